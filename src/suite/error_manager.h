@@ -1,0 +1,25 @@
+// The error manager: the last resort for a failure that no procedure reported itself. A host may
+// hand RQAU:INIT one of its own.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace rqau {
+
+class Context;
+
+class ErrorClass {
+public:
+    virtual ~ErrorClass() = default;
+
+    // Tells the user, on the failing thread: in a message, or in the run log when unattended. The
+    // procedure in hand is ctx.kev.PROCESO.
+    virtual void report(Context& ctx, std::string_view text);
+};
+
+// Runs the outermost procedure of a thread or of an exported call. Nothing escapes: a failure is
+// noted and goes to the process's error manager, and ProgramEnded ends here.
+void run_guarded(Context& ctx, const std::function<void(Context&)>& procedure);
+
+}  // namespace rqau
