@@ -1,0 +1,113 @@
+// Reading and writing files. Text files are Windows-1252 with CR LF on disk and UTF-8 in memory.
+// Every failure is thrown as os::Error. Nothing is locked, so a file may be read while another
+// process writes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/error.h"
+#include "platform/os/path.h"
+
+namespace rqau::os {
+
+// The bytes as they are.
+std::string read_file(std::string_view path);
+// Puts the bytes in place of the file in one step, and on disk: a reader sees the old or the new.
+void write_file(std::string_view path, std::string_view bytes);
+
+// Lines end in LF or CR LF; the last may lack its end. A file that starts with the UTF-8 mark is
+// read as UTF-8, and a closing Ctrl+Z is no data.
+class LineReader {
+public:
+    explicit LineReader(std::string_view path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // False at the end of the file, as far as it has been written; a later call may find more.
+    [[nodiscard]] bool next(std::string& line);
+
+private:
+    bool fill();
+
+    std::string path_;
+    int descriptor_;
+    std::string buffer_;
+    std::size_t taken_ = 0;
+    bool first_line_ = true;
+    bool utf8_ = false;
+};
+
+std::vector<std::string> read_lines(std::string_view path);
+
+// Buffers what it is given and always writes at the end of the file. A failure to write may show
+// only in flush(), sync() or close(), so call one of them before telling of success. When a write
+// fails, what was buffered is dropped and the file keeps no torn piece of it. For one thread at a
+// time.
+class FileWriter {
+public:
+    enum class Mode {
+        create,      // empties the file, or makes it
+        append,      // keeps what it holds, or makes it
+        create_new,  // fails, with the code EEXIST, when there is one
+    };
+
+    // The folder must exist.
+    FileWriter(std::string_view path, Mode mode);
+    // Writes what is buffered, but cannot tell a failure.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // In its native form.
+    const std::string& path() const { return path_; }
+
+    void write(std::string_view bytes);
+    // The text in Windows-1252, then CR LF.
+    void write_line(std::string_view text);
+    // Hands the buffer to the system, where other programs see it.
+    void flush();
+    // Returns once everything written, and the file's name, are on disk.
+    void sync();
+    // Flushes and closes; nothing more can be written.
+    void close();
+
+    // The length of the file, with what is buffered.
+    long long size() const;
+    // Takes off again whatever was written since size() gave this length:
+    //     const auto start = file.size();
+    //     try { write_block(file); file.flush(); } catch (...) { file.truncate(start); throw; }
+    void truncate(long long length);
+
+private:
+    long long size_on_disk() const;
+
+    std::string path_;
+    int descriptor_;
+    std::string buffer_;
+    bool name_synced_ = false;
+};
+
+// A new, empty folder in the system's temporary one, which only this user can enter. It is removed,
+// with all that it holds, when the object ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return join_path(path_, name); }
+
+private:
+    std::string path_;
+};
+
+// Makes an empty file that only this user can read, under a new name that ends in `suffix`, in
+// `folder` or else the system's temporary one. Gives its path; the caller removes it.
+std::string create_temporary_file(std::string_view suffix = {}, std::string_view folder = {});
+
+}  // namespace rqau::os

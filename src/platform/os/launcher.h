@@ -1,0 +1,40 @@
+// Starting other programs: never through a shell, and without waiting for them to end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rqau::os {
+
+enum class Launch {
+    started,
+    no_file,     // the file to open is missing
+    no_folder,   // so is its folder
+    no_program,  // the program, or the desktop's opener, is not installed
+    denied,
+    failed,
+};
+
+// Tests put one of their own in its place. Any thread may use it.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+
+    // A program named without a folder is sought in PATH. Each argument reaches it as it stands.
+    [[nodiscard]] virtual Launch start(const std::string& program,
+                                       const std::vector<std::string>& arguments) = 0;
+
+    // Starts kOpener with the file's absolute path as its one argument.
+    [[nodiscard]] Launch open(std::string_view path);
+
+    static constexpr const char* kOpener = "xdg-open";
+};
+
+// The program runs in a session of its own, inherits no open file and may outlive this process.
+class SystemLauncher final : public Launcher {
+public:
+    Launch start(const std::string& program, const std::vector<std::string>& arguments) override;
+};
+
+}  // namespace rqau::os
