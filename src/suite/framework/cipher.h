@@ -7,6 +7,9 @@
 namespace rqau {
 
 class Context;
+namespace os {
+class Settings;
+}
 
 inline constexpr int kDecipher = 0;
 inline constexpr int kEncipher = 1;
@@ -15,5 +18,11 @@ inline constexpr int kEncipher = 1;
 // key file if there is none yet. A blank text stays blank. Throws os::Error when the key is missing
 // or is not the one that the text was stored with; the error never quotes the text.
 std::string O_ENCRIPTA(Context& ctx, std::string_view text, int mode);
+// The same for a host that has no company open yet.
+std::string O_ENCRIPTA(const os::Settings& settings, std::string_view text, int mode);
+
+// The setting ArchivoLlave of the section Seguridad, by default "rqau.key"; a relative name is
+// beside the settings. An office that shares its companies shares this file.
+std::string key_file(const os::Settings& settings);
 
 }  // namespace rqau
