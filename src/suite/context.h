@@ -80,8 +80,9 @@ public:
     // This thread's number in the process; never 0 nor the host's, and never used twice.
     int thread() const { return thread_; }
 
-    // Runs `procedure` on a new thread and gives that thread's number. It starts with this thread's
-    // globals as they are now and, once a run has begun a log here, goes on writing to that log.
+    // Runs `procedure` on a new thread and gives that thread's number. It starts from the
+    // published globals, this thread's changes included. Once a run has begun a log here, the new
+    // thread continues that run instead: it has exactly these globals, and writes to the same log.
     int start(std::function<void(Context&)> procedure);
 
     // Sends a code to the host (thread 1).
@@ -94,7 +95,7 @@ private:
     friend class Process;
     struct Inheritance;
     struct State;
-    Context(Process& process, int thread, const Inheritance& inherited);
+    Context(Process& process, int thread, Inheritance&& inherited);
 
     Process& process_;
     int thread_;

@@ -26,6 +26,10 @@ class Desktop;
 class Window;
 }  // namespace ui
 
+inline constexpr const char* kSettingsFile = "RQAU.INI";
+inline constexpr const char* kApplication = "NOMINA";  // KEV:APLICACION: rights are kept under it
+inline constexpr const char* kWebProcessesProgram = "Rqweb.exe";  // KEV:PROCESO_WEB, unattended
+
 // Codes that the menu sends to the host, and the event with which the host brings it back.
 inline constexpr int kMenuReady = 1;
 inline constexpr int kMenuHidden = 2;  // parameter: the thread that it waits for, or 0
@@ -61,6 +65,7 @@ public:
         std::function<void()> on_end_program;
     };
 
+    // The first globals name the application, its version, and the home as the data folder.
     explicit Process(Setup setup);
     ~Process();  // waits for its threads
     Process(const Process&) = delete;
