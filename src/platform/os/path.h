@@ -1,6 +1,7 @@
 // Paths as the suite's users and settings write them: "\" separates folders as "/" does, and
 // trailing blanks do not count. Every function of this folder takes paths in that form. A path that
-// starts with a drive letter ("C:\DATOS") names nothing here: it does not exist, and using it fails.
+// starts with a drive letter ("C:\DATOS") names nothing here: it does not exist, and using it
+// fails.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@ namespace rqau {
 
 // Numbers convert implicitly, so one Decimal makes a whole expression decimal:
 // `(Decimal(salary) * percent / 100).round_to(1).to_double()`.
+// Rounding, truncating and comparing go by the first 30 digits, so that 100 / 3 × 3 is 100.
 class Decimal {
 public:
     Decimal() : Decimal(0LL) {}

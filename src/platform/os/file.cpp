@@ -1,0 +1,226 @@
+#include "platform/os/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "platform/values/encoding.h"
+#include "platform/values/text.h"
+
+namespace rqau::os {
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr char kCtrlZ = '\x1A';
+constexpr std::string_view kRead = "leer el archivo";
+constexpr std::string_view kWrite = "escribir el archivo";
+
+[[noreturn]] void fail(std::string_view action, const std::string& path, int code = errno) {
+    throw Error(action, path, code);
+}
+
+int open_file(const std::string& path, int flags, std::string_view action) {
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0) fail(action, path);
+    return descriptor;
+}
+
+struct Closer {
+    int descriptor;
+    ~Closer() { ::close(descriptor); }
+};
+
+// False at the end of the file.
+bool read_block(int descriptor, const std::string& path, std::string& bytes) {
+    char block[kBlock];
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, block, sizeof block)) < 0) {
+        if (errno != EINTR) fail(kRead, path);
+    }
+    bytes.append(block, count);
+    return count > 0;
+}
+
+void sync_descriptor(int descriptor, const std::string& path) {
+    // EINVAL: a device, or a file system that has nothing to sync.
+    if (::fsync(descriptor) != 0 && errno != EINVAL) fail(kWrite, path);
+}
+
+// A folder that may be written but not read cannot be synced, and that is no failure to write.
+void sync_name(const std::string& path) {
+    const Closer folder{::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.descriptor >= 0) sync_descriptor(folder.descriptor, path);
+}
+
+int flags_of(FileWriter::Mode mode) {
+    const int flags = O_WRONLY | O_CREAT | O_APPEND;
+    if (mode == FileWriter::Mode::append) return flags;
+    return flags | (mode == FileWriter::Mode::create ? O_TRUNC : O_EXCL);
+}
+
+std::string temporary_pattern(std::string_view folder) {
+    if (is_blank(folder)) {
+        const char* chosen = std::getenv("TMPDIR");
+        folder = chosen && folder_exists(chosen) ? chosen : "/tmp";
+    }
+    return native_path(join_path(folder, "rqau-XXXXXX"));
+}
+
+}  // namespace
+
+std::string read_file(std::string_view path) {
+    const std::string native = native_path(path);
+    const Closer file{open_file(native, O_RDONLY, kRead)};
+    std::string bytes;
+    while (read_block(file.descriptor, native, bytes)) {
+    }
+    return bytes;
+}
+
+void write_file(std::string_view path, std::string_view bytes) {
+    static std::atomic<unsigned> drafts;
+    const std::string target = native_path(path);
+    const std::string draft =
+        target + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+    try {
+        FileWriter file(draft, FileWriter::Mode::create);
+        if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
+            ::chmod(draft.c_str(), old.st_mode & 0777);
+        }
+        file.write(bytes);
+        file.sync();
+        file.close();
+        rename_file(draft, target);
+    } catch (const Error& error) {
+        ::unlink(draft.c_str());
+        fail(kWrite, target, error.code());
+    }
+    sync_name(target);
+}
+
+LineReader::LineReader(std::string_view path)
+    : path_(native_path(path)), descriptor_(open_file(path_, O_RDONLY, kRead)) {}
+
+LineReader::~LineReader() {
+    ::close(descriptor_);
+}
+
+bool LineReader::fill() {
+    buffer_.erase(0, std::exchange(taken_, 0));
+    return read_block(descriptor_, path_, buffer_);
+}
+
+bool LineReader::next(std::string& line) {
+    std::size_t end = 0;
+    while ((end = buffer_.find('\n', taken_)) == std::string::npos && fill()) {
+    }
+    const bool ended = end != std::string::npos;
+    std::string_view bytes = std::string_view(buffer_).substr(0, end).substr(taken_);
+    taken_ = ended ? end + 1 : buffer_.size();
+    if (first_line_ && bytes.starts_with(kUtf8Mark)) {
+        utf8_ = true;
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    if (!ended && bytes.ends_with(kCtrlZ)) bytes.remove_suffix(1);
+    if (!ended && bytes.empty()) return false;
+    if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+    first_line_ = false;
+    line = utf8_ && is_utf8(bytes) ? std::string(bytes) : from_windows_1252(bytes);
+    return true;
+}
+
+std::vector<std::string> read_lines(std::string_view path) {
+    std::vector<std::string> lines;
+    LineReader reader(path);
+    for (std::string line; reader.next(line);) lines.push_back(line);
+    return lines;
+}
+
+FileWriter::FileWriter(std::string_view path, Mode mode)
+    : path_(native_path(path)), descriptor_(open_file(path_, flags_of(mode), kWrite)) {}
+
+FileWriter::~FileWriter() {
+    try {
+        flush();
+    } catch (const Error&) {
+        // Whoever needs to know has called close().
+    }
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void FileWriter::write(std::string_view bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= kBlock) flush();
+}
+
+void FileWriter::write_line(std::string_view text) {
+    write(to_windows_1252(text) + "\r\n");
+}
+
+void FileWriter::flush() {
+    for (std::size_t written = 0; written < buffer_.size();) {
+        const ssize_t count = ::write(descriptor_, &buffer_[written], buffer_.size() - written);
+        if (count >= 0) {
+            written += count;
+        } else if (const int code = errno; code != EINTR) {
+            buffer_.clear();
+            if (written > 0) truncate(size_on_disk() - static_cast<long long>(written));
+            fail(kWrite, path_, code);
+        }
+    }
+    buffer_.clear();
+}
+
+void FileWriter::sync() {
+    flush();
+    sync_descriptor(descriptor_, path_);
+    if (!name_synced_) sync_name(path_);
+    name_synced_ = true;
+}
+
+void FileWriter::close() {
+    flush();
+    if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0) fail(kWrite, path_);
+}
+
+long long FileWriter::size_on_disk() const {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) fail(kWrite, path_);
+    return status.st_size;
+}
+
+long long FileWriter::size() const {
+    return size_on_disk() + std::ssize(buffer_);
+}
+
+void FileWriter::truncate(long long length) {
+    const long long on_disk = size_on_disk();
+    buffer_.resize(std::min<std::size_t>(buffer_.size(), std::max(0LL, length - on_disk)));
+    if (length < on_disk && ::ftruncate(descriptor_, length) != 0) fail(kWrite, path_);
+}
+
+TemporaryFolder::TemporaryFolder() : path_(temporary_pattern({})) {
+    if (::mkdtemp(path_.data()) == nullptr) fail("crear la carpeta", path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string create_temporary_file(std::string_view suffix, std::string_view folder) {
+    std::string path = temporary_pattern(folder).append(suffix);
+    const int descriptor = ::mkostemps(path.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (descriptor < 0) fail(kWrite, path);
+    ::close(descriptor);
+    return path;
+}
+
+}  // namespace rqau::os
