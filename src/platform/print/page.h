@@ -11,6 +11,7 @@
 namespace rqau::print {
 
 inline constexpr int kUnitsPerInch = 1000;
+inline constexpr int kLineWidth = 8;
 
 struct Box {
     int x = 0;
@@ -32,6 +33,7 @@ struct Font {
     bool italic = false;
 
     double em() const { return size * kUnitsPerInch / 72.0; }
+    int ascent() const { return static_cast<int>(em() * 0.9); }
 };
 
 enum class Align : std::uint8_t { left, right, center };
@@ -45,6 +47,12 @@ struct PlacedText {
     int width = 0;
     Align align = Align::left;
     bool bold = false;
+
+    // Where the text starts when it is drawn `drawn` wide.
+    int left(int drawn) const {
+        if (align == Align::left) return x;
+        return x + (width - drawn) / (align == Align::center ? 2 : 1);
+    }
 };
 
 // Rows from the top, three bytes a pixel: red, green, blue.
@@ -56,8 +64,8 @@ struct Bitmap {
 
 struct Page {
     std::vector<PlacedText> texts;
-    std::vector<Box> lines;  // from (x, y) to (x + width, y + height)
-    std::vector<Box> logos;  // where the document's logo shows
+    std::vector<Box> lines;                  // from (x, y) to (x + width, y + height)
+    std::vector<Box> logos;                  // where the document's logo shows
     std::optional<std::size_t> number_text;  // which of `texts` is the page number
 };
 
