@@ -1,0 +1,159 @@
+#include "desktop/qt_print_output.h"
+
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+
+#include "desktop/gui_thread.h"
+#include "desktop/page_painter.h"
+#include "desktop/preview_window.h"
+#include "platform/values/failure.h"
+
+namespace rqau::desktop {
+namespace {
+
+constexpr int kLogoPixels = 256;  // about 300 an inch where reports show it
+
+void on_main_thread(const std::function<void(QWidget* parent)>& work) {
+    await_gui([&](QWidget* parent, const std::function<void()>& done) {
+        work(parent);
+        done();
+    });
+}
+
+PreviewWindow::Choice next_choice(PreviewWindow& window) {
+    PreviewWindow::Choice choice{};
+    await_gui([&](QWidget*, const std::function<void()>& done) {
+        window.ask([&choice, done](PreviewWindow::Choice chosen) {
+            choice = chosen;
+            done();
+        });
+    });
+    return choice;
+}
+
+QPageLayout page_layout(const print::Paper& paper) {
+    const auto [narrow, wide] = std::minmax(paper.width, paper.height);
+    return {QPageSize(QSizeF(narrow, wide) / print::kUnitsPerInch, QPageSize::Inch),
+            paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF()};
+}
+
+// Pages `first` to `last`, counted from 1, reduced when the device's page is the smaller.
+bool paint_pages(const print::Document& document, QPagedPaintDevice& device, int first, int last) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double scale = std::min({1.0 * device.logicalDpiX() / print::kUnitsPerInch,
+                                   1.0 * device.width() / document.paper.width,
+                                   1.0 * device.height() / document.paper.height});
+    const PagePainter pages(document);
+    for (int number = first; number <= last; ++number) {
+        if (number > first && !device.newPage()) return false;
+        pages.paint(painter, document.pages[number - 1], scale);
+    }
+    return painter.end();
+}
+
+int page_count(const print::Document& document) {
+    return static_cast<int>(document.pages.size());
+}
+
+// An earlier file of that name stays as it was unless the new one is complete.
+void write_pdf(const print::Document& document, const std::string& path) {
+    QSaveFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(QString::fromStdString(document.title));
+        pdf.setCreator("RQAU");
+        pdf.setPageLayout(page_layout(document.paper));
+        if (paint_pages(document, pdf, 1, page_count(document)) && file.commit()) return;
+    }
+    throw Failure("No se pudo crear el archivo " + path);
+}
+
+// False when the user cancels.
+bool choose_printer(QPrinter& printer, int pages) {
+    bool accepted = false;
+    run_dialog(
+        [&](QWidget* parent) {
+            auto* dialog = new QPrintDialog(&printer, parent);
+            dialog->setMinMax(1, pages);
+            return dialog;
+        },
+        [&](QDialog&, int result) { accepted = result == QDialog::Accepted; });
+    return accepted;
+}
+
+}  // namespace
+
+bool QtPrintOutput::preview(const print::Document& document, const print::PrintJob& job,
+                            print::PreviewSettings& settings,
+                            const std::optional<print::PreviewAction>& extra) {
+    using Choice = PreviewWindow::Choice;
+    const auto close = [&settings](PreviewWindow* closed) {
+        on_main_thread([&](QWidget*) {
+            settings = closed->settings();
+            delete closed;
+        });
+    };
+    std::unique_ptr<PreviewWindow, decltype(close)> window(nullptr, close);
+    const auto owner = std::this_thread::get_id();
+    on_main_thread([&](QWidget* parent) {
+        window.reset(new PreviewWindow(document, job, settings, extra ? extra->label : ""));
+        window->setParent(parent, Qt::Window);
+        window->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+        add_window(owner, window.get());
+        window->showMaximized();
+    });
+    for (;;) {
+        const auto choice = next_choice(*window);
+        if (choice != Choice::extra) return choice == Choice::print;
+        extra->run();
+    }
+}
+
+bool QtPrintOutput::print(const print::Document& document, const print::PrintJob& job) {
+    if (!job.file.empty()) {
+        write_pdf(document, job.file);
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(document.title));
+    printer.setPageLayout(page_layout(document.paper));
+    printer.setCopyCount(std::max(job.copies, 1));
+    const int pages = page_count(document);
+    if (!choose_printer(printer, pages)) return false;
+
+    const bool ranged = printer.printRange() == QPrinter::PageRange;
+    const int first = ranged ? std::clamp(printer.fromPage(), 1, pages) : 1;
+    const int last = ranged ? std::clamp(printer.toPage(), first, pages) : pages;
+    if (!paint_pages(document, printer, first, last) || printer.printerState() == QPrinter::Error) {
+        throw Failure("No se pudo imprimir el reporte");
+    }
+    return true;
+}
+
+std::optional<print::Bitmap> QtPrintOutput::read_logo(const std::string& path) {
+    QImage source(QString::fromStdString(path));
+    if (source.isNull()) return std::nullopt;
+    if (std::max(source.width(), source.height()) > kLogoPixels) {
+        source =
+            source.scaled(kLogoPixels, kLogoPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QImage on_paper(source.size(), QImage::Format_RGB888);
+    on_paper.fill(Qt::white);
+    QPainter(&on_paper).drawImage(0, 0, source);
+
+    print::Bitmap logo{on_paper.width(), on_paper.height()};
+    for (int y = 0; y < logo.height; ++y) {
+        const uchar* row = on_paper.constScanLine(y);
+        logo.pixels.insert(logo.pixels.end(), row, row + qsizetype{3} * logo.width);
+    }
+    return logo;
+}
+
+}  // namespace rqau::desktop
