@@ -1,0 +1,98 @@
+// The entries that most windows have. Each is a whole ui::Field, prompt included, for a procedure's
+// definition(); `window().field("?GLO:E_D").hide()` hides all of one.
+//
+//     employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s12"}, "?CallLookup:6")
+//         .then([this] { MOSTRAR_CONTROLES(); }),
+//     coded_entry(*this, "Motivo :", {"?LOC:Cod_Motivo", motive, "@s2"}, "?CallLookup:2",
+//                 {tmt, tmt.TMTLLAVE, CO2::BRWTMT}).shows(tmt.MOTIVO, "@s30"),
+//     payroll_entry(*this, "Nómina :", "?CallLookup"),
+//     period_entry(*this, "Desde :", "?CallLookup:2", NOM::SLCCPR1).fills_blank_last_period(),
+//     period_entry(*this, "Hasta :", "?CallLookup:3", NOM::SLCCPR1, Bound::last),
+//     date_entry(*this, "Fecha :", "?GLO:F_D", glo.F_D, "?Button7"),
+//
+// A typed code is fetched by its key, whose other parts are those that the buffer holds. When there
+// is no such row the selector opens, as it does on "...". A choice is copied into the entries, all
+// together; a cancelled selector changes no field, and sends the user back to a code that he typed.
+// The row found or chosen stays in the table's buffer. A blank code is checked only if required.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+
+namespace rqau {
+class Context;
+}
+
+namespace rqau::shell {
+
+class Procedure;
+
+using Selector = std::function<void(Context&)>;
+
+// Where a code is checked and chosen.
+struct CodeSource {
+    db::TableBase& table;
+    db::Key key;
+    Selector selector;
+    std::string_view column = {};  // the code's; by default the last of the key
+};
+
+class CodedEntry {
+public:
+    CodedEntry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+               std::string_view button, CodeSource source);
+
+    // The help text of the code's entry.
+    CodedEntry& tip(std::string_view text);
+    CodedEntry& required();
+    // A further entry before the button, which takes a column of the row together with the code.
+    CodedEntry& with(const ui::Node& entry, std::string_view column);
+    // After the button: a field of the table's buffer as it was when this code was found or chosen.
+    CodedEntry& shows(ValueRef field, const Picture& picture);
+    // After the button: any other control.
+    CodedEntry& beside(const ui::Node& control);
+    // Runs before each fetch and each selection: to set the key's other parts, or a filter.
+    CodedEntry& before(ui::Action action);
+    // Runs once a code was found, chosen or left blank; never after a cancelled selector.
+    CodedEntry& then(ui::Action action);
+    // Of a period: a blank GLO:ANO_H takes this period too, with GLO:MES_H and GLO:PRD_H.
+    CodedEntry& fills_blank_last_period();
+
+    operator ui::Node() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+CodedEntry coded_entry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+                       std::string_view button, CodeSource source);
+
+// On EMP, with CO2:SLCEMP unless another selector is given.
+CodedEntry employee_entry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+                          std::string_view button, Selector selector = {});
+
+// Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
+// GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H.
+enum class Bound { first, last };
+
+// Type and class, on NOM with NOM:SLCNOM. Only the type is checked.
+CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
+                         Bound bound = Bound::first);
+
+// Year, month and period, on CPR. Only the year is checked.
+CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
+                        Selector selector, Bound bound = Bound::first);
+
+// A date, as dd.mm.yyyy unless a picture is given, with the button that opens O_CALENDAR.
+ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
+                    Date& date, std::string_view button, const Picture& picture = "@d6.");
+// The same around an entry or spin box of the caller's.
+ui::Node date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+                    std::string_view button);
+
+}  // namespace rqau::shell

@@ -1,0 +1,110 @@
+// Sending statements, units of work, and the one report of whatever fails in them.
+//
+//     for (auto& row : shell::select(ctx, emp, sql, forms::standard(" EMP "))) {
+//         const bool raised = shell::unit(ctx, forms::plain(" HSL "), [&] {
+//             hsl.add();                                       // fails in the unit's form
+//             shell::send(ctx, update, forms::update());       // fails in its own
+//         });
+//         if (raised) print_line(row);
+//     }
+//
+// A failure is reported once, in the innermost form given, and the run counts as failed. At a halt
+// the user may end the program, which unwinds the thread (ProgramEnded), or go on:
+//  - while a unit of work is open, after the outermost one, which was rolled back first, so that no
+//    halt ever waits on an open transaction;
+//  - otherwise after the innermost attempt;
+//  - in neither, after the statement, as if it had found no rows.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "module/shell/failure_forms.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+
+namespace rqau {
+class Context;
+}
+
+namespace rqau::shell {
+
+// How an attempt or a unit ended. True when its work was done.
+struct Status {
+    bool done = false;
+    std::optional<Fault> fault;  // already reported; none when the work itself gave up
+
+    operator bool() const { return done; }
+};
+
+// A callable without arguments. One that returns false gives up, without a report.
+using Work = ui::Action;
+
+// Runs `work` and reports the Failure that it lets out.
+Status attempt(Context& ctx, const FailureForm& form, const Work& work);
+// The same inside a unit of work, committed only when the work was done. Messages given meanwhile
+// are held until the outermost unit has ended.
+Status unit(Context& ctx, const FailureForm& form, const Work& work);
+// The same on another database than the working company's.
+Status unit(Context& ctx, db::Connection& connection, const FailureForm& form, const Work& work);
+
+// A failure of the procedure's own finding: it halts with this text as it stands, and goes on like
+// a refused statement.
+void halt(Context& ctx, std::string_view text);
+// The same in any form.
+void report(Context& ctx, const Fault& fault, const FailureForm& form);
+
+// How many failures this thread has reported. A run compares it before and after, to know whether
+// it may speak of success.
+int failures();
+
+// What select, send, count and query are made of: `send` runs the statement `sql`. False when it
+// was refused and the user goes on from here.
+bool statement(Context& ctx, std::string_view sql, const FailureForm& form,
+               const std::function<void()>& send);
+
+// The rows of a selection: none when it was refused. They are all read when it is sent, so a
+// failure in the middle of a result is a refusal too.
+template <class Rows>
+struct Selection : Rows {
+    bool failed = false;
+};
+
+// A "SELECT * FROM" the table; each step of the loop reads a row into the table's buffer.
+template <class Record>
+[[nodiscard]] Selection<typename db::Table<Record>::Walk> select(Context& ctx,
+                                                                 db::Table<Record>& table,
+                                                                 std::string_view sql,
+                                                                 const FailureForm& form = {}) {
+    db::Result rows;
+    const bool sent = statement(ctx, sql, form, [&] { rows = table.live().select(clip(sql)); });
+    return {{table, std::move(rows)}, !sent};
+}
+
+// Any other selection, as rows by column name or position.
+[[nodiscard]] Selection<db::Result> query(Context& ctx, std::string_view sql,
+                                          const FailureForm& form = {});
+[[nodiscard]] Selection<db::Result> query(Context& ctx, db::Connection& connection,
+                                          std::string_view sql, const FailureForm& form = {});
+
+// The rows affected; nothing when the statement was refused.
+std::optional<int> send(Context& ctx, std::string_view sql, const FailureForm& form = {});
+std::optional<int> send(Context& ctx, db::Connection& connection, std::string_view sql,
+                        const FailureForm& form = {});
+
+// The first field of the first row; nothing when the statement was refused.
+[[nodiscard]] std::optional<int> count(Context& ctx, std::string_view sql,
+                                       const FailureForm& form = {});
+[[nodiscard]] std::optional<int> count(Context& ctx, db::Connection& connection,
+                                       std::string_view sql, const FailureForm& form = {});
+
+// For the frames, and for an engine that can be called without one: reports in the standard form
+// what `work` lets out. Unlike an attempt, it lets a refused statement go on as if it had no rows.
+Status last_resort(Context& ctx, const std::function<void()>& work);
+
+// Runs `tell` now or, while a unit of work is open, once the outermost has ended.
+void outside_units(Context& ctx, std::function<void()> tell);
+
+}  // namespace rqau::shell
