@@ -115,6 +115,7 @@ public:
     std::string status() { return view().status; }
     // Why the last input was refused; empty when it was not.
     std::string notice() { return view().notice; }
+    // The control to which the procedure, or a refusal, last sent the focus.
     std::string focused();
     bool has(std::string_view name);
     // What it shows, without blanks around a number: its value, its choice, or else its caption.
@@ -161,6 +162,8 @@ private:
     std::optional<Date> show_calendar(Date date) override;
     std::optional<int> show_popup(const Texts& items) override;
 
+    template <class Change>
+    Self& script(Change change);
     // Posts to the top window and waits.
     Self& send(ui::Event event);
     // The control's place, once it is known to be usable and of a fitting kind, and has the focus.

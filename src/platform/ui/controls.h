@@ -43,8 +43,8 @@ private:
 
 struct Choice {
     std::string text;
-    // What its variable takes. Null: the text (cut to the variable), or for a number its position
-    // from 1.
+    // What its variable takes. Null: the text (cut to the variable), or, for a numeric variable and a
+    // text that is no number, its position from 1.
     Value value;
 };
 
@@ -129,7 +129,8 @@ public:
 
     // Buttons. The icon is a name of the desktop's theme; the usual texts get theirs unasked.
     Node& icon(std::string_view name);
-    // The key presses it. Insert and Delete count only in a list whose menu has the button.
+    // The key presses it. Insert and Delete count only in a list and, when the button is in a
+    // list's menu, only in that list.
     Node& key(Key key);
     // Enter presses it.
     Node& is_default();
@@ -154,6 +155,13 @@ protected:
 
     Definition definition_;
     std::vector<Node> parts_;
+
+private:
+    template <class Setting, class To>
+    Node& set(Setting& setting, To&& value) {
+        setting = std::forward<To>(value);
+        return *this;
+    }
 };
 
 // ---- Layout

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,7 @@ class RowSource {
 public:
     // After every event the window asks for size() and, in rising order, for at most this many
     // neighbouring rows, so a source that is slow to read keeps both at hand.
-    static constexpr int kPage = 120;
+    static constexpr int kPage = PageView::kRows;
 
     virtual ~RowSource() = default;
     virtual int size() = 0;
@@ -48,6 +49,11 @@ public:
     // The user opened or closed a branch of a tree.
     virtual void expand(int /*index*/, bool /*expanded*/) {}
 };
+
+// A pointer that does not own the source.
+inline std::shared_ptr<RowSource> borrow(RowSource& source) {
+    return {std::shared_ptr<void>(), &source};
+}
 
 template <class Item, class RowOf>
 class VectorRows : public RowSource {

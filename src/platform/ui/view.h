@@ -80,6 +80,13 @@ struct RowView {
 
 // The rows of a list from `first` on. A tree has them all.
 struct PageView {
+    static constexpr int kRows = 120;
+    // Where the page around a row begins.
+    static constexpr int first_around(int row, int total) {
+        const int first = row + kRows / 2 < total ? row - kRows / 2 : total - kRows;
+        return first > 0 ? first : 0;
+    }
+
     int total = 0;
     int first = 0;
     std::vector<RowView> rows;
@@ -151,6 +158,9 @@ struct WindowView {
     // Grows when input made until now must no longer count. See Event::epoch.
     int epoch = 0;
 };
+
+// A caption without the '&' that marks its accelerator; "&&" is one '&'.
+std::string without_accelerator(const std::string& caption);
 
 struct FileMask {
     std::string title;     // "Archivos de texto"

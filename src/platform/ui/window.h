@@ -35,7 +35,8 @@
 
 namespace rqau::ui {
 
-class Model;
+class EventLoop;
+struct Part;
 
 // A control of a window, as `window["?GLO:E_D"]` gives it. Valid as long as its window.
 class Control {
@@ -83,9 +84,10 @@ public:
 
 private:
     friend class Window;
-    Control(Model& model, int index) : model_(&model), index_(index) {}
+    Control(EventLoop& loop, int index) : loop_(&loop), index_(index) {}
+    Part& part() const;
 
-    Model* model_;
+    EventLoop* loop_;
     int index_;
 };
 
@@ -177,7 +179,7 @@ public:
 private:
     Window(const Form& root, std::string_view title);
 
-    std::unique_ptr<Model> model_;
+    std::unique_ptr<EventLoop> loop_;
 };
 
 }  // namespace rqau::ui
