@@ -89,7 +89,8 @@ std::unique_lock<std::mutex> ScriptedDesktop::State::at_rest() {
 }
 
 ScriptedDesktop::State::Shown& ScriptedDesktop::State::top() {
-    const auto found = std::find_if(windows.rbegin(), windows.rend(), std::mem_fn(&Shown::is_visible));
+    const auto found =
+        std::find_if(windows.rbegin(), windows.rend(), std::mem_fn(&Shown::is_visible));
     if (found != windows.rend()) return *found;
     throw DriveError(fmt::format("No window is open. Last message: {}. Last halt: {}",
                                  messages.empty() ? "none" : messages.back().text,

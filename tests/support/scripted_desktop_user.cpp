@@ -46,8 +46,8 @@ int find_control(const ui::WindowView& window, std::string_view name) {
         if (same_text(control.name, name)) return index;
         if (control.kind != Kind::prompt) known.push_back(control.name);
     }
-    throw DriveError(fmt::format("\"{}\" has no control {}; it has {}", window.title, name,
-                                 join(known, " ")));
+    throw DriveError(
+        fmt::format("\"{}\" has no control {}; it has {}", window.title, name, join(known, " ")));
 }
 
 std::string text_of(const ui::ControlView& control) {
@@ -119,7 +119,8 @@ Self& Self::choose(std::string_view name, std::string_view text) {
     }
     for (int tab = index + 1; tab < std::ssize(window.controls); ++tab) {
         const ui::ControlView& page = window.controls[tab];
-        if (page.parent != index || page.hidden || page.disabled || !reads(page.text, text)) continue;
+        if (page.parent != index || page.hidden || page.disabled || !reads(page.text, text))
+            continue;
         bring_to_front(tab);
         return *this;
     }

@@ -119,7 +119,8 @@ Refusal store_whole(const Definition& entry, const Value& value) {
     if (variable.kind() == ValueRef::Kind::integer && std::abs(value.number()) > INT_MAX) {
         return "El número es demasiado grande para este campo";
     }
-    if (entry.range && (value.number() < entry.range->first || value.number() > entry.range->second)) {
+    if (entry.range &&
+        (value.number() < entry.range->first || value.number() > entry.range->second)) {
         return fmt::format("El valor debe estar entre {} y {}",
                            format_trimmed(entry.range->first, entry.picture),
                            format_trimmed(entry.range->second, entry.picture));

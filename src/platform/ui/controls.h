@@ -43,8 +43,8 @@ private:
 
 struct Choice {
     std::string text;
-    // What its variable takes. Null: the text (cut to the variable), or, for a numeric variable and a
-    // text that is no number, its position from 1.
+    // What its variable takes. Null: the text (cut to the variable), or, for a numeric variable and
+    // a text that is no number, its position from 1.
     Value value;
 };
 

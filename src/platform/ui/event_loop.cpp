@@ -6,7 +6,8 @@
 namespace rqau::ui {
 namespace {
 
-// A button that works for longer than this has made a run: a click meanwhile must not start another.
+// A button that works for longer than this has made a run: a click meanwhile must not start
+// another.
 constexpr int kRunMilliseconds = 300;
 constexpr int kWaitSliceMilliseconds = 50;
 

@@ -215,9 +215,12 @@ void Model::read_list(int index) {
         page.first = PageView::first_around(list.page_centre, page.total);
         end = std::min(end, page.first + PageView::kRows);
     }
-    for (int row = page.first; row < end; ++row) {
-        page.rows.push_back(row_view(list.rows->row(row), list.columns));
+    for (int row = page.first; row < std::min(end, page.total); ++row) {
+        const ListRow read = list.rows->row(row);
+        page.total = list.rows->size();
+        if (row < page.total) page.rows.push_back(row_view(read, list.columns));
     }
+    if (page.rows.empty() && page.first > 0) return read_list(index);
     list.view.selected = std::min(std::max(list.view.selected, 0), page.total - 1);
     if (list.view.sort_column >= 0 && !list.rows->sorted_by(list.view.sort_column)) {
         list.view.sort_column = -1;

@@ -36,6 +36,7 @@ public:
 
     virtual ~RowSource() = default;
     virtual int size() = 0;
+    // A source whose size() was an estimate may lower it here, even to `index` or less.
     virtual ListRow row(int index) = 0;
 
     // The row to go to for what the user typed, in a locator entry or in the list itself. By
