@@ -286,9 +286,11 @@ struct Lookup : Node {
     Lookup(std::string_view name, Action choose);
 };
 
-// Opens the calendar on the entry's date and stores the day picked.
+// Opens the calendar on the entry's date and stores the day picked, unless `choose` does instead.
 struct Calendar : Node {
-    explicit Calendar(std::string_view name) : Node(Kind::calendar, name, "") {}
+    explicit Calendar(std::string_view name, Action choose = {}) : Node(Kind::calendar, name, "") {
+        definition_.choose = std::move(choose);
+    }
 };
 
 // Opens the file dialog and stores the path chosen; one too long for the variable is refused.

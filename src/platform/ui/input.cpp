@@ -102,7 +102,7 @@ bool Input::passes_lookups(int entry) {
 }
 
 bool Input::choose_for_entry(const Part& button) {
-    if (button.view.kind == Kind::lookup) return button.choose();
+    if (button.choose) return button.choose();
     const int target = button.view.target;
     if (!desktop_ || target < 0) return false;
 
