@@ -1,0 +1,45 @@
+#include "platform/os/launcher.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "platform/os/file.h"
+
+namespace rqau::os {
+namespace {
+
+// The program cannot end until its pipe is read, so a launcher that waited would hang here.
+TEST(LauncherTest, PassesArgumentsAsTheyStandAndDoesNotWait) {
+    const TemporaryFolder folder;
+    const std::string source = folder.file("a b; $(echo c) *");
+    const std::string pipe = folder.file("pipe");
+    write_file(source, "copiado");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    SystemLauncher launcher;
+    ASSERT_EQ(launcher.start("cp", {source, pipe}), Launch::started);
+    EXPECT_EQ(read_file(pipe), "copiado");
+
+    EXPECT_EQ(launcher.start(folder.file("ninguno"), {}), Launch::no_program);
+    EXPECT_EQ(launcher.start("C:\\Rqweb.exe", {}), Launch::no_program);
+    EXPECT_EQ(launcher.start(source, {}), Launch::denied);
+}
+
+TEST(LauncherTest, OpensOnlyWhatExists) {
+    struct : Launcher {
+        Launch start(const std::string&, const std::vector<std::string>& arguments) override {
+            opened.push_back(arguments.at(0));
+            return Launch::started;
+        }
+        std::vector<std::string> opened;
+    } launcher;
+    const TemporaryFolder folder;
+    write_file(folder.file("log.txt"), "");
+    EXPECT_EQ(launcher.open(folder.file(".\\log.txt")), Launch::started);
+    EXPECT_EQ(launcher.open(folder.file("otro.txt")), Launch::no_file);
+    EXPECT_EQ(launcher.open(folder.file("otra\\log.txt")), Launch::no_folder);
+    EXPECT_EQ(launcher.open("C:\\log.txt"), Launch::no_folder);
+    EXPECT_THAT(launcher.opened, testing::ElementsAre(folder.file("log.txt")));
+}
+
+}  // namespace
+}  // namespace rqau::os

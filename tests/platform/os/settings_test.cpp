@@ -1,0 +1,69 @@
+#include "platform/os/settings.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/os/file.h"
+#include "platform/os/secret_box.h"
+
+namespace rqau::os {
+namespace {
+
+class SettingsTest : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    const Settings settings{folder.file("rqau.ini")};
+};
+
+TEST_F(SettingsTest, ChangesOneValueAndKeepsTheRest) {
+    EXPECT_EQ(settings.get_int("Vista", "Zoom", 100), 100);
+    write_file(settings.path(), "; a mano\r\n[Vista]\r\nZoom=75\r\nTitulo = A\xF1o\r\nViejo=1\r\n");
+    settings.set("VISTA", "Base", "DSN=a;PWD={b=c}");
+    settings.remove("vista", "viejo");
+    EXPECT_THROW(settings.set("Vista", "Zoom", "1\n[Otra]"), Error);
+
+    const Settings again(settings.path());
+    EXPECT_EQ(again.get_int("vista", "ZOOM"), 75);
+    EXPECT_EQ(again.get("Vista", "Titulo"), "Año");
+    EXPECT_EQ(again.get("Vista", "Base"), "DSN=a;PWD={b=c}");
+    EXPECT_THAT(again.keys("Vista"), testing::ElementsAre("Zoom", "Titulo", "Base"));
+    EXPECT_THAT(read_file(settings.path()), testing::HasSubstr("; a mano"));
+}
+
+TEST_F(SettingsTest, WritersLoseNoneOfEachOthersChanges) {
+    {
+        std::vector<std::jthread> writers;
+        for (const std::string name : {"a", "b", "c", "d"}) {
+            writers.emplace_back([name, own = settings] {
+                for (int i = 0; i < 5; ++i) own.set("S", name + std::to_string(i), "1");
+            });
+        }
+    }
+    EXPECT_EQ(settings.keys("S").size(), 20);
+}
+
+TEST(SecretBoxTest, OpensOnlyWhatItsOwnPrivateKeySealed) {
+    const TemporaryFolder folder;
+    const std::string key = folder.file("llave");
+    EXPECT_THROW(SecretBox(key, SecretBox::Missing::fail), Error);
+    std::string sealed = SecretBox(key).seal("PWD=secreto");
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(key).permissions(), perms::owner_read | perms::owner_write);
+
+    const SecretBox box(key);
+    EXPECT_EQ(box.open(sealed), "PWD=secreto");
+    EXPECT_NE(box.seal("PWD=secreto"), sealed);
+    EXPECT_EQ(SecretBox(folder.file("otra")).open(sealed), std::nullopt);
+    sealed[40] = sealed[40] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(box.open(sealed), std::nullopt);
+    EXPECT_EQ(box.open("PWD=secreto"), std::nullopt);
+
+    write_file(key, "dañada");
+    EXPECT_THROW(SecretBox{key}, Error);
+    EXPECT_EQ(read_file(key), "dañada");
+}
+
+}  // namespace
+}  // namespace rqau::os
