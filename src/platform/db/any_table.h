@@ -38,6 +38,11 @@ struct Range {
     Values bound;
     /// At most so many rows; 0 for all.
     int limit = 0;
+    /// Leaves out so many rows first.
+    int skip = 0;
+    /// An SQL expression, with DESC if wanted, by which rows are ordered before anything else.
+    /// It takes no part in `start`, `after` or `backwards`.
+    std::string first_by;
 };
 
 /// Cheap to make. Column names are checked against the catalog, so they may come from outside.
@@ -76,10 +81,19 @@ public:
 
 private:
     friend class TableBase;
+    /// The INSERT for rows that have these names, and where their values are.
+    struct Insertion {
+        Names names;
+        std::string sql;
+        std::vector<std::size_t> positions;
+    };
+    const Insertion& insertion_for(const Row& row) const;
+    /// Answers the value of the numbered column, or else of the row id.
     std::int64_t insert(const Row& row) const;
 
     Connection* connection_;
     std::shared_ptr<const TableInfo> info_;
+    mutable Insertion insertion_;  // the latest
 };
 
 }  // namespace rqau::db

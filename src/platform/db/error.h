@@ -47,4 +47,16 @@ private:
     std::string statement_;
 };
 
+/// Runs a write, and tells a duplicate key by false.
+template <class Write>
+bool unless_duplicate(Write write) {
+    try {
+        write();
+        return true;
+    } catch (const Error& error) {
+        if (error.cause() != Cause::duplicate_key) throw;
+        return false;
+    }
+}
+
 }  // namespace rqau::db

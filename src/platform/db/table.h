@@ -107,10 +107,11 @@ protected:
 private:
     bool fetch_by(const Key& key, Values values);
     void fill_buffer();
-    void map_columns();
+    void map_columns() const;
     void write_changes(Row& row) const;
     Row buffer_row() const;
     void insert(Row row);
+    void forget_row();
     void require_row() const;
 
     const Schema& schema_;
@@ -120,9 +121,9 @@ private:
     std::optional<AnyTable> live_;
     std::shared_ptr<Result> walk_;
     Row read_;
-    Names declared_names_;
-    Names mapped_names_;          // the names that positions_ was worked out for
-    std::vector<int> positions_;  // of each declared column in read_; -1 if it is not there
+    mutable Names declared_names_;
+    mutable Names mapped_names_;          // the names that positions_ was worked out for
+    mutable std::vector<int> positions_;  // of each declared column in read_; -1 if it is not there
     std::vector<const Column*> touched_;
 };
 

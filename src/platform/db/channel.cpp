@@ -1,0 +1,203 @@
+#include "platform/db/channel.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+
+#include "platform/db/connection.h"
+#include "platform/db/names.h"
+#include "platform/db/owner.h"
+#include "platform/db/sql/lexer.h"
+
+namespace rqau::db {
+namespace {
+
+constexpr std::size_t kStatementsKept = 600;
+
+std::atomic<int> default_lock_timeout = 10'000;
+
+Error dropped_unit() {
+    return {Cause::refused, "La base de datos deshizo la transacción tras un error anterior"};
+}
+
+bool is_insert(std::string_view sql) {
+    return sql::first_word(sql) == "INSERT";
+}
+
+}  // namespace
+
+int set_lock_timeout(int milliseconds) {
+    return default_lock_timeout.exchange(milliseconds);
+}
+
+Channel::Channel(Connection& connection, std::string owner)
+    : owner_(std::move(owner)), catalog_(connection) {}
+
+Driver& Channel::driver() {
+    if (unit_dropped_) throw dropped_unit();
+    if (disconnected_) {
+        forget_statements();
+        driver_.reset();
+        disconnected_ = false;
+    }
+    if (!driver_) {
+        if (is_blank(owner_)) throw Error(Cause::missing, "No se ha indicado la base de datos");
+        lock_timeout_ = default_lock_timeout;
+        driver_ = (is_server(owner_) ? open_odbc : open_sqlite)(owner_, lock_timeout_);
+    }
+    return *driver_;
+}
+
+Outcome Channel::send(std::string_view sql, Values bound, const TableInfo* carrier) {
+    try {
+        return run(sql, bound, carrier);
+    } catch (const Error& error) {
+        note_failure(error);
+        throw Error(error.cause(), error.driver_text(), carrier ? carrier->name : error.table(),
+                    std::string(sql));
+    }
+}
+
+// Statements that differ only in their literals have one shape, which is prepared once.
+Outcome Channel::run(std::string_view sql, Values& values, const TableInfo* carrier) {
+    const Phrases* phrases = dialect().phrases();
+    Cache& cache = carrier ? carried_ : sent_;
+    auto entry = cache.find(sql);
+    if (entry == cache.end()) {
+        const std::string verb = sql::first_word(sql);
+        const Action action = verb == "SELECT" ? Action::read : Action::write;
+        if (action == Action::write && verb != "INSERT" && verb != "UPDATE" && verb != "DELETE") {
+            return run_as_written(sql, values);
+        }
+        if (!phrases) sql::require_one_statement(sql);
+        std::string shape = phrases ? sql::lift_literals(sql, values) : std::string(sql);
+        entry = cache.find(shape);
+        if (entry == cache.end()) {
+            if (cache.size() >= kStatementsKept) cache.clear();
+            Prepared prepared = prepare(shape, action, carrier);
+            entry = cache.emplace(std::move(shape), std::move(prepared)).first;
+        }
+    }
+    Prepared& prepared = entry->second;
+    if (phrases) sql::adapt(values, prepared.slots, *phrases);
+    Watch::notify(owner_, prepared.action, sql);
+    unsynced_ |= prepared.action == Action::write;
+    return prepared.statement->run(values);
+}
+
+// Anything but the four plain verbs: DDL, which outdates what we know, or a stored procedure.
+Outcome Channel::run_as_written(std::string_view sql, const Values& values) {
+    const std::string verb = sql::first_word(sql);
+    if (verb != "CREATE") sql::require_one_statement(sql);  // a trigger has a body
+    if (verb != "EXECUTE" && verb != "EXEC") {
+        forget_statements();
+        catalog_.forget();
+    } else if (dialect().phrases()) {
+        throw Error(Cause::refused, "Solo SQL Server ejecuta procedimientos almacenados");
+    }
+    Watch::notify(owner_, Action::write, sql);
+    unsynced_ = true;
+    return driver().prepare(std::string(sql), {})->run(values);
+}
+
+Channel::Prepared Channel::prepare(std::string_view shape, Action action,
+                                   const TableInfo* carrier) {
+    sql::Translation translation{.sql = std::string(shape)};
+    if (const Phrases* phrases = dialect().phrases()) {
+        translation = sql::translate(shape, catalog_, *phrases, carrier != nullptr);
+    }
+    if (carrier && is_insert(shape)) {
+        const ColumnInfo* numbered = carrier->numbered();
+        const std::string column = numbered ? delimited(numbered->spelling) : carrier->row_id;
+        if (!column.empty()) translation.sql += phrase(dialect().words().returning, column);
+    }
+    return {driver().prepare(translation.sql, translation.result_types),
+            std::move(translation.slots), action};
+}
+
+Result Channel::ask(std::string_view sql, const Values& bound) {
+    try {
+        Driver& open = driver();
+        auto entry = asked_.find(sql);
+        if (entry == asked_.end()) {
+            entry = asked_.emplace(sql, Prepared{open.prepare(std::string(sql), {})}).first;
+        }
+        return entry->second.statement->run(bound).rows;
+    } catch (const Error& error) {
+        note_failure(error);
+        throw;
+    }
+}
+
+void Channel::begin(int wait_ms) {
+    if (depth_ > 0) {
+        savepoint(dialect().words().savepoint, depth_ + 1);
+    } else {
+        Watch::notify(owner_, Action::begin, "BEGIN");
+        if (wait_ms > 0) driver().set_lock_timeout(wait_ms);
+        const auto restore = [&] {
+            if (wait_ms > 0 && !disconnected_) driver_->set_lock_timeout(lock_timeout_);
+        };
+        try {
+            ask(dialect().words().begin);
+        } catch (const Error&) {
+            restore();
+            throw;
+        }
+        restore();
+    }
+    ++depth_;
+}
+
+void Channel::commit() {
+    if (depth_ > 1) {
+        savepoint(dialect().words().release, depth_);
+    } else {
+        Watch::notify(owner_, Action::commit, "COMMIT");
+        ask("COMMIT");
+    }
+    --depth_;
+}
+
+void Channel::rollback(int depth) noexcept {
+    if (depth > depth_) return;
+    try {
+        if (depth > 1) {
+            savepoint(dialect().words().rollback_to, depth);
+            savepoint(dialect().words().release, depth);
+        } else {
+            ask("ROLLBACK");
+        }
+    } catch (const Error&) {
+        // Hanging up is the one sure way left to undo it, and all that is around it.
+        unit_dropped_ = disconnected_ = true;
+        forget_statements();
+        driver_.reset();
+    }
+    depth_ = depth - 1;
+    if (depth_ == 0) unit_dropped_ = false;
+}
+
+void Channel::sync() {
+    if (!unsynced_) return;
+    Watch::notify(owner_, Action::sync, "SYNC");
+    driver().sync();
+    unsynced_ = depth_ > 0;
+}
+
+void Channel::savepoint(std::string_view verb, int depth) {
+    if (!verb.empty()) ask(fmt::format("{} unit{}", verb, depth));
+}
+
+// Were the unit gone unnoticed, the statements after it would commit one by one.
+void Channel::note_failure(const Error& error) {
+    if (!driver_ || unit_dropped_) return;
+    if (error.cause() == Cause::unreachable) disconnected_ = true;
+    if (depth_ > 0) unit_dropped_ = disconnected_ || !driver_->in_transaction();
+}
+
+void Channel::forget_statements() {
+    for (Cache* cache : {&sent_, &carried_, &asked_}) cache->clear();
+}
+
+}  // namespace rqau::db

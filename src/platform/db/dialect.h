@@ -1,0 +1,91 @@
+// All that differs between the SQL of one database and another.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/catalog.h"
+
+namespace rqau::db {
+
+class Channel;
+
+/// How a database that is not SQL Server says what SQL Server's statements mean.
+/// In a pattern, each {} stands for an expression.
+struct Phrases {
+    /// A text that is compared without its trailing blanks.
+    std::string_view text;
+    std::string_view upper;
+    /// A column that is ordered as Spanish words.
+    std::string_view spanish;
+    /// A value, and a pattern as like_pattern() makes it.
+    std::string_view like;
+    /// From SQL Server's pattern, in which only [x] escapes.
+    std::string (*like_pattern)(std::string_view pattern);
+    /// A bound value of that type; var_text for one whose trailing blanks count.
+    std::string_view (*placeholder)(Type type);
+    /// What follows an item of ORDER BY so that NULL is the least value.
+    std::string_view ascending;
+    std::string_view descending;
+    /// Selections that stand in for the catalog's views; see sql/catalog_views.cpp.
+    std::string_view sysobjects;
+    std::string_view syscolumns;
+};
+
+class Dialect {
+public:
+    struct Words {
+        std::string_view begin = "BEGIN";
+        /// Each is followed by the savepoint's name. No release is needed where it is blank.
+        std::string_view savepoint = "SAVEPOINT";
+        std::string_view rollback_to = "ROLLBACK TO";
+        std::string_view release = "RELEASE";
+        /// The pseudo-column that addresses a row during one statement; blank if there is none.
+        std::string_view row_address;
+        /// What makes an INSERT answer the value of column {}; blank if the driver knows it.
+        std::string_view returning;
+        /// Selects the names of the user tables.
+        std::string_view table_names;
+    };
+
+    virtual ~Dialect() = default;
+
+    virtual const Words& words() const = 0;
+    /// Null for SQL Server, which takes statements as they are written.
+    virtual const Phrases* phrases() const = 0;
+    /// The statements that create a table and its indexes.
+    virtual std::vector<std::string> definition(const Schema& table) const = 0;
+    /// The live table of that folded name.
+    virtual std::optional<TableInfo> describe(Channel& channel, const std::string& table) const = 0;
+};
+
+const Dialect& sqlite_dialect();
+const Dialect& postgres_dialect();
+const Dialect& sql_server_dialect();
+
+// What the dialects share.
+
+/// The pattern with each {} replaced by the next argument.
+std::string phrase(std::string_view pattern, std::string_view first, std::string_view second = {});
+
+/// The type that a name such as "VARCHAR(20)" or "double precision" stands for.
+Type type_named(std::string_view name);
+
+struct Index {
+    std::string name;  // unique in the database; a table's sort in the order declared
+    std::vector<Key::Part> parts;
+    bool unique = false;
+};
+/// The indexes that a table's keys need: none that is only the beginning of another.
+std::vector<Index> indexes_of(const Schema& table);
+/// " DEFAULT ''", " DEFAULT 0" or nothing: a column that an INSERT leaves out is blank.
+std::string_view default_of(const Column& column);
+
+/// Builds a table from two results: its columns (table, column, type name, width, numbered,
+/// computed, Spanish) and the columns of its unique keys (key, column), both in order.
+std::optional<TableInfo> describe_from(Channel& channel, const std::string& table,
+                                       std::string_view columns_sql, std::string_view keys_sql);
+
+}  // namespace rqau::db

@@ -1,0 +1,109 @@
+#include "support/test_database.h"
+
+#include <mutex>
+
+#include "platform/db/watch.h"
+#include "suite/tables/tables.h"
+#include "support/database_copy.h"
+
+namespace rqau::test {
+namespace {
+
+/// In upper case, without brackets or repeated blanks.
+std::string simplified(std::string_view sql) {
+    std::string simple;
+    for (char c : upper(sql)) {
+        if (c != '[' && c != ']' && !(c == ' ' && simple.ends_with(' '))) simple += c;
+    }
+    return simple;
+}
+
+}  // namespace
+
+struct TestDatabase::State {
+    explicit State(std::unique_ptr<DatabaseCopy> made) : copy(std::move(made)) {}
+
+    void observe(db::Action action, std::string_view sql) {
+        const std::lock_guard lock(mutex);
+        counts.reads += action == db::Action::read;
+        counts.writes += action == db::Action::write;
+        counts.commits += action == db::Action::commit;
+        counts.syncs += action == db::Action::sync;
+        if (countdown > 0 && is_target(action, sql) && --countdown == 0) {
+            failed = true;
+            throw db::Error(db::Cause::refused, std::string(kInjected));
+        }
+    }
+
+    bool is_target(db::Action action, std::string_view sql) const {
+        if (text.empty()) return action == db::Action::write || action == db::Action::commit;
+        const std::string simple = simplified(sql);
+        return contains(simple, text) || contains(replace_all(simple, "TOP 1 ", ""), text);
+    }
+
+    void arm(std::string_view statement, int nth) {
+        const std::lock_guard lock(mutex);
+        text = simplified(statement);
+        countdown = nth;
+        if (nth > 0) failed = false;
+    }
+
+    std::unique_ptr<DatabaseCopy> copy;
+    std::mutex mutex;
+    Counts counts;
+    std::string text;  // blank: any write
+    int countdown = 0;
+    bool failed = false;
+    db::Connection connection{copy->owner()};
+    db::Watch watch{copy->owner(), [this](auto action, auto sql) { observe(action, sql); }};
+};
+
+TestDatabase::TestDatabase(Kind kind) : TestDatabase(dat::all_schemas(), kind) {}
+
+TestDatabase::TestDatabase(const db::Schemas& tables, Kind kind)
+    : state_(std::make_unique<State>(kind == Kind::as_configured && server_configured()
+                                         ? copy_on_server(tables)
+                                         : copy_in_file(tables))) {}
+
+TestDatabase::~TestDatabase() = default;
+
+bool TestDatabase::server_configured() {
+    return !test_server().empty();
+}
+
+const std::string& TestDatabase::owner() const {
+    return state_->copy->owner();
+}
+
+db::Connection& TestDatabase::connection() {
+    return state_->connection;
+}
+
+void TestDatabase::fail_write(int nth) {
+    state_->arm({}, nth);
+}
+
+void TestDatabase::fail_statement(std::string_view text, int nth) {
+    state_->arm(text, nth);
+}
+
+void TestDatabase::stop_failing() {
+    state_->arm({}, 0);
+}
+
+bool TestDatabase::failed() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->failed;
+}
+
+TestDatabase::Counts TestDatabase::counts() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->counts;
+}
+
+void TestDatabase::reset_counts() {
+    const std::lock_guard lock(state_->mutex);
+    state_->counts = {};
+}
+
+}  // namespace rqau::test
