@@ -74,9 +74,9 @@ public:
     // The newest living process, or null. Only exported entries ask.
     static Process* current();
 
-    const std::string& home() const;                 // absolute, ends in a separator
+    const std::string& home() const;                   // absolute, ends in a separator
     std::string in_home(std::string_view name) const;  // an absolute name stays as it is
-    const std::string& owner() const;                // may hold a password: never show it
+    const std::string& owner() const;                  // may hold a password: never show it
     ui::Desktop& desktop() const;
     const Clock& clock() const;
     os::Launcher& launcher() const;
@@ -121,9 +121,8 @@ public:
     // tool keeps between runs and threads. T guards its own members.
     template <class T>
     T& state() {
-        return *static_cast<T*>(slot(typeid(T), []() -> std::shared_ptr<void> {
-            return std::shared_ptr<T>(new T());
-        }));
+        return *static_cast<T*>(
+            slot(typeid(T), []() -> std::shared_ptr<void> { return std::shared_ptr<T>(new T()); }));
     }
     void free_state();
 

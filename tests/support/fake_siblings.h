@@ -17,7 +17,10 @@ class FakeSiblings : public Siblings {
 public:
     // When set, it runs in place of the stand-in, whichever procedure was called.
     std::function<void(Context&)> installed;
-    std::vector<MenuRow> help_rows;  // the last handed to GenAyuda
+    std::vector<MenuRow> help_rows;    // the last handed to GenAyuda
+    std::vector<std::string> started;  // the libraries whose INIT ran, and what each was given
+    std::vector<std::pair<ErrorClass*, os::Settings*>> managers;
+    std::vector<std::string> stopped;
 
     // Each as "NAME(argument, argument)".
     std::vector<std::string> calls() const {
@@ -25,6 +28,11 @@ public:
         return calls_;
     }
 
+    void INIT(std::string_view library, ErrorClass* errors, os::Settings* settings) override {
+        started.emplace_back(library);
+        managers.emplace_back(errors, settings);
+    }
+    void KILL(std::string_view library) override { stopped.emplace_back(library); }
     void EXTRAENV(Context& ctx) override {
         if (!played(ctx, "EXTRAENV()")) Siblings::EXTRAENV(ctx);
     }

@@ -1,0 +1,120 @@
+#include "suite/run_log_file.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/values/text.h"
+#include "suite/process.h"
+
+namespace rqau {
+namespace {
+
+constexpr int kNames = 99;
+
+// The first is the log's fixed name.
+std::string log_name(const Process& process, int number) {
+    return process.in_home(number == 1 ? "bitacora.txt" : fmt::format("bitacora-{}.txt", number));
+}
+
+int open_file(const std::string& name) {
+    return ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
+// Every writer holds a shared lock, and emptying the file takes the exclusive one. These locks
+// belong to the open file, so they tell threads apart as well as processes, and die with them.
+// False only when another holds the file: a folder that cannot lock is written without locks.
+bool lock(int file, short type, int command) {
+    struct flock whole {};
+    whole.l_type = type;
+    return ::fcntl(file, command, &whole) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+bool write_all(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+RunLogFile::RunLogFile(Process& process) : process_(process), name_(log_name(process, 1)) {}
+
+RunLogFile::~RunLogFile() {
+    close_file();
+}
+
+void RunLogFile::reset() {
+    const std::lock_guard guard(mutex_);
+    close_file();
+    begun_ = true;
+    lines_ = lost_lines_ = 0;
+    for (int number = 1; number <= kNames; ++number) {
+        name_ = log_name(process_, number);
+        file_ = open_file(name_);
+        if (file_ < 0) return;
+        if (lock(file_, F_WRLCK, F_OFD_SETLK)) {
+            if (::ftruncate(file_, 0) == 0) {
+                lock(file_, F_RDLCK, F_OFD_SETLK);
+                return;
+            }
+            close_file();
+            return;
+        }
+        close_file();
+    }
+}
+
+bool RunLogFile::add(std::string_view line) {
+    const std::lock_guard guard(mutex_);
+    const bool written = (file_ >= 0 || open_for_append()) &&
+                         write_all(file_, std::string(clip(cut(line, kLineWidth))) + '\n');
+    if (written && lines_ == lost_lines_) process_.note_output(name_);
+    ++lines_;
+    if (!written) ++lost_lines_;
+    return written;
+}
+
+void RunLogFile::close() {
+    const std::lock_guard guard(mutex_);
+    close_file();
+}
+
+std::string RunLogFile::name() const {
+    const std::lock_guard guard(mutex_);
+    return name_;
+}
+
+bool RunLogFile::begun() const {
+    const std::lock_guard guard(mutex_);
+    return begun_;
+}
+
+int RunLogFile::lines() const {
+    const std::lock_guard guard(mutex_);
+    return lines_;
+}
+
+int RunLogFile::lost_lines() const {
+    const std::lock_guard guard(mutex_);
+    return lost_lines_;
+}
+
+bool RunLogFile::open_for_append() {
+    file_ = open_file(name_);
+    if (file_ >= 0) lock(file_, F_RDLCK, F_OFD_SETLKW);  // waits only while another empties it
+    return file_ >= 0;
+}
+
+void RunLogFile::close_file() {
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
+}
+
+}  // namespace rqau
