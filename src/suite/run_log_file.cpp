@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/values/text.h"
 #include "suite/process.h"
@@ -54,7 +55,8 @@ void RunLogFile::reset() {
     const std::lock_guard guard(mutex_);
     close_file();
     begun_ = true;
-    lines_ = lost_lines_ = 0;
+    lines_ = lost_lines_ = header_lines_ = lost_header_lines_ = 0;
+    loss_taken_ = false;
     for (int number = 1; number <= kNames; ++number) {
         name_ = log_name(process_, number);
         file_ = open_file(name_);
@@ -79,6 +81,22 @@ bool RunLogFile::add(std::string_view line) {
     ++lines_;
     if (!written) ++lost_lines_;
     return written;
+}
+
+void RunLogFile::end_header() {
+    const std::lock_guard guard(mutex_);
+    header_lines_ = lines_;
+    lost_header_lines_ = lost_lines_;
+}
+
+bool RunLogFile::grew() const {
+    const std::lock_guard guard(mutex_);
+    return lines_ > header_lines_;
+}
+
+bool RunLogFile::take_loss() {
+    const std::lock_guard guard(mutex_);
+    return lost_lines_ > lost_header_lines_ && !std::exchange(loss_taken_, true);
 }
 
 void RunLogFile::close() {

@@ -29,6 +29,13 @@ public:
     // could not be written.
     bool add(std::string_view line);
 
+    // The lines so far are the run's header.
+    void end_header();
+    // Whether a line was asked for after the header.
+    bool grew() const;
+    // True, once a run, when such a line could not be written: whoever asks tells the user.
+    bool take_loss();
+
     // Ends the run's claim on the file, which stays as it is. A later line opens it again.
     void close();
 
@@ -48,6 +55,9 @@ private:
     bool begun_ = false;
     int lines_ = 0;
     int lost_lines_ = 0;
+    int header_lines_ = 0;
+    int lost_header_lines_ = 0;
+    bool loss_taken_ = false;
 };
 
 }  // namespace rqau
