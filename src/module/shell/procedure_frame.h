@@ -72,7 +72,7 @@ protected:
     // Each of those controls must be in the window, in any case.
     Procedure(Context& context, std::string key, std::vector<std::string> controls);
 
-    // The steps of a run, in order. The first five can end it by close() or cancel(): no later step
+    // The steps of a run, in order. Each can end it by close() or cancel(): no later step
     // runs but closed(), and no window appears. A Failure that one lets out is reported in the
     // standard form and does the same. One that a handler lets out leaves the window open.
 
@@ -130,7 +130,8 @@ protected:
 
 private:
     bool Init();
-    bool admit();
+    void admit();
+    void run_without_window();
     void run_window();
     void apply_control_rights();
     void show_document();

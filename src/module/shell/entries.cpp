@@ -1,0 +1,228 @@
+#include "module/shell/entries.h"
+
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "module/shell/procedure_frame.h"
+#include "suite/framework/calendar.h"
+#include "suite/lookups/lookups.h"
+#include "suite/tables/tables.h"
+
+namespace rqau::shell {
+namespace {
+
+using Actions = std::vector<ui::Action>;
+
+void run_all(const Actions& actions) {
+    for (const ui::Action& action : actions) action();
+}
+
+// A variable that follows a field of the table's buffer.
+struct Copy {
+    ValueRef to;
+    ValueRef from;
+};
+
+void copy_all(const std::vector<Copy>& copies) {
+    for (const Copy& copy : copies) copy.to.set(copy.from.get());
+}
+
+// What an entry does. The window's handlers keep it alive.
+struct CodeCheck {
+    // Leaves the code in the buffer either way, for the selector to start from.
+    bool exists() {
+        run_all(before);
+        const Value typed = code.get();
+        key_field.set(typed);
+        std::vector<std::pair<ValueRef, Value>> key_values;
+        for (const db::Key::Part& part : source.key.parts()) {
+            const ValueRef field = source.table.field(part.column);
+            key_values.emplace_back(field, field.get());
+        }
+        // A code that the key cuts short is not that row's code.
+        const bool fits = !key_field.is_text() || key_field.get() == typed;
+        if (fits && source.table.fetch(source.key)) return true;
+        source.table.clear();
+        copy_all(descriptions);
+        for (const auto& [field, value] : key_values) field.set(value);
+        correcting = true;
+        return false;
+    }
+
+    bool choose() {
+        const bool typed = std::exchange(correcting, false);
+        run_all(before);
+        const Value held = key_field.get();
+        key_field.set(code.get());
+        const bool chosen = procedure.call(source.selector);
+        chosen ? code.set(key_field.get()) : key_field.set(held);
+        // A corrected entry goes on to be accepted, and takes the row then.
+        if (chosen && !typed) take_row();
+        return chosen;
+    }
+
+    void take_row() {
+        // With further entries, the buffer holds the rest of the key for the next code typed.
+        if (code.get().blank() && companions.empty()) source.table.clear();
+        copy_all(companions);
+        copy_all(descriptions);
+        run_all(then);
+    }
+
+    Procedure& procedure;
+    CodeSource source;
+    ValueRef code;
+    ValueRef key_field;
+    std::vector<Copy> companions;
+    std::vector<Copy> descriptions;
+    std::list<std::string> description_texts;
+    Actions before;
+    Actions then;
+    bool correcting = false;  // the selector is about to open for a code that was not found
+};
+
+}  // namespace
+
+struct CodedEntry::State {
+    std::shared_ptr<CodeCheck> check;
+    std::string prompt;
+    ui::Node entry;
+    std::string button;
+    std::vector<ui::Node> before_button;
+    std::vector<ui::Node> after_button;
+};
+
+CodedEntry::CodedEntry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+                       std::string_view button, CodeSource source) {
+    const ValueRef key_field = source.table.field(
+        source.column.empty() ? source.key.parts().back().column : source.column);
+    state_ = std::make_shared<State>(
+        State{std::make_shared<CodeCheck>(
+                  CodeCheck{procedure, std::move(source), entry.definition().variable, key_field}),
+              std::string(prompt), entry, std::string(button)});
+}
+
+CodedEntry& CodedEntry::tip(std::string_view text) {
+    state_->entry.tip(text);
+    return *this;
+}
+
+CodedEntry& CodedEntry::required() {
+    state_->entry.required();
+    return *this;
+}
+
+CodedEntry& CodedEntry::with(const ui::Node& entry, std::string_view column) {
+    CodeCheck& check = *state_->check;
+    check.companions.push_back({entry.definition().variable, check.source.table.field(column)});
+    state_->before_button.push_back(entry);
+    return *this;
+}
+
+CodedEntry& CodedEntry::shows(ValueRef field, const Picture& picture) {
+    // A copy, since the two ends of a range share one buffer.
+    std::string& text = state_->check->description_texts.emplace_back();
+    state_->check->descriptions.push_back({text, field});
+    return beside(ui::Display{text, picture});
+}
+
+CodedEntry& CodedEntry::beside(const ui::Node& control) {
+    state_->after_button.push_back(control);
+    return *this;
+}
+
+CodedEntry& CodedEntry::before(ui::Action action) {
+    state_->check->before.push_back(std::move(action));
+    return *this;
+}
+
+CodedEntry& CodedEntry::then(ui::Action action) {
+    state_->check->then.push_back(std::move(action));
+    return *this;
+}
+
+CodedEntry& CodedEntry::fills_blank_last_period() {
+    return then([&glo = state_->check->procedure.glo] {
+        if (!glo.ANO_H.blank()) return;
+        glo.ANO_H = glo.ANO;
+        glo.MES_H = glo.MES;
+        glo.PRD_H = glo.PRD;
+    });
+}
+
+CodedEntry::operator ui::Node() const {
+    const std::shared_ptr<CodeCheck> check = state_->check;
+    ui::Node entry = state_->entry;
+    ui::Field field{state_->prompt, entry.on_accept([check] { check->take_row(); })};
+    for (const ui::Node& part : state_->before_button) field.add(part);
+    field.add(ui::Lookup{state_->button, [check] { return check->choose(); }}
+                  .serves(entry.definition().view.name)
+                  .checks([check] { return check->exists(); }));
+    for (const ui::Node& part : state_->after_button) field.add(part);
+    return field;
+}
+
+CodedEntry coded_entry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+                       std::string_view button, CodeSource source) {
+    return {procedure, prompt, entry, button, std::move(source)};
+}
+
+CodedEntry employee_entry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
+                          std::string_view button, Selector selector) {
+    auto& emp = procedure.ctx.table<dat::EMP>();
+    if (!selector) selector = CO2::SLCEMP;
+    return coded_entry(procedure, prompt, entry, button, {emp, emp.EMPLLAVE, std::move(selector)})
+        .tip("Empleado");
+}
+
+CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
+                         Bound bound) {
+    Glo& glo = procedure.glo;
+    auto& nom = procedure.ctx.table<dat::NOM>();
+    const bool first = bound == Bound::first;
+    const ui::Entry type = first ? ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}
+                                 : ui::Entry{"?GLO:TIPO_NOM_H", glo.TIPO_NOM_H, "@s2"};
+    ui::Entry kind = first ? ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}
+                           : ui::Entry{"?GLO:CLASE_NOM_H", glo.CLASE_NOM_H, "@s2"};
+    return coded_entry(procedure, prompt, type, button,
+                       {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
+        .tip("Tipo de Nómina")
+        .with(kind.tip("Clase de Nómina"), "CLASE_NOM");
+}
+
+CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
+                        Selector selector, Bound bound) {
+    Glo& glo = procedure.glo;
+    auto& cpr = procedure.ctx.table<dat::CPR>();
+    const auto entry = [bound](std::string name, ValueRef first, ValueRef last,
+                               const char* picture) {
+        return bound == Bound::first ? ui::Entry{name, first, picture}
+                                     : ui::Entry{name + "_H", last, picture};
+    };
+    return coded_entry(procedure, prompt, entry("?GLO:ANO", glo.ANO, glo.ANO_H, "@s4"), button,
+                       {cpr, cpr.CPRLLAVE, std::move(selector), "ANO"})
+        .tip("Año")
+        .with(entry("?GLO:MES", glo.MES, glo.MES_H, "@s2").tip("Mes"), "MES")
+        .with(entry("?GLO:PRD", glo.PRD, glo.PRD_H, "@s2").tip("Período"), "PERIODO");
+}
+
+ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
+                    Date& date, std::string_view button, const Picture& picture) {
+    return date_entry(procedure, prompt, ui::Entry{name, date, picture}, button);
+}
+
+ui::Node date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+                    std::string_view button) {
+    return ui::Field{
+        prompt, entry,
+        ui::Calendar{button, [&ctx = procedure.ctx, date = entry.definition().variable] {
+                         const Date held = date.get().date();
+                         const Date picked = O_CALENDAR(ctx, held);
+                         date.set(picked);
+                         return picked != held;
+                     }}};
+}
+
+}  // namespace rqau::shell
