@@ -27,9 +27,11 @@ std::vector<std::string> FakePrintOutput::lines() const {
 }
 
 bool FakePrintOutput::preview(const print::Document& document, const print::PrintJob&,
-                              print::PreviewSettings&,
+                              print::PreviewSettings& settings,
                               const std::optional<print::PreviewAction>& extra) {
     previewed.push_back(document);
+    zoom_shown = settings.zoom;
+    settings.zoom = zoom_to.value_or(settings.zoom);
     extra_label = extra ? extra->label : "";
     if (extra && press_extra) extra->run();
     return press_print;

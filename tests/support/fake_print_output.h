@@ -18,10 +18,13 @@ public:
     // What the user does in each preview; set them before the report runs.
     bool press_extra = false;
     bool press_print = false;
+    std::optional<int> zoom_to;
 
     std::vector<print::Document> previewed;
     std::vector<print::PrintJob> printed;
-    std::string extra_label;  // of the last preview
+    // Of the last preview, as it opened.
+    std::string extra_label;
+    int zoom_shown = 0;
 
     // The lines of all pages of the last report previewed; none when there was no preview.
     std::vector<std::string> lines() const;

@@ -106,7 +106,6 @@ private:
     std::optional<os::FileWriter> file_;
     std::optional<print::PreviewAction> export_;
     std::string user_text_;
-    std::string percent_text_;
 };
 
 }  // namespace rqau::shell
