@@ -59,7 +59,7 @@ constexpr bool takes_input(Kind kind) {
     return kind >= Kind::entry;
 }
 
-// The keys that a window can be told of. `history` is Ctrl+' (or Ctrl+H).
+// The keys that a window can be told of. `history` is Ctrl+'.
 enum class Key { alt_f11, alt_f12, history, insert, remove, f1 };
 
 // 0xRRGGBB, or -1 for the list's own.

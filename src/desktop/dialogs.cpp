@@ -1,0 +1,155 @@
+#include "desktop/dialogs.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/gui_thread.h"
+#include "desktop/look.h"
+
+namespace rqau::desktop {
+namespace {
+
+QMessageBox::StandardButton button_of(ui::Answer answer) {
+    constexpr QMessageBox::StandardButton kButtons[] = {QMessageBox::Ok, QMessageBox::Yes,
+                                                        QMessageBox::No, QMessageBox::Cancel};
+    return kButtons[static_cast<int>(answer)];
+}
+
+QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
+                     const QString& text) {
+    constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                            QMessageBox::Question, QMessageBox::Warning,
+                                            QMessageBox::Critical};
+    // Any more would push the buttons off the screen.
+    constexpr int kLongest = 1500;
+    const QString title = qt_text(caption).trimmed();
+    auto* box = new QMessageBox(parent);
+    box->setIcon(kIcons[static_cast<int>(icon)]);
+    box->setWindowTitle(title.isEmpty() ? "RQAU" : title);
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setText(text.size() > kLongest ? text.left(kLongest) + "…" : text);
+    if (text.size() > kLongest) box->setDetailedText(text);
+    return box;
+}
+
+QStringList name_filters(const std::vector<ui::FileMask>& masks) {
+    QStringList filters;
+    for (const ui::FileMask& mask : masks) {
+        // Here "*.*" would leave out the files that have no extension.
+        const QString patterns = qt_text(mask.patterns).replace(';', ' ').replace("*.*", "*");
+        filters << qt_text(mask.title) + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+QDialog* new_calendar(QWidget* parent, Date date) {
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowTitle("Calendario");
+    auto* calendar = new QCalendarWidget;
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setMinimumDate(QDate(1801, 1, 1));
+    if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons->addButton("&Hoy", QDialogButtonBox::ResetRole), &QPushButton::clicked,
+                     calendar, [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+    calendar->setFocus();
+    return dialog;
+}
+
+}  // namespace
+
+ui::Answer message_dialog(const ui::Message& message) {
+    ui::Answer given = message.refusal();
+    run_dialog(
+        [&](QWidget* parent) {
+            QMessageBox* box = new_box(parent, message.icon, message.caption,
+                                       qt_text(message.text).replace('|', '\n'));
+            for (const ui::Answer answer : message.buttons) box->addButton(button_of(answer));
+            if (!message.buttons.empty()) {
+                box->setDefaultButton(button_of(message.preset.value_or(message.buttons.front())));
+                box->setEscapeButton(button_of(message.refusal()));
+            }
+            return box;
+        },
+        [&](QDialog&, int result) {
+            for (const ui::Answer answer : message.buttons) {
+                if (result == button_of(answer)) given = answer;
+            }
+        });
+    return given;
+}
+
+bool halt_dialog(std::string_view text) {
+    QPushButton* end = nullptr;
+    bool go_on = true;
+    run_dialog(
+        [&](QWidget* parent) {
+            QMessageBox* box = new_box(parent, ui::Icon::stop, "Proceso detenido", qt_text(text));
+            QPushButton* resume = box->addButton("&Continuar", QMessageBox::AcceptRole);
+            end = box->addButton("&Terminar el programa", QMessageBox::DestructiveRole);
+            box->setDefaultButton(resume);
+            box->setEscapeButton(resume);
+            return box;
+        },
+        [&](QDialog& box, int) { go_on = static_cast<QMessageBox&>(box).clickedButton() != end; });
+    return go_on;
+}
+
+std::optional<std::string> file_dialog(const ui::FileRequest& request) {
+    std::optional<std::string> path;
+    run_dialog(
+        [&](QWidget* parent) {
+            auto* dialog = new QFileDialog(parent, qt_text(request.title), qt_text(request.start));
+            dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            if (!request.masks.empty()) dialog->setNameFilters(name_filters(request.masks));
+            return dialog;
+        },
+        [&](QDialog& dialog, int result) {
+            const QStringList files = static_cast<QFileDialog&>(dialog).selectedFiles();
+            if (result == QDialog::Accepted && !files.empty()) path = files.front().toStdString();
+        });
+    return path;
+}
+
+std::optional<Date> calendar_dialog(Date date) {
+    std::optional<Date> picked;
+    run_dialog([&](QWidget* parent) { return new_calendar(parent, date); },
+               [&](QDialog& dialog, int result) {
+                   if (result != QDialog::Accepted) return;
+                   const QDate day = dialog.findChild<QCalendarWidget*>()->selectedDate();
+                   picked = Date::from(day.year(), day.month(), day.day());
+               });
+    return picked;
+}
+
+std::optional<int> popup_menu(const std::vector<std::string>& items) {
+    std::optional<int> chosen;
+    await_gui([&](QWidget* parent, const std::function<void()>& done) {
+        auto* menu = new QMenu(parent);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (int position = 0; position < std::ssize(items); ++position) {
+            menu->addAction(qt_text(items[position]), menu, [&, position] { chosen = position; });
+        }
+        // A menu hides before it tells what was chosen.
+        QObject::connect(menu, &QObject::destroyed, done);
+        const QWidget* focus = parent ? parent->focusWidget() : nullptr;
+        menu->popup(focus ? focus->mapToGlobal(focus->rect().bottomLeft()) : QCursor::pos());
+    });
+    return chosen;
+}
+
+}  // namespace rqau::desktop

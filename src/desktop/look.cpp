@@ -1,0 +1,100 @@
+#include "desktop/look.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPalette>
+#include <QStyle>
+#include <QTranslator>
+#include <QWidget>
+#include <utility>
+
+namespace rqau::desktop {
+namespace {
+
+constexpr std::pair<const char*, const char*> kCaptionIcons[] = {
+    {"salir", "application-exit"}, {"cerrar", "window-close"}, {"cancel", "window-close"},
+    {"aceptar", "object-select"},  {"ok", "object-select"},    {"confirma", "object-select"},
+    {"selec", "object-select"},    {"insertar", "list-add"},   {"cambiar", "document-edit"},
+    {"borrar", "edit-delete"},     {"ayuda", "help-about"},    {"imprimir", "document-print"},
+    {"buscar", "edit-find"},
+};
+
+QPalette light_palette() {
+    const QColor window(0xF3, 0xF4, 0xF6);
+    const QColor text(0x1C, 0x1F, 0x24);
+    QPalette palette(window, window);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF8, 0xFC));
+    palette.setColor(QPalette::Highlight, kAccentColour);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, text);
+        palette.setColor(QPalette::Disabled, role, QColor(0x8A, 0x8F, 0x98));
+    }
+    return palette;
+}
+
+}  // namespace
+
+void dress(QApplication& application) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
+    auto* spanish = new QTranslator(&application);
+    if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(spanish);
+    }
+
+    QApplication::setStyle("Fusion");
+    QApplication::setPalette(light_palette());
+    constexpr int kSmallestPoints = 10;
+    if (QFont font = QApplication::font(); font.pointSize() < kSmallestPoints) {
+        font.setPointSize(kSmallestPoints);
+        QApplication::setFont(font);
+    }
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") {
+        QIcon::setThemeName("Adwaita");
+    }
+    QApplication::setWindowIcon(theme_icon("x-office-spreadsheet"));
+}
+
+QIcon theme_icon(std::string_view name) {
+    if (name.empty()) return {};
+    // Themes name their one-colour icons in either of the last two ways.
+    for (const char* suffix : {"", "-symbolic", "-symbolic.symbolic"}) {
+        const QString full = qt_text(name) + suffix;
+        if (QIcon::hasThemeIcon(full)) return QIcon::fromTheme(full);
+    }
+    return {};
+}
+
+QIcon icon_for_caption(const QString& caption) {
+    const QString word = QString(caption).remove('&').trimmed().toLower();
+    if (word.contains(' ')) return {};
+    for (const auto& [start, icon] : kCaptionIcons) {
+        if (word.startsWith(start)) return theme_icon(icon);
+    }
+    return {};
+}
+
+int characters_wide(const QWidget& widget, int characters) {
+    // A short code may be all wide capitals; over a longer text the widths even out.
+    const QFontMetrics metrics = widget.fontMetrics();
+    const int digit = metrics.horizontalAdvance('0');
+    return digit * characters + (metrics.horizontalAdvance('M') - digit) * std::min(characters, 3);
+}
+
+void set_bold(QWidget& widget, bool bold) {
+    QFont font = widget.font();
+    font.setBold(bold);
+    widget.setFont(font);
+}
+
+void set_text_colour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace rqau::desktop
