@@ -28,7 +28,9 @@ inline constexpr int kDefaultEmployees = 120;
 // The rows that every company needs, and no more.
 void fill_empty_company(db::Connection& database, const Identity& company);
 
-// Those rows and a payroll of so many employees, as it stands in December 2026.
+// Those rows and a payroll of so many employees, coded from 100001, as it stands in December 2026:
+// periods are closed up to the 15th, which bank 040 paid with transfer 1111, and the next one is
+// liquidated. Every tool finds something to act on, so a few rows are wrong on purpose.
 void fill_main_company(db::Connection& database, int employees);
 // A smaller one to move employees to: the same set-up, and a tenth as many other people.
 void fill_second_company(db::Connection& database, int main_employees);
