@@ -6,6 +6,7 @@
 // cannot, so a right is never granted by default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,17 +81,25 @@ struct User {
 
 inline constexpr std::string_view kAdministrators = "ADM";
 
+std::optional<User> find_user(Context& ctx, std::string_view name);
 // Adds the user, or replaces the one of that name.
 void save_user(Context& ctx, const User& user);
 // Makes whoever creates a company its administrator: group kAdministrators, with every right.
 void make_administrator(Context& ctx, std::string_view name);
 
-// Sets KEV:USUARIO, GLO:USUARIO, KEV:GRUPO and the four rights bytes. False for a user whom the
+// Sets USUARIO and GRUPO, in KEV: and GLO:, and the rights bytes. False for a user whom the
 // company does not know, who is left with no group and no rights.
 [[nodiscard]] bool sign_in(Context& ctx, std::string_view name);
 
-// The following write rules for the application in KEV:APLICACION; each replaces an earlier one.
+// The rules below are of the application in KEV:APLICACION; a new one replaces the earlier.
 
+struct Access {
+    bool allowed = true;
+    Rights rights;
+};
+// The group's rule for one procedure; nothing when its users' general rights hold there.
+std::optional<Access> find_access(Context& ctx, std::string_view group, std::string_view key);
+void forget_access(Context& ctx, std::string_view group, std::string_view key);
 // Gives the group these rights in one procedure, in place of its users' general ones.
 void grant(Context& ctx, std::string_view group, std::string_view key, Rights rights);
 // Refuses one procedure to the group.
