@@ -36,6 +36,13 @@ constexpr std::pair<const char*, const char*> kClassifications[] = {
 
 }  // namespace
 
+std::string_view structure_column(std::string_view level) {
+    for (const auto& [name, column] : kClassifications) {
+        if (same_text(name, level)) return column;
+    }
+    return {};
+}
+
 std::string VERDTR(Context& ctx, std::string_view level) {
     auto& dtr = ctx.table<dat::DTR>();
     const bool known = dtr.fetch_first({.filter = "UPPER(INDICE) = UPPER(?)", .bound = {level}});

@@ -9,6 +9,9 @@ namespace rqau {
 
 class Context;
 
+// The column that holds a level's value in EMP and the movement tables; blank for an unknown level.
+std::string_view structure_column(std::string_view level);
+
 // The level's name as it is stored, with its row in the DTR buffer. Blank, and that buffer cleared,
 // when there is no such level.
 std::string VERDTR(Context& ctx, std::string_view level);

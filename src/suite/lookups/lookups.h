@@ -9,9 +9,10 @@ namespace rqau {
 
 class Context;
 
-// True when a row was chosen. An entry's "..." button goes through the procedure's Run, which
-// applies the user's rights; a direct call, `CO2::SLCEMP(ctx)`, selects unless the request is view.
-using Lookup = bool (*)(Context& ctx);
+// Each answers true when a row was chosen. An entry's "..." button goes through Procedure::call,
+// which applies the user's rights; a direct call, `CO2::SLCEMP(ctx)`, selects unless the request is
+// view. Where a second table is named, its rows are listed under the first's, and its buffer takes
+// the one highlighted there, or is cleared when there is none.
 
 namespace CO2 {
 // EMP, on whichever database its buffer points at; limited by the user's employee filter, and by
@@ -20,7 +21,7 @@ bool SLCEMP(Context& ctx);
 bool SLCEMPN(Context& ctx);     // the same, within the payroll GLO:TIPO_NOM, GLO:CLASE_NOM
 bool SLCCPT(Context& ctx);      // CPT, the concepts that the user may see
 bool BRWAGC(Context& ctx);      // AGC, groupings of concepts
-bool BRWAGR(Context& ctx);      // AGR, groupings of employees, and then one of its values in AGD
+bool BRWAGR(Context& ctx);      // AGR, groupings of employees, and one of its values in AGD
 bool BRWAGR_EMP(Context& ctx);  // the same
 bool BRWTMT(Context& ctx);      // TMT, motives of an increase
 bool BRWIMP(Context& ctx);      // CTI, classes of tax tables
@@ -62,13 +63,11 @@ bool BRWEPR(Context& ctx);  // EPR, companies within one database
 }  // namespace WOLB0
 
 namespace WOLB2 {
-// BCO, banks, and in BCT the company's account at that bank: the only one, the one that the user
-// chooses among several, or a cleared buffer when there is none.
-bool BRWBCO(Context& ctx);
+bool BRWBCO(Context& ctx);  // BCO, banks, and the company's account there in BCT
 }  // namespace WOLB2
 
 namespace TPOL {
-// PLT, generic tables of the kind GLO:TIPOPLT, and then one of its variables in PLX.
+// PLT, generic tables of the kind GLO:TIPOPLT, and one of its variables in PLX.
 bool BRWPLT(Context& ctx);
 }  // namespace TPOL
 
