@@ -1,0 +1,198 @@
+#include <latch>
+
+#include "sample_procedure.h"
+
+namespace rqau {
+namespace {
+
+using test::kSampleKey;
+using test::Sample;
+
+class ProcedureFrameTest : public test::ProcedureTest {
+protected:
+    void restrict(std::string_view control, std::string_view rule) {
+        security::restrict_control(ctx, "NOM", kSampleKey, control, rule);
+    }
+};
+
+TEST_F(ProcedureFrameTest, ARefusedUserGetsNothingAtAll) {
+    security::refuse(ctx, "NOM", kSampleKey);
+    sign_in_as_clerk();
+    execute("DROP TABLE TMT");  // not even this is noticed
+    const Sample::Step work = [](Sample& sample) { sample.log.line("trabajo"); };
+    const Procedure procedure = Sample::with({.prepare = work, .button = work});
+
+    run(procedure);
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(ctx.GLOBALRESPONSE, Response::cancelled);
+    EXPECT_EQ(process.outcome(), Outcome::refused);
+
+    kev.PROCESO_WEB = "Rqweb.exe";
+    run(procedure);
+    EXPECT_THAT(log(), IsEmpty());
+}
+
+TEST_F(ProcedureFrameTest, AMissingTableIsNamedBeforeAnyStepRuns) {
+    execute("DROP TABLE TMT");
+    run(Sample::with({.prepare = [](Sample&) { ADD_FAILURE(); }}));
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("TMT")));
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+}
+
+TEST_F(ProcedureFrameTest, WhatTheRightsHidOrDisabledStaysSo) {
+    restrict("?glo:e_h", security::kHidden);
+    restrict("?Close", "1d");
+    sign_in_as_clerk();
+    open(Sample::with({.button = [](Sample& sample) {
+        sample.control("?GLO:E_H").show();
+        sample.control("?Close").enable();
+    }})).press("?Button4");
+    EXPECT_TRUE(desktop.hidden("?GLO:E_H"));
+    EXPECT_FALSE(desktop.hidden("?Close"));
+    EXPECT_FALSE(desktop.enabled("?Close"));
+}
+
+TEST_F(ProcedureFrameTest, ARuleForChangesDisablesOnlyOnAChange) {
+    restrict("?glo:e_h", security::kDisabledOnChange);
+    restrict("?Button4", "2 ");
+    sign_in_as_clerk();
+    for (const Request request : {Request::none, Request::add, Request::change}) {
+        ctx.GLOBALREQUEST = request;
+        run(Sample::with({}));
+        EXPECT_EQ(desktop.enabled("?GLO:E_H"), request != Request::change);
+        EXPECT_TRUE(desktop.enabled("?Button4"));
+        desktop.close();
+    }
+}
+
+TEST_F(ProcedureFrameTest, CallsFollowTheRightsAndTheWindowsOwnRequest) {
+    std::vector<Request> asked;
+    bool completed = false;
+    const Procedure procedure = Sample::with({.button = [&](Sample& sample) {
+        completed = sample.call([&](Context& called) {
+            asked.push_back(called.GLOBALREQUEST);
+            called.GLOBALRESPONSE = Response::completed;
+        });
+    }});
+
+    run(procedure).press("?Button4").close();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(ctx.GLOBALREQUEST, Request::none);
+
+    ctx.GLOBALREQUEST = Request::view;
+    run(procedure).press("?Button4").close();
+    EXPECT_FALSE(completed);
+
+    security::grant(ctx, "NOM", kSampleKey, security::kNoRights);
+    sign_in_as_clerk();
+    run(procedure).press("?Button4").close();
+    EXPECT_THAT(asked, ElementsAre(Request::select, Request::view));
+}
+
+TEST_F(ProcedureFrameTest, AltF11AsksForTheProceduresDocument) {
+    kev.APLICACION = "NOMINA";
+    open(Sample::with({})).key(ui::Key::alt_f11);
+    EXPECT_THAT(siblings.calls(), ElementsAre("O_TRAERTF(tnau_Sample, NOMINA, RQAU, tnau:Sample)"));
+}
+
+TEST_F(ProcedureFrameTest, AltF12OpensTheRightsEditorForAdministratorsOnly) {
+    kev.CNFOPCION = "5.5";
+    open(Sample::with({})).answer(ui::Answer::cancel).key(ui::Key::alt_f12);
+    const ui::Message question = desktop.message_boxes().at(0);
+    EXPECT_EQ(question.text, "Define Seguridad en RQAU| para el Procedimiento :| ? tnau:Sample");
+    EXPECT_EQ(question.caption, "RQAU VERSION 5.5");
+    EXPECT_EQ(question.preset, ui::Answer::cancel);
+    EXPECT_EQ(desktop.windows(), 1);
+
+    EXPECT_EQ(desktop.answer(ui::Answer::yes).key(ui::Key::alt_f12).windows(), 2);
+    desktop.close().close().forget();
+
+    sign_in_as_clerk();
+    EXPECT_EQ(open(Sample::with({})).answer(ui::Answer::yes).key(ui::Key::alt_f12).windows(), 1);
+    EXPECT_THAT(messages(), SizeIs(1));
+}
+
+TEST_F(ProcedureFrameTest, AProcedureCanEndBeforeItsWindowOrWorkByItself) {
+    run(Sample::with({.prepare = [](Sample& sample) { sample.cancel(); }}));
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+    EXPECT_EQ(ctx.GLOBALRESPONSE, Response::cancelled);
+
+    run(Sample::with({.opened = [](Sample& sample) {
+        sample.glo.TREG = 80;
+        sample.FINALIZAR_PROCESO();
+    }}));
+    EXPECT_THAT(desktop.titles(), ElementsAre("Muestra"));
+    EXPECT_FALSE(desktop.is_open());
+    EXPECT_EQ(glo.TREG, 0);
+    EXPECT_EQ(ctx.GLOBALRESPONSE, Response::completed);
+}
+
+TEST_F(ProcedureFrameTest, WhatAHandlerLetsOutHaltsAndTheWindowStays) {
+    const std::string sql = "DELETE FROM NO_EXISTE";
+    open(Sample::with({.button = [&](Sample& sample) {
+        sample.ctx.database().execute(sql);
+        sample.FINALIZAR_PROCESO();
+    }})).press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(EndsWith(" " + sql)));
+    EXPECT_EQ(desktop.clipboard(), sql);
+    EXPECT_TRUE(desktop.is_open());
+}
+
+TEST_F(ProcedureFrameTest, AnUnattendedRunWorksWithoutAWindow) {
+    kev.PROCESO_WEB = "RQWEB.EXE";
+    run(Sample::with({.prepare = [](Sample&) { ADD_FAILURE(); },
+                      .button =
+                          [](Sample& sample) {
+                              shell::message(sample.ctx, "Hecho");
+                              shell::refuse(sample.ctx, "Falta", "Revise", ui::Icon::stop,
+                                            "Falta dato");
+                          }}));
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(log(), ElementsAre("Hecho", "Falta dato"));
+    EXPECT_EQ(process.outcome(), Outcome::refused);
+}
+
+TEST_F(ProcedureFrameTest, AWindowOpensWithTheValuesThatAnIdleOneLeft) {
+    open(Sample::with({})).type("?GLO:E_H", "200");
+    EXPECT_EQ(open(Sample::with({})).text("?GLO:E_H"), "200");
+    EXPECT_EQ(desktop.windows(), 2);
+}
+
+TEST_F(ProcedureFrameTest, TwoProceduresRunAtOnceOnOneCompany) {
+    constexpr int kRows = 40;
+    std::latch both_running(2);
+    const auto worker = [&](std::string code) {
+        return Sample::with({.opened = [&both_running, code](Sample& sample) {
+            sample.glo.E_H = code;
+            sample.ctx.publish();
+            sample.log.begin("Proceso " + code);
+            both_running.arrive_and_wait();
+            shell::Progress progress(sample.ctx, kRows);
+            for (int row = 0; row < kRows; ++row) {
+                progress.step();
+                shell::unit(sample.ctx, {}, [&] {
+                    sample.tmt.COD_MOTIVO = sample.glo.E_H + static_cast<char>('0' + row);
+                    sample.tmt.MOTIVO = sample.glo.E_H;
+                    sample.tmt.add();
+                });
+            }
+            sample.log.line("Fin");
+            sample.log.show();
+            sample.FINALIZAR_PROCESO();
+        }});
+    };
+    open([&](Context& starter) {
+        starter.start(worker("1"));
+        starter.start(worker("2"));
+    });
+    EXPECT_THAT(query("SELECT MOTIVO, COUNT(1) FROM TMT GROUP BY MOTIVO ORDER BY MOTIVO"),
+                Rows({{"1", kRows}, {"2", kRows}}));
+    const Lines logs = launcher.opened();
+    ASSERT_THAT(logs, SizeIs(2));
+    EXPECT_NE(logs[0], logs[1]);
+}
+
+}  // namespace
+}  // namespace rqau
