@@ -1,0 +1,235 @@
+#include "module/shell/report_frame.h"
+
+#include "platform/os/settings.h"
+#include "suite/framework/rights.h"
+#include "support/procedure_test.h"
+
+namespace rqau {
+namespace {
+
+constexpr const char* kGeometry = "#REPORT,AT(188,1448,8000,9115)#DETAIL,AT(,,,188)";
+
+class ReportFrameTest : public test::ProcedureTest {
+protected:
+    enum class Ending { normal, failure, abandoned };
+
+    class Listing : public shell::ReportProcedure {
+    public:
+        Listing(Context& context, ReportFrameTest& test)
+            : ReportProcedure(context, "Rqau:Lista", kGeometry, Unattended::allowed), test_(test) {
+            offer_export("Lista", {{1, "EMPLEADO", 100, "@s20"}, {2, "VALOR", 100, "@n18"}});
+        }
+
+    private:
+        print::Layout layout() override {
+            return with_standard_header(
+                "Ref - LISTA -",
+                {.title = "LISTA",
+                 .area = {188, 1448, 8000, 9115},
+                 .columns = {{"Empleado", 0, 900, "@s15"}, {"Valor", 1000, 900, "@n14.2"}}});
+        }
+
+        void TakeRecord() override {
+            ++test_.record_steps;
+            shell::Progress progress(ctx, test_.rows);
+            for (int row = 1; row <= test_.rows; ++row) {
+                progress.step();
+                const std::string code = "0" + std::to_string(row);
+                print_row({code, 1500.5});
+                write_line({code, "Muñoz  ", format(1500.5, "@n015.2")});
+                QDAT.push_back({code, "1500.5"});
+            }
+            if (test_.ending == Ending::failure) throw Failure("sin datos");
+            if (test_.ending == Ending::abandoned) abandon();
+        }
+
+        ReportFrameTest& test_;
+    };
+
+    test::ScriptedDesktop& start() {
+        return run([this](Context& context) { Listing(context, *this).run(); });
+    }
+    test::ScriptedDesktop& start_for(std::string_view destination) {
+        return start().choose("?Destino", destination).type("?Archivo", base);
+    }
+    void start_unattended() {
+        kev.PROCESO_WEB = "Rqweb.exe";
+        start();
+    }
+
+    int rows = 1;
+    Ending ending = Ending::normal;
+    int record_steps = 0;
+    const std::string base = home.file("salida");
+    test::FakePrintOutput& output = desktop.print_output();
+};
+
+TEST_F(ReportFrameTest, RunsItsRecordStepOnceAndShowsThePagesUnderTheStandardHeader) {
+    glo.EMPRESA = "Textiles Andinos";
+    start().press("?Ok");
+    EXPECT_EQ(record_steps, 1);
+    EXPECT_THAT(output.lines(), ElementsAre("Textiles Andinos | Página : | 1 de 1",
+                                            "Sistema - Quelvaro | LISTA | Fecha : | 07.03.2025",
+                                            "Ref - LISTA - ana | Hora : | 10.30.00",
+                                            "Empleado | Valor", "01 | 1,500.50"));
+    EXPECT_THAT(output.printed, IsEmpty());
+    EXPECT_EQ(ctx.GLOBALRESPONSE, Response::completed);
+}
+
+TEST_F(ReportFrameTest, DoesNothingWhenTheChoiceOfOutputIsCancelled) {
+    start_for("Archivo (separado por comas)").press("?Cancel");
+    EXPECT_EQ(record_steps, 0);
+    EXPECT_FALSE(os::file_exists(base + ".tqx"));
+}
+
+TEST_F(ReportFrameTest, RefusesAFileInAFolderThatIsNotThere) {
+    start_for("Disco (PDF)").type("?Archivo", home.file("no/salida")).press("?Ok");
+    EXPECT_THAT(messages(), ElementsAre("No existe la carpeta " + home.file("no")));
+    EXPECT_EQ(record_steps, 0);
+}
+
+TEST_F(ReportFrameTest, TakesTheChosenLookAndKeepsThePreviewSettings) {
+    output.zoom_to = 150;
+    start().type("?Logo", write_lines("logo.png", {"x"})).tick("?Horizontal").tick("?OtraLetra");
+    desktop.type("?Tamano", "10").choose("?Estilo", "Negrita cursiva").press("?Ok");
+    const print::Document& document = output.previewed.at(0);
+    EXPECT_EQ(document.paper.width, 11000);
+    EXPECT_EQ(document.logo.width, 1);
+    EXPECT_EQ(document.font.size, 10);
+    EXPECT_TRUE(document.font.bold && document.font.italic);
+
+    start().press("?Ok");
+    EXPECT_EQ(output.zoom_shown, 150);
+}
+
+TEST_F(ReportFrameTest, DiscoLastsForOneReport) {
+    output.press_print = true;
+    start_for("Disco (PDF)").press("?Ok");
+    start().type("?Copias", "3").press("?Ok");
+    ASSERT_THAT(output.printed, SizeIs(2));
+    EXPECT_EQ(output.printed[0].file, base + ".pdf");
+    EXPECT_EQ(output.printed[1].file, "");
+    EXPECT_EQ(output.printed[1].copies, 3);
+}
+
+TEST_F(ReportFrameTest, ArchivoReplacesTheCommaSeparatedFile) {
+    write_lines("salida.tqx", {"vieja", "vieja"});
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_EQ(os::read_file(base + ".tqx"), "01,Mu\xF1oz,000000001500.50,\r\n");
+    EXPECT_THAT(output.previewed, SizeIs(1));
+}
+
+TEST_F(ReportFrameTest, EndsBeforeTheRecordStepWhenTheFileCannotBeCreated) {
+    os::create_folder(base + ".tqx");
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + base + ".tqx"));
+    EXPECT_EQ(record_steps, 0);
+    EXPECT_THAT(output.previewed, IsEmpty());
+}
+
+TEST_F(ReportFrameTest, TellsOnceOfAFullDiskAndFinishesTheRun) {
+    rows = 5000;
+    ASSERT_EQ(symlink("/dev/full", (base + ".tqx").c_str()), 0);
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("salida.tqx")));
+    EXPECT_EQ(output.lines().back(), "05000 | 1,500.50");
+    EXPECT_EQ(process.outcome(), Outcome::failed);
+}
+
+TEST_F(ReportFrameTest, MetaFileListsThePagesAndEmailAlsoMailsThem) {
+    rows = 50;
+    start_for("MetaFile (páginas .wmf)").press("?Ok");
+    EXPECT_THAT(read_lines("salida.wqz"),
+                ElementsAre(kGeometry, base + "001.wmf", base + "002.wmf"));
+    EXPECT_THAT(os::read_file(base + "002.wmf"), HasSubstr("2 de 2"));
+    EXPECT_THAT(launcher.commands(), IsEmpty());
+
+    kev.COMPANIA = "A; rm $x";
+    start_for("Email").press("?Ok");
+    EXPECT_THAT(launcher.commands(),
+                ElementsAre(ElementsAre(
+                    "xdg-email", "--utf8", "--subject", "Reporte Rqau:Lista A; rm $x", "--attach",
+                    base + ".wqz", "--attach", base + "001.wmf", "--attach", base + "002.wmf")));
+}
+
+TEST_F(ReportFrameTest, SaysSoWhenThereIsNoMailProgram) {
+    launcher.result = os::Launch::no_program;
+    start_for("Email").press("?Ok");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("No se pudo abrir el programa de correo")));
+}
+
+TEST_F(ReportFrameTest, MailsNothingWhenAPageCannotBeWritten) {
+    os::create_folder(base + "001.wmf");
+    start_for("Email").press("?Ok");
+    EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + base + "001.wmf"));
+    EXPECT_THAT(launcher.commands(), IsEmpty());
+    EXPECT_THAT(output.previewed, SizeIs(1));
+}
+
+TEST_F(ReportFrameTest, ACancelledRunIsFinishedAndShownButNotMailed) {
+    rows = 10;
+    start_for("Email").cancel_at_pass(4).press("?Ok");
+    EXPECT_EQ(output.lines().back(), "010 | 1,500.50");
+    EXPECT_THAT(read_lines("salida.wqz"), SizeIs(2));
+    EXPECT_THAT(launcher.commands(), IsEmpty());
+    EXPECT_EQ(ctx.GLOBALRESPONSE, Response::cancelled);
+}
+
+TEST_F(ReportFrameTest, AFailedRunShowsWhatItPrintedUnlessItAbandonsIt) {
+    ending = Ending::abandoned;
+    start_for("Email").press("?Ok");
+    EXPECT_THAT(output.previewed, IsEmpty());
+    EXPECT_FALSE(os::file_exists(base + ".wqz"));
+
+    ending = Ending::failure;
+    start_for("Email").press("?Ok");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("sin datos")));
+    EXPECT_THAT(output.previewed, SizeIs(1));
+    EXPECT_THAT(launcher.commands(), IsEmpty());
+}
+
+TEST_F(ReportFrameTest, ExportsFromThePreviewAndAsksBeforeReplacingAFile) {
+    write_lines("salida.txt", {"vieja"});
+    output.press_extra = true;
+    start().press("?Ok");
+    EXPECT_EQ(output.extra_label, "Exportacion");
+    EXPECT_EQ(desktop.text("?Archivo"), os::absolute_path("Rqau_Lista.xlsx"));
+
+    desktop.type("?Archivo", base + ".xlsx")
+        .choose("?Formato", "ASCII - Texto con separadores (.txt)");
+    desktop.answer(ui::Answer::no).press("?Ok");
+    EXPECT_THAT(read_lines("salida.txt"), ElementsAre("vieja"));
+    desktop.answer(ui::Answer::yes).press("?Ok");
+    EXPECT_THAT(read_lines("salida.txt"), ElementsAre(R"("EMPLEADO";"VALOR")", R"("01";1500.5)"));
+}
+
+TEST_F(ReportFrameTest, UnattendedLeavesOnlyTheFileUnderItsWholeName) {
+    kev.PATHDATOS = home.file(std::string(70, 'd')) + "/";
+    os::create_folder(kev.PATHDATOS);
+    start_unattended();
+    const std::string name = kev.PATHDATOS + "Rqau:Listaana.txt";
+    EXPECT_THAT(read_lines(name), ElementsAre("01,Muñoz,000000001500.50,"));
+    EXPECT_THAT(log(), ElementsAre("  iniciando Rqau:Lista kev:tmpfile " + name));
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+    EXPECT_THAT(output.previewed, IsEmpty());
+}
+
+TEST_F(ReportFrameTest, UnattendedDoesNothingWithoutItsFile) {
+    kev.PATHDATOS = home.file("no") + "/";
+    start_unattended();
+    EXPECT_EQ(record_steps, 0);
+    EXPECT_THAT(log(), Contains(StartsWith("No se pudo crear el archivo ")));
+    EXPECT_EQ(process.outcome(), Outcome::failed);
+}
+
+TEST_F(ReportFrameTest, AUserWithoutAccessReplacesNoFile) {
+    kev.PATHDATOS = process.home();
+    const std::string name = write_lines("Rqau:Listaana.txt", {"vieja"});
+    kev.USUARIO = "nadie";
+    start_unattended();
+    EXPECT_EQ(record_steps, 0);
+    EXPECT_THAT(read_lines(name), ElementsAre("vieja"));
+}
+
+}  // namespace
+}  // namespace rqau
