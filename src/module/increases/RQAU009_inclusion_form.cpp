@@ -1,0 +1,11 @@
+// Rqau:FrmQCLA: one of the criteria that choose the employees of a run.
+#include "module/increases/criteria.h"
+#include "module/increases/criteria_form.h"
+
+namespace rqau {
+
+void Rqau::FrmQCLA(Context& ctx) {
+    increases::CriteriaForm(ctx, "Rqau:FrmQCLA", "Asignar Clasificacion", ctx.glo.QCL, "?QCL:").run();
+}
+
+}  // namespace rqau

@@ -1,0 +1,407 @@
+// Pau0301: gathers the parameters of a salary increase over employees chosen by criteria, and runs
+// the increase or reverses an earlier one.
+#include <algorithm>
+#include <cmath>
+
+#include "module/increases/criteria.h"
+#include "module/increases/increase_by_parameters.h"
+#include "module/increases/reversal.h"
+#include "module/shell/procedure_frame.h"
+#include "platform/values/words.h"
+#include "suite/liquidation/sql_text.h"
+#include "suite/liquidation/user_variables.h"
+#include "suite/lookups/lookups.h"
+#include "suite/tables/tables.h"
+#include "suite/unattended_usage.h"
+
+namespace rqau {
+namespace increases {
+namespace {
+
+// What the window sets besides the globals.
+struct Choices {
+    VarText<2> COD_MOTIVO;
+    VarText<1> SINCICLOS;
+};
+
+// The 97 bytes of an unattended run, laid over the variables that the window's controls edit.
+PackedRecord parameter_record(Glo& glo, Choices& loc) {
+    using namespace packed;
+    return {real("IN:AUMENTO", glo.AUMENTO),
+            text("IN:TP_AUMENTO", glo.TP_AUMENTO),
+            digits("IN:SALMES", glo.SALMES, 1),
+            text("IN:TPCALENDAR", glo.TPCALENDAR),
+            real("IN:DIAS", glo.DIAS),
+            digits("IN:F_D", glo.F_D, 8),
+            text("IN:COD_MOTIVO", loc.COD_MOTIVO, 3),
+            digits("IN:REVERSARAUM", glo.REVERSARAUM, 1),
+            digits("IN:FIJO", glo.FIJO, 1),
+            real("IN:VALORFIJO", glo.VALORFIJO),
+            text("IN:ANTIGUEDAD", glo.ANTIGUEDAD),
+            real("IN:NDIAS", glo.NDIAS),
+            digits("IN:F_ID", glo.F_ID, 8),
+            digits("IN:F_FD", glo.F_FD, 8),
+            real("IN:AUMENTOENERO", glo.AUMENTOENERO),
+            real("IN:SALARIO2", glo.SALARIO2),
+            text("IN:SINCICLOS", loc.SINCICLOS),
+            text("IN:REDONDEA", glo.REDONDEA, 1),
+            digits("IN:CONAUMENTO", glo.CONAUMENTO, 1),
+            digits("IN:RED_SALMES", glo.RED_SALMES, 1),
+            digits("IN:SALARIOIGU", glo.SALARIOIGU, 1)};
+}
+
+constexpr std::string_view kTypeHelp =
+    "Tipo de Salario\n Normal \n Antiguedad - Referenciado a la Antiguedad del Empleado\n"
+    " Salario         - Se Aumenta a los empleados cuyo salario \n"
+    "                       sea Menor o igual AL Indicado";
+
+constexpr std::string_view kAskForParameters = "Indique Parametros";
+
+// A parameter without which the run does not start.
+struct Requirement {
+    bool met;
+    std::string_view field;
+    std::string_view control;
+    bool log_has_caption = false;
+};
+
+class IncreaseWindow : public shell::Procedure {
+public:
+    IncreaseWindow(Context& context, std::string_view parameter)
+        : Procedure(context, "pau0301",
+                    {"?glo:aumento", "?Button7", "?LOC:Cod_Motivo", "?CallLookup:2",
+                     "?GLO:VALORFIJO", "?glo:ndias", "?GLO:SALARIO2", "?GLO:DIAS", "?Button5",
+                     "?Button4", "?Close", "?GLO:F_ID", "?Button8", "?GLO:F_FD", "?Button9",
+                     "?GLO:AUMENTOENERO", "?Button6"}),
+          parameter_(parameter) {}
+
+private:
+    ui::Window definition() override;
+    ui::Node amount_fields();
+    ui::Node type_fields();
+    ui::Node criteria_tabs();
+    void prepare() override;
+    void AJUSTAR_CAMPOS_POR_TIPO();
+    void MOSTRAR_VALOR_FIJO() { window().field("?GLO:VALORFIJO").show(glo.FIJO); }
+
+    void run_unattended() override { RECIBIR_PARAMETROS_WEB(); }
+    void RECIBIR_PARAMETROS_WEB();
+    void VALIDAR_Y_AUMENTAR();
+    bool require(std::initializer_list<Requirement> requirements);
+    bool require_amounts();
+    bool ARMAR_EXCLUSIONES();
+    void select_active_employees();
+    bool confirm_selection();
+    void increase();
+    void reverse();
+
+    IncreaseType type() const { return increase_type(glo.ANTIGUEDAD); }
+    bool without_cycles() const { return loc_.SINCICLOS == "1"; }
+    shell::FailureForm sql_errors() const {
+        return shell::forms::ERROR_SQL_PROCESO(shell::kCalculationErrors, debug_ != 0);
+    }
+
+    std::string parameter_;
+    Choices loc_;
+    int debug_ = 0;
+    db::Table<dat::EMP>& emp = use<dat::EMP>();
+    db::Table<dat::HSL>& hsl = use<dat::HSL>();
+    db::Table<dat::TMT>& tmt = use<dat::TMT>();
+};
+
+// ---- The window
+
+ui::Window IncreaseWindow::definition() {
+    using namespace ui;
+    return {"Aumento Salarial por Parámetros",
+            Label{"Realice un Backup de Su Base de Datos Antes de Este Proceso"}.strong(),
+            Field{"Debug del aumento salarial por parametros Rqau:AumSalParDebug",
+                  Display{"?LOC:DEBUG", debug_, "@n3"}},
+            Row{amount_fields(), type_fields()},
+            criteria_tabs(),
+            Row{Check{"?LOC:SINCICLOS", loc_.SINCICLOS, "Reporte sin Ciclos?"}.values("1", "0"),
+                Check{"?GLO:REVERSARAUM", glo.REVERSARAUM, " Reversar Aumento ?"}.tip(
+                    "REVERSAR AUMENTO SALARIAL"),
+                Stretch{}, Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Confirma ", [this] { VALIDAR_Y_AUMENTAR(); }},
+                    Cancel{"?Close", "Salir"}}};
+}
+
+ui::Node IncreaseWindow::amount_fields() {
+    using namespace ui;
+    return Group{
+        "",
+        Field{"Aumento por :",
+              Drop{"?GLO:TP_AUMENTO", glo.TP_AUMENTO, "Porcentaje|#P|Valor|#V|Fijo|#F"}
+                  .tip("Aumento por")
+                  .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); }),
+              Check{"?GLO:SALMES", glo.SALMES, "Es Mensual ?"}},
+        Field{"Aumento Salarial :",
+              Entry{"?GLO:AUMENTO", glo.AUMENTO, "@n18.6"}.tip(
+                  "Aumento Salarial\nSi es por Valor , se debe indicar el valor a Aumentar")},
+        date_entry(*this, "Fecha Aumento :", Spin{"?GLO:F_D", glo.F_D, "@d6."}, "?Button7"),
+        coded_entry(*this, "Motivo :", {"?LOC:COD_MOTIVO", loc_.COD_MOTIVO, "@s2"}, "?CallLookup:2",
+                    {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
+            .tip("Código del Motivo de Aumento")
+            .shows(tmt.MOTIVO, "@s30"),
+        Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}.tip("SALARIO FIJO").on_accept(
+            [this] { MOSTRAR_VALOR_FIJO(); }),
+        Field{"Valor Fijo :", Entry{"?GLO:VALORFIJO", glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO")}};
+}
+
+ui::Node IncreaseWindow::type_fields() {
+    using namespace ui;
+    return Group{
+        "",
+        Field{"Tipo Salarial :", Drop{"?GLO:ANTIGUEDAD", glo.ANTIGUEDAD,
+                                      "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
+                                     .tip(kTypeHelp)
+                                     .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
+        Field{"Nro Dias :", Entry{"?GLO:NDIAS", glo.NDIAS, "@n12.2"}.width(18)},
+        Field{"Salario Referencia 2 :", Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}},
+        Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18)},
+        Field{"Tipo de Calendario :",
+              Drop{"?GLO:TPCALENDAR", glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
+        Check{"?GLO:CONAUMENTO", glo.CONAUMENTO, " Con Aumento Anterior?"},
+        Check{"?GLO:SALARIOIGU", glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
+            "EVALUA SALARIO IGUALES"),
+        Field{"Redondeo :",
+              Drop{"?GLO:REDONDEA", glo.REDONDEA,
+                   "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},
+        Check{"?GLO:RED_SALMES", glo.RED_SALMES, "Rendondea Salario Mensual ?"}};
+}
+
+ui::Node IncreaseWindow::criteria_tabs() {
+    using namespace ui;
+    return Tabs{
+        "?Sheet",
+        Tab{"?Incluidos", "Clasificacion Incluidos",
+            criteria_list(*this, "?List:QCL", glo.QCL, "?Button5"),
+            Buttons{Button{"?Button5", "Indicar Clasificacion",
+                           [this] { edit_criterion(*this, "?List:QCL", glo.QCL, Rqau::FrmQCLA); }},
+                    Stretch{}}},
+        Tab{"?Excluidos", "Clasificacion Excluidos",
+            Row{date_entry(*this, "Cumpleaños del :", "?GLO:F_ID", glo.F_ID, "?Button8"),
+                date_entry(*this, "Al :", "?GLO:F_FD", glo.F_FD, "?Button9"),
+                Field{"Aumento de Enero :", Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}}},
+            criteria_list(*this, "?List:EQCL", glo.EQCL, "?Button6"),
+            Buttons{
+                Button{"?Button6", "Excluye",
+                       [this] { edit_criterion(*this, "?List:EQCL", glo.EQCL, Rqau::FrmEQCL); }},
+                Stretch{}}}};
+}
+
+void IncreaseWindow::prepare() {
+    debug_ = read_debug_switch(ctx);
+    const std::string_view lacking = emp.count() == 0   ? "No hay registros disponibles"
+                                     : hsl.count() == 0 ? "NO hay historia salariaL"
+                                                        : "";
+    if (!lacking.empty()) {
+        shell::refuse(ctx, lacking, "Revise enmpleados", ui::Icon::question);
+        return cancel();
+    }
+
+    glo.ANTIGUEDAD = "Normal";
+    glo.TP_AUMENTO = "P";
+    glo.TPCALENDAR = "C";
+    glo.REDONDEA = "S";
+    glo.AUMENTOENERO = 1;
+    glo.F_D = glo.F_ID = glo.F_FD = ctx.clock().today();
+    glo.SALARIOIGU = glo.FIJO = glo.REVERSARAUM = 0;
+    CARGAR_CLASIFICACIONES(glo.QCL);
+    CARGAR_CLASIFICACIONES(glo.EQCL);
+    AJUSTAR_CAMPOS_POR_TIPO();
+    MOSTRAR_VALOR_FIJO();
+}
+
+void IncreaseWindow::AJUSTAR_CAMPOS_POR_TIPO() {
+    using enum IncreaseType;
+    const bool counts_days = type() == seniority || type() == mixed;
+    const bool has_range = type() == range || type() == mixed;
+    window().field("?GLO:NDIAS").show(type() != normal && type() != birthday);
+    control("?GLO:NDIAS")
+        .prompt(has_range          ? "       Salario Referencia1 :"
+                : type() == salary ? "        Salario Referencia :"
+                                   : "                  Nro Dias :");
+    window().field("?GLO:SALARIO2").show(has_range);
+    window().field("?GLO:DIAS").show(type() == mixed);
+    window().field("?GLO:TPCALENDAR").show(counts_days);
+    control("?GLO:CONAUMENTO").show(counts_days);
+    control("?GLO:SALARIOIGU").show(type() == salary);
+    control("?Excluidos").show(type() == birthday);
+    control("?GLO:SALMES").show(same_text(glo.TP_AUMENTO, "F"));
+}
+
+// ---- The run
+
+void IncreaseWindow::RECIBIR_PARAMETROS_WEB() {
+    parameter_record(glo, loc_).unpack(parameter_);
+    for (double* amount : {&glo.AUMENTO, &glo.DIAS, &glo.VALORFIJO, &glo.NDIAS, &glo.AUMENTOENERO,
+                           &glo.SALARIO2}) {
+        if (!std::isfinite(*amount)) *amount = 0;
+    }
+    log.line("Recibe parametros de rqweb");
+    log.line(words("glo:filtrado ", clip(glo.FILTRADO)));
+    log.line(words(" EXCLUSIONES kev:filtrado ", clip(kev.FILTRADO)));
+    VALIDAR_Y_AUMENTAR();
+}
+
+void IncreaseWindow::VALIDAR_Y_AUMENTAR() {
+    if (ctx.unattended()) log.line("iNICIA PORCESO rqweb - ");
+    log.begin(words(without_cycles()
+                        ? "Para la Proceso Oaumesal1 - Aumento Salarial por Parametro SIN CICLOS "
+                        : "Para la Proceso Oaumesal - Aumento Salarial por Parametro ",
+                    log.today()));
+
+    if (!require({{glo.F_D.valid(), "Fecha", "?GLO:F_D", true}})) return;
+    // The engine takes the motive from the TMT buffer.
+    if (!tmt.fetch(tmt.TMTLLAVE, loc_.COD_MOTIVO)) loc_.COD_MOTIVO.clear();
+    if (!require({{!loc_.COD_MOTIVO.blank(), "Motivo", "?LOC:COD_MOTIVO", true}})) return;
+
+    glo.TREG = 0;
+    if (glo.REVERSARAUM) return reverse();
+    if (require_amounts() && confirm_selection()) increase();
+}
+
+// Asks for the first that is not met.
+bool IncreaseWindow::require(std::initializer_list<Requirement> requirements) {
+    const auto* missing = std::ranges::find(requirements, false, &Requirement::met);
+    if (missing == requirements.end()) return true;
+
+    const std::string text = words("Diligencie ", missing->field);
+    shell::refuse(ctx, text, kAskForParameters, ui::Icon::question,
+                  missing->log_has_caption ? words(text, " ", kAskForParameters) : text);
+    if (!ctx.unattended()) control(missing->control).focus();
+    return false;
+}
+
+bool IncreaseWindow::require_amounts() {
+    if (!require({{glo.AUMENTO > 0, "Aumento", "?GLO:AUMENTO", true},
+                  {!glo.FIJO || glo.VALORFIJO > 0, "Valor Fijo para el Aumento", "?GLO:VALORFIJO",
+                   true}})) {
+        return false;
+    }
+    switch (type()) {
+        case IncreaseType::normal:
+            return true;
+        case IncreaseType::seniority:
+            return require({{glo.NDIAS > 0, "Dias", "?GLO:NDIAS", true}});
+        case IncreaseType::birthday:
+            return ARMAR_EXCLUSIONES() &&
+                   require({{glo.F_ID.valid(), "Fecha Inicial de Cumpleaños", "?GLO:F_ID"},
+                            {glo.F_FD.valid(), "Fecha Final de Cumpleaños", "?GLO:F_FD"},
+                            {glo.AUMENTOENERO > 0, "Aumento de Enero", "?GLO:AUMENTOENERO"}});
+        case IncreaseType::mixed:
+            return require({{glo.NDIAS > 0, "Salario 1 Referencia", "?GLO:NDIAS"},
+                            {glo.SALARIO2 > 0, "Salario 2 Referencia", "?GLO:SALARIO2"},
+                            {glo.DIAS > 0, "dias", "?GLO:DIAS"}});
+        default:
+            return require({{glo.NDIAS > 0, "Salario de Referencia", "?GLO:NDIAS"}});
+    }
+}
+
+// False when the excluded employees could not be read: the run must not go on and raise them.
+bool IncreaseWindow::ARMAR_EXCLUSIONES() {
+    glo.EQCLEMP.clear();
+    if (!ctx.unattended()) {
+        const std::string filter = glo.FILTRADO;
+        const std::string order = glo.ORDEN;
+        ARMAR_FILTRO_CLASIFICACION(ctx, glo.EQCL, " And ");
+        kev.FILTRADO = std::exchange(glo.FILTRADO, filter);
+        glo.ORDEN = order;
+    }
+    log.line(words(" ARMAR SQL EMP KEV:FILTRADO ", clip(kev.FILTRADO)));
+    if (is_blank(kev.FILTRADO)) return true;
+
+    const std::string sql = words("SELECT * FROM EMP  WHERE ", clip(kev.FILTRADO));
+    log.line(" FILTRO EMP por EXCLUSION " + sql);
+    auto excluded = shell::select(ctx, emp, sql, sql_errors());
+    for (const auto& row : excluded) glo.EQCLEMP.emplace_back(clip(row.EMPLEADO));
+    std::ranges::sort(glo.EQCLEMP);
+    return !excluded.failed;
+}
+
+void IncreaseWindow::select_active_employees() {
+    ARMAR_FILTRO_CLASIFICACION(ctx, glo.QCL, " And ", "EMP.ESTADO <= " + FNSQLFMT(" "));
+}
+
+// An unattended run takes the filter that its caller left, and asks nothing.
+bool IncreaseWindow::confirm_selection() {
+    if (ctx.unattended()) {
+        if (is_blank(glo.FILTRADO)) log.line("No Indico Clasificacion Para este Proceso");
+        return true;
+    }
+    select_active_employees();
+    if (glo.ORDEN.empty()) {
+        shell::message(ctx, "No Indico Clasificacion", "Para este Proceso", ui::Icon::information);
+        glo.ORDEN = kDefaultOrder;
+    }
+    if (shell::confirm(ctx, glo.FILTRADO, "Criterios de seleccion - Ok continua ",
+                       ui::Icon::exclamation)) {
+        return true;
+    }
+    shell::message(ctx, "Proceso No ejecutado", " Este Proceso", ui::Icon::question);
+    control("?LOC:COD_MOTIVO").focus();
+    return false;
+}
+
+void IncreaseWindow::increase() {
+    if (ctx.unattended()) {
+        log.line(without_cycles() ? "ANTES Oaumesal1 por RQWEB" : "ANTES Oaumesal por RQWEB");
+    }
+    (without_cycles() ? OAUMESAL1 : OAUMESAL)(ctx);
+    if (ctx.unattended()) return log.line("Fin Proceso RQWEB");
+    FINALIZAR_PROCESO();
+    log.show();
+}
+
+void IncreaseWindow::reverse() {
+    if (!ctx.unattended()) select_active_employees();
+    use<dat::EMPV>();
+    if (!REVERSAR_AUMENTO(ctx, loc_.COD_MOTIVO, sql_errors())) return;
+    shell::message(ctx, "Proceso de Reversión finalizado", " Este Proceso", ui::Icon::question);
+    FINALIZAR_PROCESO();
+}
+
+}  // namespace
+}  // namespace increases
+
+void Pau0301(Context& ctx, std::string_view parameter) {
+    increases::IncreaseWindow(ctx, parameter).run();
+}
+
+UnattendedUsage Pau0301_usage() {
+    struct Parameters {
+        Glo glo;
+        increases::Choices loc;
+        PackedRecord record() { return parameter_record(glo, loc); }
+    };
+    return UnattendedUsage::of<Parameters>(
+        "Aumento salarial por parámetros, o su reversión",
+        {{"GLO:FILTRADO", "condición SQL sobre EMP que elige a los empleados"},
+         {"GLO:ORDEN", "columnas de EMP por las que se ordenan"},
+         {"KEV:FILTRADO", "condición SQL de los excluidos de un aumento por Cumpleaños"}},
+        {{"IN:AUMENTO", "el porcentaje, el valor que se suma o el salario fijo"},
+         {"IN:TP_AUMENTO", "P porcentaje, V valor, F salario fijo"},
+         {"IN:SALMES", "1: el salario fijo es mensual"},
+         {"IN:TPCALENDAR", "C comercial, J juliano"},
+         {"IN:DIAS", "días de antigüedad del tipo Mixta"},
+         {"IN:F_D", "fecha del aumento"},
+         {"IN:COD_MOTIVO", "motivo del aumento"},
+         {"IN:REVERSARAUM", "1: reversa el aumento de esa fecha y ese motivo"},
+         {"IN:FIJO", "1: suma además VALORFIJO"},
+         {"IN:ANTIGUEDAD", "Normal, Antiguedad, Salario, Rango, Cumpleaños o Mixta"},
+         {"IN:NDIAS", "días del tipo Antiguedad, o el primer salario de referencia"},
+         {"IN:F_ID", "primer día de los aniversarios del tipo Cumpleaños"},
+         {"IN:F_FD", "último día de esos aniversarios"},
+         {"IN:AUMENTOENERO", "aumento mensual de enero, que el tipo Cumpleaños descuenta"},
+         {"IN:SALARIO2", "segundo salario de referencia"},
+         {"IN:SINCICLOS", "1: reporte sin ciclos"},
+         {"IN:REDONDEA", "S ninguno, U unidad, D diez, C cien, M mil, X mil superior"},
+         {"IN:CONAUMENTO", "1: también a quien tuvo un aumento reciente"},
+         {"IN:RED_SALMES", "1: se redondea el salario mensual"},
+         {"IN:SALARIOIGU", "1: solo los salarios iguales al de referencia"}});
+}
+
+}  // namespace rqau

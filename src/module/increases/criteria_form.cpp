@@ -1,0 +1,59 @@
+#include "module/increases/criteria_form.h"
+
+#include <utility>
+
+#include "module/increases/criteria.h"
+
+namespace rqau::increases {
+
+CriteriaForm::CriteriaForm(Context& context, std::string key, std::string title,
+                           CriteriaQueue& criteria, const std::string& prefix)
+    : Procedure(context, std::move(key),
+                {prefix + "DESDE", "?Button3", prefix + "HASTA", "?Button4", "?Button2", "?Cancel"}),
+      title_(std::move(title)),
+      prefix_(prefix),
+      criteria_(criteria),
+      row_(criteria.buffer) {}
+
+ui::Window CriteriaForm::definition() {
+    using namespace ui;
+    return {title_,
+            Field{"Clasificacion :", Display{prefix_ + "CLASIFICA", row_.CLASIFICA, "@s20"}.strong(),
+                  Display{prefix_ + "CAMPO", row_.CAMPO, "@s40"}},
+            Field{"Prioridad",
+                  Spin{prefix_ + "CNS", row_.CNS, "@n3"}.range(0, 999).tip("Prioridad")},
+            Field{"Desde",
+                  Entry{prefix_ + "DESDE", row_.DESDE, "@s20"}.tip("Desde").on_accept(
+                      [this] { return accept_lower_end(); }),
+                  ui::Lookup{"?Button3", [this] { return choose_lower_end(); }}},
+            Field{"Hasta",
+                  Entry{prefix_ + "HASTA", row_.HASTA, "@s20"}.tip("Hasta").on_accept(
+                      [this] { return accept_code(ctx, row_, row_.HASTA); }),
+                  ui::Lookup{"?Button4", [this] { return choose_code(ctx, row_, row_.HASTA); }}},
+            Buttons{Ok{"?Button2", "Aceptar", [this] { criteria_.put(); }},
+                    Cancel{"?Cancel", "Cancelar"}}};
+}
+
+void CriteriaForm::prepare() {
+    const bool has_lookup = VERIFICAR_ESTRUCTURA(ctx, row_);
+    control("?Button3").show(has_lookup);
+    control("?Button4").show(has_lookup);
+}
+
+bool CriteriaForm::accept_lower_end() {
+    if (!accept_code(ctx, row_, row_.DESDE)) return false;
+    keep_ends_in_order();
+    return true;
+}
+
+bool CriteriaForm::choose_lower_end() {
+    const bool chosen = choose_code(ctx, row_, row_.DESDE);
+    keep_ends_in_order();
+    return chosen;
+}
+
+void CriteriaForm::keep_ends_in_order() {
+    if (row_.HASTA < row_.DESDE) row_.HASTA = row_.DESDE;
+}
+
+}  // namespace rqau::increases

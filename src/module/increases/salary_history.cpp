@@ -1,0 +1,141 @@
+#include "module/increases/salary_history.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "module/shell/statement.h"
+#include "suite/context.h"
+#include "suite/liquidation/sql_text.h"
+
+namespace rqau::increases {
+namespace {
+
+Date date_of(const db::Row& row) {
+    return row["F_AUMENTO"].date();
+}
+
+long long number_of(const db::Row& row) {
+    return row["CNSHSL"].integer();
+}
+
+// Calls `change` on each of the employee's agreement rows that is not retired, and stores it.
+template <class Change>
+void change_agreements(Context& ctx, Change change) {
+    const std::string sql = " SELECT * FROM EMPV  WHERE  EMPV.EMPLEADO  = " +
+                            FNSQLFMT(ctx.table<dat::EMP>().EMPLEADO) +
+                            " AND  EMPV.ESTADO   <> " + FNSQLFMT("R");
+    auto& empv = ctx.table<dat::EMPV>();
+    for (auto& row : shell::select(ctx, empv, sql, shell::forms::standard(" EMPV "))) {
+        if (same_text(row.ESTADO, "R")) continue;
+        change(row);
+        row.put();
+    }
+}
+
+}  // namespace
+
+SalaryType SalaryType::kept_from(const dat::HSL& row) {
+    if (!same_text(row.TPSALARIO, "H")) return {};
+    return {row.TPSALARIO.str(), row.CNSEMD.str()};
+}
+
+std::string short_name(const dat::EMP& emp) {
+    return std::string(cut(std::string(clip(emp.APELLIDO)) + " " + emp.NOMBRE, 30));
+}
+
+shell::FailureForm employee_failure() {
+    return shell::forms::halt([](const shell::Fault& fault) {
+        return fault.error + " " + (fault.table.empty() ? "HSL" : fault.table) + " " + fault.driver;
+    });
+}
+
+SalaryHistory::SalaryHistory(Context& ctx, const shell::FailureForm& form)
+    : emp_(ctx.table<dat::EMP>()), hsl_(ctx.table<dat::HSL>()) {
+    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " +
+                            FNSQLFMT(emp_.EMPLEADO) + " ORDER BY HSL.F_AUMENTO";
+    shell::statement(ctx, sql, form, [&] {
+        for (db::Row& row : hsl_.live().select(sql)) rows_.push_back(row);
+    });
+    std::ranges::sort(rows_, {},
+                      [](const db::Row& row) { return std::pair(date_of(row), number_of(row)); });
+}
+
+bool SalaryHistory::UBICAR_HISTORIA_SALARIAL(Date date) {
+    const db::Row* found = nullptr;
+    for (const db::Row& row : rows_) {
+        if (date_of(row) == date && (!found || number_of(row) == emp_.CNSHSL)) found = &row;
+    }
+    return load(found);
+}
+
+bool SalaryHistory::find_latest() {
+    return load(rows_.empty() ? nullptr : &rows_.back());
+}
+
+const dat::HSL& SalaryHistory::model_for(Date date) {
+    if (!UBICAR_HISTORIA_SALARIAL(date)) (void)find_latest();
+    return hsl_;
+}
+
+double SalaryHistory::BUSCAR_SALARIO_PREVIO(Date date) const {
+    double salary = 0;
+    for (const db::Row& row : rows_) {
+        if (date_of(row) < date) salary = row["SALARIO"].number();
+    }
+    return salary;
+}
+
+void SalaryHistory::make_current(const NewSalary& salary) {
+    const bool exists = model_for(salary.date).F_AUMENTO == salary.date;
+    LLENAR_HISTORIA_SALARIAL(salary);
+    if (exists) {
+        hsl_.put();
+    } else {
+        hsl_.add_copy();
+    }
+    emp_.F_ULT_SALAR = salary.date;
+    emp_.CNSHSL = hsl_.CNSHSL;
+    emp_.put();
+}
+
+bool SalaryHistory::load(const db::Row* row) {
+    if (row) {
+        hsl_.load(*row);
+    } else {
+        hsl_.clear();
+    }
+    return row != nullptr;
+}
+
+void SalaryHistory::LLENAR_HISTORIA_SALARIAL(const NewSalary& salary) {
+    hsl_.EMPLEADO = emp_.EMPLEADO;
+    hsl_.F_AUMENTO = salary.date;
+    hsl_.SALARIO = salary.amount;
+    hsl_.COD_MOTIVO = salary.motive;
+    hsl_.TIPO_NOM = emp_.TIPO_NOM;
+    hsl_.TPSALARIO = salary.type.TPSALARIO;
+    hsl_.CNSEMD = salary.type.CNSEMD;
+}
+
+void ACTUALIZAR_EMPV(Context& ctx) {
+    const dat::EMP& emp = ctx.table<dat::EMP>();
+    const dat::HSL& hsl = ctx.table<dat::HSL>();
+    change_agreements(ctx, [&](dat::EMPV& empv) {
+        empv.FACT_PREST = emp.FACT_PREST;
+        empv.JORNADA = emp.JORNADA;
+        empv.N_HRS_P = emp.N_HRS_P;
+        empv.F_ULT_SALAR = emp.F_ULT_SALAR;
+        empv.SALARIO = hsl.SALARIO;
+    });
+}
+
+void restore_agreements(Context& ctx, Date reversed) {
+    const dat::HSL& hsl = ctx.table<dat::HSL>();
+    change_agreements(ctx, [&](dat::EMPV& empv) {
+        if (empv.F_ULT_SALAR != reversed) return;
+        empv.F_ULT_SALAR = hsl.F_AUMENTO;
+        empv.SALARIO = hsl.SALARIO;
+    });
+}
+
+}  // namespace rqau::increases
