@@ -1,0 +1,216 @@
+#include "support/procedure_test.h"
+
+namespace rqau {
+namespace {
+
+const Date kToday = Date::from(2025, 3, 7);
+const Date kHired = test::Company::hiring_date();
+
+class IncreaseByParametersTest : public test::ProcedureTest {
+protected:
+    IncreaseByParametersTest() {
+        company.payroll();
+        company.add("TMT", {{"COD_MOTIVO", "01"}, {"MOTIVO", "Aumento general"}});
+        company.level("CCosto", {"10", "20"});
+        company.hire("100", {{"CCOSTO", "10"}}).with_salary(1'000'000, {}, {{"MONEDA", "COP"}});
+        company.hire("200", {{"CCOSTO", "20"}}).with_salary(2'000'000);
+        company.hire("300", {{"CCOSTO", "10"}}).with_salary(3'000'000).retired(kToday - 90);
+    }
+
+    test::ScriptedDesktop& open_with_ten_percent() {
+        return open("Pau0301").type("?GLO:AUMENTO", "10").type("?LOC:COD_MOTIVO", "01");
+    }
+    test::ScriptedDesktop& include(std::string_view classification, std::string_view code) {
+        return desktop.select("?List:QCL", classification)
+            .press("?Button5")
+            .type("?QCL:CNS", "1")
+            .type("?QCL:DESDE", code)
+            .press("?Button2");
+    }
+    // Confirms the filter, and sends the report to the screen.
+    void confirm() { desktop.answer(ui::Answer::ok).press("?Button4").press("?Ok"); }
+
+    Outcome run_unattended_increase(Settings settings = {}) {
+        settings.insert(settings.begin(), {{"AUMENTO", "10"},
+                                           {"TP_AUMENTO", "P"},
+                                           {"F_D", "2025-03-07"},
+                                           {"COD_MOTIVO", "01"},
+                                           {"ANTIGUEDAD", "Normal"},
+                                           {"GLO:FILTRADO", "EMP.ESTADO <> 'R'"}});
+        return run_unattended_with("Pau0301", settings);
+    }
+
+    test::RowList salaries() {
+        return query(
+            "SELECT EMP.EMPLEADO, HSL.SALARIO FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL AND "
+            "HSL.F_AUMENTO = EMP.F_ULT_SALAR ORDER BY EMP.EMPLEADO");
+    }
+};
+
+TEST_F(IncreaseByParametersTest, RaisesTheSelectedEmployeesAndReportsThem) {
+    company.employee("100")
+        .has("EMPV", {{"CONVENIO", "A"}, {"SALARIO", 1'000'000}})
+        .has("EMPV", {{"CONVENIO", "B"}, {"SALARIO", 5}, {"ESTADO", "R"}});
+    open_with_ten_percent();
+    include("CCosto", "10");
+    confirm();
+
+    EXPECT_THAT(messages(),
+                ElementsAre("EMP.ESTADO <= '' And EMP.CCOSTO  >= '10' AND EMP.CCOSTO <= '10'"));
+    EXPECT_THAT(salaries(), Rows({{"100", 1'100'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+    EXPECT_THAT(query("SELECT F_AUMENTO, COD_MOTIVO, TPSALARIO, MONEDA FROM HSL WHERE SALARIO = "
+                      "1100000"),
+                Rows({{kToday, "01", "N", "COP"}}));
+    EXPECT_THAT(query("SELECT SALARIO, F_ULT_SALAR FROM EMPV ORDER BY CONVENIO"),
+                Rows({{1'100'000, kToday}, {5, kHired}}));
+    EXPECT_THAT(desktop.print_output().lines(),
+                Contains("100 | Apellido100 Nombre100 | 1,000,000.00 | 1,100,000.00 | 2,000,000.00 "
+                         "| 2,200,000.00 | 01.01.2020 | 01.01.2020 | 07.03.2025"));
+    EXPECT_FALSE(desktop.is_open());
+    EXPECT_FALSE(log_shown());
+}
+
+TEST_F(IncreaseByParametersTest, AReversalLeavesTheTablesAsTheyWere) {
+    company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
+    const auto before = snapshot();
+    open_with_ten_percent();
+    confirm();
+    ASSERT_THAT(salaries(), Rows({{"100", 1'100'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+
+    // The criteria on the screen count, not the filter that the increase left.
+    open_with_ten_percent().tick("?GLO:REVERSARAUM");
+    include("Empleado", "200").forget().press("?Button4");
+    EXPECT_THAT(messages(), ElementsAre("Proceso de Reversión finalizado"));
+    EXPECT_THAT(salaries(), Rows({{"100", 1'100'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+
+    open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
+    EXPECT_THAT(changes_since(before), IsEmpty());
+}
+
+TEST_F(IncreaseByParametersTest, AReversalTakesOnlyCurrentRowsOfItsDateAndMotive) {
+    company.employee("100").with_salary(1'500'000, kToday + 30).with_salary(1'200'000, kToday);
+    company.employee("200").with_salary(2'500'000, kToday - 1, {{"COD_MOTIVO", "01"}});
+    company.employee("300").with_salary(3'500'000, kToday, {{"COD_MOTIVO", "01"}});
+    const auto before = snapshot();
+
+    run_unattended_increase(
+        {{"REVERSARAUM", "1"}, {"GLO:FILTRADO", "EMP.EMPLEADO = '200' OR EMP.EMPLEADO = '100'"}});
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_THAT(log(), Contains("Proceso de Reversión finalizado"));
+}
+
+TEST_F(IncreaseByParametersTest, ASecondRunOfOneDateCompoundsOnTheSameRow) {
+    execute("UPDATE HSL SET TPSALARIO = 'H', CNSEMD = '77' WHERE EMPLEADO = '100'");
+    run_unattended_increase();
+    run_unattended_increase({{"SINCICLOS", "1"}});
+    EXPECT_THAT(
+        query("SELECT SALARIO, TPSALARIO, CNSEMD FROM HSL WHERE EMPLEADO = '100' ORDER BY SALARIO"),
+        Rows({{1'000'000, "H", "77"}, {1'210'000, "H", "77"}}));
+}
+
+TEST_F(IncreaseByParametersTest, AsksForEachMissingParameterAndChangesNothing) {
+    const auto before = snapshot();
+    const auto asks = [&](const char* text, const char* control) {
+        desktop.forget().press("?Button4");
+        EXPECT_THAT(messages(), ElementsAre(text));
+        EXPECT_EQ(desktop.focused(), control);
+    };
+    open("Pau0301");
+    asks("Diligencie Motivo", "?LOC:COD_MOTIVO");
+    desktop.type("?LOC:COD_MOTIVO", "01");
+    asks("Diligencie Aumento", "?GLO:AUMENTO");
+    desktop.type("?GLO:AUMENTO", "10").tick("?GLO:FIJO");
+    asks("Diligencie Valor Fijo para el Aumento", "?GLO:VALORFIJO");
+    desktop.tick("?GLO:FIJO", false).choose("?GLO:ANTIGUEDAD", "Rango");
+    asks("Diligencie Salario de Referencia", "?GLO:NDIAS");
+    desktop.choose("?GLO:ANTIGUEDAD", "Mixta").type("?GLO:NDIAS", "1");
+    asks("Diligencie Salario 2 Referencia", "?GLO:SALARIO2");
+
+    desktop.choose("?GLO:ANTIGUEDAD", "Normal").forget().answer(ui::Answer::no).press("?Button4");
+    EXPECT_THAT(messages(),
+                ElementsAre("No Indico Clasificacion", "EMP.ESTADO <= ''", "Proceso No ejecutado"));
+    EXPECT_TRUE(desktop.is_open());
+    EXPECT_THAT(changes_since(before), IsEmpty());
+}
+
+TEST_F(IncreaseByParametersTest, ExclusionsTakeEmployeesOutOfAnIncreaseByBirthday) {
+    open_with_ten_percent().choose("?GLO:ANTIGUEDAD", "Cumpleaños");
+    desktop.type("?GLO:F_ID", "01.01.2025").type("?GLO:AUMENTOENERO", "40000");
+    desktop.select("?List:EQCL", "Empleado").press("?Button6");
+    desktop.type("?EQCL:CNS", "1").type("?EQCL:DESDE", "200").press("?Button2");
+
+    database.fail_statement("WHERE EMP.EMPLEADO >=");
+    desktop.press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(StartsWith(" ERROR ")));
+    EXPECT_THAT(messages(), IsEmpty());
+
+    confirm();
+    EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
+TEST_F(IncreaseByParametersTest, TheCriteriaFormChecksCodesAndKeepsTheEndsInOrder) {
+    company.payroll("02", "03");
+    open_with_ten_percent();
+    include("Nomina", "0203");
+    EXPECT_THAT(desktop.rows("?List:QCL").back(),
+                ElementsAre("1", "Nomina", "0203", "0203", "EMP.TIPO_NOM,EMP.CLASE_NOM"));
+
+    desktop.select("?List:QCL", "CCosto").press("?Button5").type("?QCL:DESDE", "99");
+    EXPECT_EQ(desktop.windows(), 3) << "an unknown code opens the lookup";
+    desktop.close();
+    EXPECT_EQ(desktop.focused(), "?QCL:DESDE");
+    desktop.press("?Cancel");
+    EXPECT_THAT(desktop.column("?List:QCL", 2), Not(Contains("99")));
+
+    company.employee("200").in_payroll("02", "03");
+    confirm();
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+}
+
+TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised) {
+    company.employee("200").with({{"JORNADA", "M"}});
+    company.hire("400").with_salary(60'000'000);
+    company.hire("500");
+
+    EXPECT_EQ(run_unattended_increase({{"GLO:FILTRADO", "EMP.EMPLEADO IN ('200','400','500')"}}),
+              Outcome::done);
+    const std::string sql =
+        "SELECT * FROM EMP  WHERE EMP.EMPLEADO IN ('200','400','500') ORDER BY EMP.APELLIDO,";
+    const std::string rest = "01.01.2020,01.01.2020,07.03.2025,," + sql;
+    EXPECT_THAT(read_lines("oaumesalana.txt"),
+                ElementsAre(StartsWith("EMPLEADO,APELLIDOS NOMBRES,"),
+                            "200,Apellido200 Nombre200,000002000000.00,000002200000.00,"
+                            "000001000000.00,000001100000.00," + rest,
+                            "400,Apellido400 Nombre400,000120000000.00,000132000000.00,"
+                            "000060000000.00,000066000000.00," + rest));
+    EXPECT_EQ(count("HSL WHERE EMPLEADO = '200' AND SALARIO = 2200000"), 1);
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 500 sin salario definido"));
+    EXPECT_EQ(log().back(), "Fin Proceso RQWEB");
+    EXPECT_THAT(desktop.titles(), IsEmpty());
+}
+
+TEST_F(IncreaseByParametersTest, UnattendedItRaisesNobodyWithoutAnAmountOrAFilter) {
+    const auto before = snapshot();
+    const std::string blank_amount = std::string(8, ' ') + "P0C" + std::string(8, ' ') + "81884   01";
+    EXPECT_EQ(run_unattended("Pau0301", blank_amount), Outcome::refused);
+    EXPECT_EQ(log().back(), "Diligencie Aumento Indique Parametros");
+
+    EXPECT_EQ(run_unattended_increase({{"GLO:FILTRADO", ""}}), Outcome::failed);
+    EXPECT_THAT(log(), Contains("No Indico Clasificacion Para este Proceso"));
+    EXPECT_THAT(changes_since(before), IsEmpty());
+}
+
+TEST_F(IncreaseByParametersTest, AFailureLeavesThatEmployeeUntouchedAndTheRunGoesOn) {
+    company.employee("100").has("EMPV");
+    database.fail_statement("UPDATE EMPV");
+    open_with_ten_percent();
+    confirm();
+
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" EMPV ")));
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+    EXPECT_EQ(count("HSL WHERE EMPLEADO = '100'"), 1);
+    EXPECT_THAT(desktop.print_output().lines(), Not(Contains(StartsWith("100 |"))));
+}
+
+}  // namespace
+}  // namespace rqau
