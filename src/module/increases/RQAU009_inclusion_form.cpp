@@ -5,7 +5,8 @@
 namespace rqau {
 
 void Rqau::FrmQCLA(Context& ctx) {
-    increases::CriteriaForm(ctx, "Rqau:FrmQCLA", "Asignar Clasificacion", ctx.glo.QCL, "?QCL:").run();
+    increases::CriteriaForm(ctx, "Rqau:FrmQCLA", "Asignar Clasificacion", ctx.glo.QCL, "?QCL:")
+        .run();
 }
 
 }  // namespace rqau

@@ -68,11 +68,11 @@ struct Requirement {
 class IncreaseWindow : public shell::Procedure {
 public:
     IncreaseWindow(Context& context, std::string_view parameter)
-        : Procedure(context, "pau0301",
-                    {"?glo:aumento", "?Button7", "?LOC:Cod_Motivo", "?CallLookup:2",
-                     "?GLO:VALORFIJO", "?glo:ndias", "?GLO:SALARIO2", "?GLO:DIAS", "?Button5",
-                     "?Button4", "?Close", "?GLO:F_ID", "?Button8", "?GLO:F_FD", "?Button9",
-                     "?GLO:AUMENTOENERO", "?Button6"}),
+        : Procedure(
+              context, "pau0301",
+              {"?glo:aumento", "?Button7", "?LOC:Cod_Motivo", "?CallLookup:2", "?GLO:VALORFIJO",
+               "?glo:ndias", "?GLO:SALARIO2", "?GLO:DIAS", "?Button5", "?Button4", "?Close",
+               "?GLO:F_ID", "?Button8", "?GLO:F_FD", "?Button9", "?GLO:AUMENTOENERO", "?Button6"}),
           parameter_(parameter) {}
 
 private:
@@ -145,31 +145,31 @@ ui::Node IncreaseWindow::amount_fields() {
                     {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
             .tip("Código del Motivo de Aumento")
             .shows(tmt.MOTIVO, "@s30"),
-        Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}.tip("SALARIO FIJO").on_accept(
-            [this] { MOSTRAR_VALOR_FIJO(); }),
+        Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
+            .tip("SALARIO FIJO")
+            .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),
         Field{"Valor Fijo :", Entry{"?GLO:VALORFIJO", glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO")}};
 }
 
 ui::Node IncreaseWindow::type_fields() {
     using namespace ui;
-    return Group{
-        "",
-        Field{"Tipo Salarial :", Drop{"?GLO:ANTIGUEDAD", glo.ANTIGUEDAD,
-                                      "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
-                                     .tip(kTypeHelp)
-                                     .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
-        Field{"Nro Dias :", Entry{"?GLO:NDIAS", glo.NDIAS, "@n12.2"}.width(18)},
-        Field{"Salario Referencia 2 :", Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}},
-        Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18)},
-        Field{"Tipo de Calendario :",
-              Drop{"?GLO:TPCALENDAR", glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
-        Check{"?GLO:CONAUMENTO", glo.CONAUMENTO, " Con Aumento Anterior?"},
-        Check{"?GLO:SALARIOIGU", glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
-            "EVALUA SALARIO IGUALES"),
-        Field{"Redondeo :",
-              Drop{"?GLO:REDONDEA", glo.REDONDEA,
-                   "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},
-        Check{"?GLO:RED_SALMES", glo.RED_SALMES, "Rendondea Salario Mensual ?"}};
+    return Group{"",
+                 Field{"Tipo Salarial :", Drop{"?GLO:ANTIGUEDAD", glo.ANTIGUEDAD,
+                                               "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
+                                              .tip(kTypeHelp)
+                                              .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
+                 Field{"Nro Dias :", Entry{"?GLO:NDIAS", glo.NDIAS, "@n12.2"}.width(18)},
+                 Field{"Salario Referencia 2 :", Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}},
+                 Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18)},
+                 Field{"Tipo de Calendario :",
+                       Drop{"?GLO:TPCALENDAR", glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
+                 Check{"?GLO:CONAUMENTO", glo.CONAUMENTO, " Con Aumento Anterior?"},
+                 Check{"?GLO:SALARIOIGU", glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
+                     "EVALUA SALARIO IGUALES"),
+                 Field{"Redondeo :",
+                       Drop{"?GLO:REDONDEA", glo.REDONDEA,
+                            "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},
+                 Check{"?GLO:RED_SALMES", glo.RED_SALMES, "Rendondea Salario Mensual ?"}};
 }
 
 ui::Node IncreaseWindow::criteria_tabs() {
@@ -184,7 +184,8 @@ ui::Node IncreaseWindow::criteria_tabs() {
         Tab{"?Excluidos", "Clasificacion Excluidos",
             Row{date_entry(*this, "Cumpleaños del :", "?GLO:F_ID", glo.F_ID, "?Button8"),
                 date_entry(*this, "Al :", "?GLO:F_FD", glo.F_FD, "?Button9"),
-                Field{"Aumento de Enero :", Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}}},
+                Field{"Aumento de Enero :",
+                      Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}}},
             criteria_list(*this, "?List:EQCL", glo.EQCL, "?Button6"),
             Buttons{
                 Button{"?Button6", "Excluye",
@@ -237,8 +238,8 @@ void IncreaseWindow::AJUSTAR_CAMPOS_POR_TIPO() {
 
 void IncreaseWindow::RECIBIR_PARAMETROS_WEB() {
     parameter_record(glo, loc_).unpack(parameter_);
-    for (double* amount : {&glo.AUMENTO, &glo.DIAS, &glo.VALORFIJO, &glo.NDIAS, &glo.AUMENTOENERO,
-                           &glo.SALARIO2}) {
+    for (double* amount :
+         {&glo.AUMENTO, &glo.DIAS, &glo.VALORFIJO, &glo.NDIAS, &glo.AUMENTOENERO, &glo.SALARIO2}) {
         if (!std::isfinite(*amount)) *amount = 0;
     }
     log.line("Recibe parametros de rqweb");

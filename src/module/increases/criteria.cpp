@@ -13,6 +13,8 @@
 namespace rqau::increases {
 namespace {
 
+using Lookup = bool (*)(Context&);
+
 // The table that holds the codes of a classification.
 struct CodeTable {
     db::TableBase& (*buffer)(Context&) = nullptr;
@@ -67,8 +69,8 @@ constexpr Classification kClassifications[] = {
 };
 
 const Classification* classification_of(const Criterion& row) {
-    const auto* found = std::ranges::find(kClassifications, clip(row.CLASIFICA),
-                                          &Classification::name);
+    const auto* found =
+        std::ranges::find(kClassifications, clip(row.CLASIFICA), &Classification::name);
     return found == std::end(kClassifications) ? nullptr : found;
 }
 
@@ -114,9 +116,8 @@ private:
         std::string level = VERDTR(ctx, row.CLASIFICA);
         if (level.empty()) level = row.CLASIFICA;
 
-        Codes codes = row.IND_CIA
-                          ? Codes(ctx.table<dat::DTX>(), dat::DTX::DTXLLAVE, WOLB0::BRWDTX)
-                          : Codes(ctx.table<dat::DTS>(), dat::DTS::DTSLLAVE, WOLB0::BRWDTS);
+        Codes codes = row.IND_CIA ? Codes(ctx.table<dat::DTX>(), dat::DTX::DTXLLAVE, WOLB0::BRWDTX)
+                                  : Codes(ctx.table<dat::DTS>(), dat::DTS::DTSLLAVE, WOLB0::BRWDTS);
         codes.table_.clear();
         codes.table_.field("INDICE").set(level);
         if (row.IND_CIA) codes.table_.field("CDGCIA").set(ctx.glo.CIAUSR);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-
 #include "platform/values/number.h"
 #include "platform/values/picture.h"
 #include "platform/values/words.h"
@@ -182,8 +181,9 @@ bool IncreaseCalculation::VER_CUMPLEANOS(const Candidate& employee) {
 }
 
 bool IncreaseCalculation::mixed_references_given() const {
-    const std::pair<double, std::string_view> references[] = {
-        {p_.NDIAS, "Salario 1 Referencia"}, {p_.SALARIO2, "Salario 2 Referencia"}, {p_.DIAS, "dIAS"}};
+    const std::pair<double, std::string_view> references[] = {{p_.NDIAS, "Salario 1 Referencia"},
+                                                              {p_.SALARIO2, "Salario 2 Referencia"},
+                                                              {p_.DIAS, "dIAS"}};
     for (const auto& [value, name] : references) {
         if (value > 0) continue;
         log_(words("Diligencie ", name, " Indique Parametros"));

@@ -38,7 +38,8 @@ void RESTAURAR_SALARIO_ANTERIOR(Context& ctx, const shell::FailureForm& form) {
 bool REVERSAR_AUMENTO(Context& ctx, std::string_view motive, const shell::FailureForm& form) {
     const int failures_before = shell::failures();
     auto& emp = ctx.table<dat::EMP>();
-    for (auto& hsl : shell::select(ctx, ctx.table<dat::HSL>(), current_rows_of(ctx, motive), form)) {
+    for (auto& hsl :
+         shell::select(ctx, ctx.table<dat::HSL>(), current_rows_of(ctx, motive), form)) {
         shell::unit(ctx, form, [&] {
             // Somebody may have given him another salary since he was selected.
             if (!emp.fetch(emp.EMPLLAVE, hsl.EMPLEADO) || emp.CNSHSL != hsl.CNSHSL) return;

@@ -21,9 +21,9 @@ long long number_of(const db::Row& row) {
 // Calls `change` on each of the employee's agreement rows that is not retired, and stores it.
 template <class Change>
 void change_agreements(Context& ctx, Change change) {
-    const std::string sql = " SELECT * FROM EMPV  WHERE  EMPV.EMPLEADO  = " +
-                            FNSQLFMT(ctx.table<dat::EMP>().EMPLEADO) +
-                            " AND  EMPV.ESTADO   <> " + FNSQLFMT("R");
+    const std::string sql =
+        " SELECT * FROM EMPV  WHERE  EMPV.EMPLEADO  = " + FNSQLFMT(ctx.table<dat::EMP>().EMPLEADO) +
+        " AND  EMPV.ESTADO   <> " + FNSQLFMT("R");
     auto& empv = ctx.table<dat::EMPV>();
     for (auto& row : shell::select(ctx, empv, sql, shell::forms::standard(" EMPV "))) {
         if (same_text(row.ESTADO, "R")) continue;
@@ -51,8 +51,8 @@ shell::FailureForm employee_failure() {
 
 SalaryHistory::SalaryHistory(Context& ctx, const shell::FailureForm& form)
     : emp_(ctx.table<dat::EMP>()), hsl_(ctx.table<dat::HSL>()) {
-    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " +
-                            FNSQLFMT(emp_.EMPLEADO) + " ORDER BY HSL.F_AUMENTO";
+    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(emp_.EMPLEADO) +
+                            " ORDER BY HSL.F_AUMENTO";
     shell::statement(ctx, sql, form, [&] {
         for (db::Row& row : hsl_.live().select(sql)) rows_.push_back(row);
     });

@@ -180,9 +180,11 @@ TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised
     EXPECT_THAT(read_lines("oaumesalana.txt"),
                 ElementsAre(StartsWith("EMPLEADO,APELLIDOS NOMBRES,"),
                             "200,Apellido200 Nombre200,000002000000.00,000002200000.00,"
-                            "000001000000.00,000001100000.00," + rest,
+                            "000001000000.00,000001100000.00," +
+                                rest,
                             "400,Apellido400 Nombre400,000120000000.00,000132000000.00,"
-                            "000060000000.00,000066000000.00," + rest));
+                            "000060000000.00,000066000000.00," +
+                                rest));
     EXPECT_EQ(count("HSL WHERE EMPLEADO = '200' AND SALARIO = 2200000"), 1);
     EXPECT_THAT(log(), Contains(" Errores: Empleado 500 sin salario definido"));
     EXPECT_EQ(log().back(), "Fin Proceso RQWEB");
@@ -191,7 +193,8 @@ TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised
 
 TEST_F(IncreaseByParametersTest, UnattendedItRaisesNobodyWithoutAnAmountOrAFilter) {
     const auto before = snapshot();
-    const std::string blank_amount = std::string(8, ' ') + "P0C" + std::string(8, ' ') + "81884   01";
+    const std::string blank_amount =
+        std::string(8, ' ') + "P0C" + std::string(8, ' ') + "81884   01";
     EXPECT_EQ(run_unattended("Pau0301", blank_amount), Outcome::refused);
     EXPECT_EQ(log().back(), "Diligencie Aumento Indique Parametros");
 

@@ -47,10 +47,9 @@ std::vector<std::string> check(std::vector<Case> cases) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.parameters.F_D = kDay;
-        const Verdict verdict =
-            IncreaseCalculation(c.parameters, [&](const std::string& line) {
-                log.push_back(line);
-            }).assess(c.employee);
+        const Verdict verdict = IncreaseCalculation(c.parameters, [&](const std::string& line) {
+                                    log.push_back(line);
+                                }).assess(c.employee);
         EXPECT_EQ(verdict.kind, c.expected.kind);
         EXPECT_NEAR(verdict.salary, c.expected.salary, 1e-6);
     }
@@ -170,9 +169,13 @@ TEST(IncreaseCalculation, RaisesOnTheAnniversaryLessTheJanuaryIncrement) {
         {"the day after", march, {left}, hired(2019, 4, 1)},
         {"hired within the window", march, {left}, hired(2023, 3, 15)},
         {"excluded", march, {left}, veteran([](Candidate& e) { e.excluded = true; })},
-        {"by the working day", with([](auto& p) { p.january_by_factor = true; }),
-         {raised, 1'090'000}, veteran([](Candidate& e) { e.factor = 0.5; })},
-        {"his last rise", with([](auto& p) { p.january_from_history = true; }), {raised, 1'070'000}},
+        {"by the working day",
+         with([](auto& p) { p.january_by_factor = true; }),
+         {raised, 1'090'000},
+         veteran([](Candidate& e) { e.factor = 0.5; })},
+        {"his last rise",
+         with([](auto& p) { p.january_from_history = true; }),
+         {raised, 1'070'000}},
         {"as much as January", with([](auto& p) { p.AUMENTO = 2; }), {raised, 1'000'000}},
         {"less than January", with([](auto& p) { p.AUMENTO = 1; }), {left}},
     });
