@@ -142,11 +142,13 @@ ProcedureTest::Lines ProcedureTest::read_lines(std::string_view name) {
 }
 
 Glo ProcedureTest::published_glo() {
-    return Context(process).glo;
+    const Context next(process);
+    return next.glo;
 }
 
 Kev ProcedureTest::published_kev() {
-    return Context(process).kev;
+    const Context next(process);
+    return next.kev;
 }
 
 std::vector<Notification> ProcedureTest::notifications() {

@@ -1,0 +1,92 @@
+#include "program_test.h"
+
+namespace rqau::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+class CommandLineTest : public ProgramTest {};
+
+TEST_F(CommandLineTest, InitDemoMakesTwoCompaniesThatKnowEachOther) {
+    succeeds("init --demo --employees 12");
+    EXPECT_THAT(query("01", "SELECT COUNT(*) FROM EMP"), Rows({{12}}));
+    for (const char* code : {"01", "02"}) {
+        EXPECT_THAT(query(code, "SELECT CODIGO FROM CIA"), Rows({{"01"}, {"02"}}));
+        EXPECT_THAT(query(code, "SELECT COUNT(*) FROM CIA WHERE OWNER LIKE '%.db'"), Rows({{0}}));
+    }
+    EXPECT_THAT(succeeds("company"), AllOf(HasSubstr("* 01"), HasSubstr("  02")));
+    succeeds("company use 02");
+    EXPECT_THAT(succeeds("company"), AllOf(HasSubstr("  01"), HasSubstr("* 02")));
+}
+
+TEST_F(CommandLineTest, InitNeverOverwritesACompanyNorAnyFile) {
+    succeeds("init --code 02 --name 'Ya Existe'");
+    db::Connection(file_of("02")).execute("INSERT INTO CNS (MODULO_, CONSECUTIVO) VALUES ('X', 7)");
+    os::write_file(file_of("03"), "ajeno");
+
+    for (const char* command : {"init --code 02", "init --demo", "init --code 03"}) {
+        EXPECT_EQ(rqau(command).code, 1) << command;
+    }
+    EXPECT_THAT(query("02", "SELECT CONSECUTIVO FROM CNS WHERE MODULO_ = 'X'"), Rows({{7}}));
+    EXPECT_EQ(os::read_file(file_of("03")), "ajeno");
+    EXPECT_FALSE(os::file_exists(file_of("01")));
+    EXPECT_THAT(split(succeeds("company"), '\n'), testing::ElementsAre(HasSubstr("Ya Existe"), ""));
+}
+
+TEST_F(CommandLineTest, AddsOnlyACompanyThatCanBeReached) {
+    succeeds("init");
+    const std::string other = folder.file("otra.db");
+    EXPECT_THAT(rqau("company add 07 Otra " + other).output, HasSubstr("otra.db"));
+    EXPECT_FALSE(os::file_exists(other));
+
+    os::write_file(other, os::read_file(file_of("01")));
+    succeeds("company add 07 Otra " + other);
+    EXPECT_THAT(query("01", "SELECT CODIGO FROM CIA"), Rows({{"01"}, {"07"}}));
+    EXPECT_THAT(succeeds("company"), HasSubstr(other));
+    EXPECT_THAT(os::read_file(home + "/RQAU.INI"), Not(HasSubstr("otra.db")));
+}
+
+TEST_F(CommandLineTest, NeverTakesAPasswordFromItsArgumentsNorShowsOne) {
+    succeeds("init");
+    for (const char* command : {"company add 07 Otra 'DSN=ninguna;UID=ana;PWD=secreta'",
+                                "company add 07 Otra 'DSN=ninguna;UID=ana'",
+                                "company add 07 Otra DSN=ninguna PWD=secreta"}) {
+        const Ended ended = rqau(command, "secreta\n");
+        EXPECT_NE(ended.code, 0) << command;
+        EXPECT_THAT(ended.output, Not(HasSubstr("secreta"))) << command;
+    }
+    EXPECT_THAT(succeeds("company"), Not(HasSubstr("Otra")));
+}
+
+TEST_F(CommandLineTest, SaysWhatIsWrongAndWhatToDo) {
+    EXPECT_THAT(rqau("").output, HasSubstr("rqau init"));
+    EXPECT_FALSE(os::folder_exists(home));
+    succeeds("init");
+
+    const struct {
+        const char* arguments;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"", 1, "rqau run"},
+        {"inicia", 2, "No se entiende «inicia»"},
+        {"init --employees 5", 2, "--demo"},
+        {"init --demo --employees muchos", 2, "no es válido"},
+        {"init --code ../x", 1, "dígitos o letras"},
+        {"company use 09", 1, "No existe la empresa 09"},
+        {"run", 2, "Falta el procedimiento"},
+        {"run Ninguno", 2, "no es un procedimiento desatendido"},
+        {"run Rqaum:TreeApp", 2, "no es un procedimiento desatendido"},
+        {"run --help", 0, "--set NOMBRE=VALOR"},
+    };
+    for (const auto& [arguments, code, says] : cases) {
+        const Ended ended = rqau(arguments);
+        EXPECT_EQ(ended.code, code) << arguments;
+        EXPECT_THAT(ended.output, HasSubstr(says)) << arguments;
+    }
+}
+
+}  // namespace
+}  // namespace rqau::test

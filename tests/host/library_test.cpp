@@ -1,0 +1,101 @@
+// A small host of its own: loads librqau.so, starts it, stops it and unloads it.
+#include <dlfcn.h>
+
+#include "platform/os/settings.h"
+#include "suite/error_manager.h"
+#include "support/other_program.h"
+#include "support/procedure_test.h"
+
+namespace rqau {
+namespace {
+
+const std::vector<std::string> kLibraries = {"DAT55", "RQNOM", "RQCOMUN", "RQLQ",  "RQCO2",
+                                             "RQGEN", "RQC03", "RQPL",    "WOLB0", "HVX",
+                                             "KEV55", "PEN01", "WOLB2",   "RQFMT"};
+
+class LibraryTest : public test::ProcedureTest {
+protected:
+    void SetUp() override { ASSERT_NE(handle_, nullptr) << ::dlerror(); }
+    void TearDown() override {
+        desktop.finish();
+        process.wait_for_all();
+        unload();
+    }
+
+    template <class Function>
+    Function* exported(std::string_view name) {
+        return reinterpret_cast<Function*>(::dlsym(handle_, std::string(name).c_str()));
+    }
+    void init(ErrorClass* errors, os::Settings* settings) {
+        exported<void(ErrorClass*, os::Settings*)>("RQAU_INIT")(errors, settings);
+    }
+    void kill() { exported<void()>("RQAU_KILL")(); }
+    void unload() {
+        if (handle_) ::dlclose(std::exchange(handle_, nullptr));
+    }
+
+    ErrorClass host_errors;
+    os::Settings host_settings{home.file("HOST.INI")};
+
+private:
+    void* handle_ = ::dlopen(RQAU_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+};
+
+TEST_F(LibraryTest, StartsAndStopsTheLibrariesOnceAndInOneOrder) {
+    init(&host_errors, nullptr);
+    init(nullptr, &host_settings);
+    EXPECT_EQ(siblings.started, kLibraries);
+    EXPECT_THAT(siblings.managers, Each(testing::Pair(&host_errors, nullptr)));
+    EXPECT_EQ(&process.GlobalErrors(), &host_errors);
+    EXPECT_EQ(process.INIMgr().path(), home.file("RQAU.INI"));
+
+    kill();
+    kill();
+    EXPECT_EQ(siblings.stopped, kLibraries);
+}
+
+TEST_F(LibraryTest, NeitherEntryWaitsForTheOther) {
+    kill();
+    EXPECT_EQ(siblings.stopped, kLibraries);
+    init(nullptr, &host_settings);
+    EXPECT_EQ(siblings.started, kLibraries);
+    EXPECT_EQ(&process.INIMgr(), &host_settings);
+}
+
+TEST_F(LibraryTest, UnloadingLeavesMemoryAndTakesWhatItKeptInTheProcess) {
+    init(&host_errors, &host_settings);
+    process.state<std::vector<int>>().push_back(1);
+    kill();
+    unload();
+    EXPECT_EQ(::dlopen(RQAU_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_THAT(process.state<std::vector<int>>(), IsEmpty());
+    EXPECT_TRUE(process.procedures().empty());
+    EXPECT_NE(&process.GlobalErrors(), &host_errors);
+    EXPECT_NE(&process.INIMgr(), &host_settings);
+}
+
+TEST_F(LibraryTest, ExportsEachProcedureByItsUpperCaseNameAndNothingElse) {
+    init(nullptr, nullptr);
+    Lines expected{"RQAU_INIT", "RQAU_KILL"};
+    for (const ProcedureEntry& entry : process.procedures()) {
+        expected.push_back(replace_all(upper(entry.name), ":", "_"));
+        EXPECT_EQ(process.find_procedure(lower(entry.name)), &entry) << entry.name;
+    }
+    const std::string symbols =
+        test::output_of(std::string("nm -D --defined-only --format=just-symbols ") + RQAU_LIBRARY);
+    Lines found = split(symbols, '\n');
+    found.pop_back();
+    EXPECT_THAT(found, testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(LibraryTest, TheMenuOpensOnAThreadOfTheHostThatHasNoContext) {
+    init(nullptr, nullptr);
+    auto* const menu = exported<void()>("RQAUM_TREEAPP");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(desktop.start(menu).title(), "Procesos Auxiliares");
+    desktop.close();
+    EXPECT_EQ(published_kev().PROCESO, "Rqaum:TreeApp");
+}
+
+}  // namespace
+}  // namespace rqau
