@@ -93,6 +93,13 @@ private:
                std::ranges::any_of(children(index), [this](int child) { return grows(child); });
     }
 
+    int height_of(int index) const {
+        if (peers_[index]) return peers_[index]->widget()->sizeHint().height();
+        int height = 0;
+        for (const int child : children(index)) height = std::max(height, height_of(child));
+        return height;
+    }
+
     // Whether it can use more width.
     bool widens(int index) const {
         const Kind kind = controls_[index].kind;
@@ -192,7 +199,8 @@ private:
             if (!has_growth && ends_in_buttons && part == lines.back())
                 grid->setRowStretch(row++, 1);
             place(*grid, row, columns, part);
-            grid->setRowStretch(row++, grows(part) ? 1 : 0);
+            // In proportion to the heights asked for, or a short memo would be as tall as a list.
+            grid->setRowStretch(row++, grows(part) ? height_of(part) : 0);
         }
         if (!has_growth && !ends_in_buttons) grid->setRowStretch(row, 1);
         return widget;

@@ -186,7 +186,8 @@ private:
             if (!above->isExpanded()) current = above;
         }
         if (current != tree_->currentItem()) tree_->setCurrentItem(current);
-        if (current != items_[view.selected] && !host().view().busy) {
+        if (current != items_[view.selected] && !host().view().busy && !view.hidden &&
+            !view.disabled) {
             send(Type::select, row_of(current));
         }
     }

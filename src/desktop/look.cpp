@@ -1,10 +1,11 @@
 #include "desktop/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
-#include <QStyle>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
 #include <utility>
@@ -18,6 +19,26 @@ constexpr std::pair<const char*, const char*> kCaptionIcons[] = {
     {"selec", "object-select"},    {"insertar", "list-add"},   {"cambiar", "document-edit"},
     {"borrar", "edit-delete"},     {"ayuda", "help-about"},    {"imprimir", "document-print"},
     {"buscar", "edit-find"},
+};
+
+// Room between the cells of a list, so that an amount does not run into the text after it.
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const bool in_cell =
+            metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView*>(widget);
+        if (in_cell || metric == PM_HeaderMargin) return kSpacing;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
 };
 
 QPalette light_palette() {
@@ -45,7 +66,7 @@ void dress(QApplication& application) {
         QApplication::installTranslator(spanish);
     }
 
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Style);
     QApplication::setPalette(light_palette());
     constexpr int kSmallestPoints = 10;
     if (QFont font = QApplication::font(); font.pointSize() < kSmallestPoints) {

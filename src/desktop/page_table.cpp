@@ -11,7 +11,7 @@
 namespace rqau::desktop {
 namespace {
 
-constexpr int kCellPadding = 16;
+constexpr int kCellPadding = 2 * kSpacing + 6;
 
 // Headings on two lines: the upper one spans the neighbouring columns of a group.
 class GroupedHeader : public QHeaderView {
@@ -26,7 +26,8 @@ public:
     QSize sizeHint() const override {
         const bool grouped = std::ranges::any_of(
             columns_, [](const ui::ColumnView& column) { return !column.group.empty(); });
-        return {QHeaderView::sizeHint().width(), (fontMetrics().height() + 8) * (grouped ? 2 : 1)};
+        return {QHeaderView::sizeHint().width(),
+                (fontMetrics().height() + 2 * kSpacing) * (grouped ? 2 : 1)};
     }
 
 private:

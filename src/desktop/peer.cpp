@@ -114,13 +114,14 @@ class ProgressPeer : public PeerOf<QProgressBar> {
 public:
     explicit ProgressPeer(PeerPlace place) : PeerOf(place) {
         own().setMinimumWidth(characters_wide(own(), 30));
+        // Empty and white, it would pass for an entry.
+        QPalette palette = own().palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window).darker(106));
+        own().setPalette(palette);
     }
 
 private:
-    void show(const ControlView& view) override {
-        own().setValue(view.selected);
-        own().setTextVisible(view.selected > 0);
-    }
+    void show(const ControlView& view) override { own().setValue(view.selected); }
 };
 
 class CheckPeer : public PeerOf<QCheckBox> {
