@@ -1,0 +1,210 @@
+// Real Qt windows, off the screen, driven by keys and mouse.
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <atomic>
+#include <thread>
+
+#include "desktop/application.h"
+#include "platform/ui/window.h"
+
+namespace rqau::ui {
+namespace {
+
+constexpr int kPatience = 20'000;
+
+class QtWindowTest : public testing::Test {
+protected:
+    Desktop& desktop() { return application_.desktop(); }
+
+    // Runs the window on its thread while `user` works on it here.
+    void drive(Window window, const std::function<void()>& user) {
+        std::atomic<bool> over = false;
+        window_ = &window;
+        std::thread procedure([&] {
+            window.run(desktop());
+            over = true;
+        });
+        if (await([&] { return (widget_ = QApplication::activeWindow()) != nullptr; })) {
+            rest();
+            user();
+        }
+        window.mailbox().close();
+        await([&] { return over && !QApplication::activeWindow(); });
+        procedure.join();
+    }
+
+    static bool await(const std::function<bool()>& condition) {
+        const bool met = QTest::qWaitFor(condition, kPatience);
+        EXPECT_TRUE(met) << "timed out";
+        return met;
+    }
+    void rest() {
+        await([&] { return widget_->property("idle").toBool(); });
+    }
+
+    template <class Widget = QWidget>
+    Widget* find(const char* name) {
+        return widget_->findChild<Widget*>(name);
+    }
+    static QString focus() { return QApplication::focusWidget()->objectName(); }
+    static void type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    template <class Dialog>
+    Dialog* await_dialog() {
+        await([&] {
+            return widget_->findChild<Dialog*>() && widget_->findChild<Dialog*>()->isVisible();
+        });
+        return widget_->findChild<Dialog*>();
+    }
+
+    Window* window_ = nullptr;
+    QWidget* widget_ = nullptr;
+
+private:
+    desktop::Application application_;
+};
+
+TEST_F(QtWindowTest, EnterWalksTheFieldsAndOnlyEditedOnesAreStored) {
+    double untouched = 1.23456;
+    double amount = 0;
+    Date date = Date::from(2025, 3, 7);
+    Text<4> code;
+    drive({"T", Field{"A :", Entry{"?A", untouched, "@n6.2"}, Lookup{"?L", [] {}}},
+           Field{"H :", Entry{"?H", code, "@s4"}.hidden()},
+           Group{"G", Field{"B :", Entry{"?B", amount, "@n13.2"}}},
+           Field{"C :", Spin{"?C", date, "@d6."}, Calendar{"?Calendar"}}},
+          [&] {
+              EXPECT_EQ(focus(), "?A");
+              EXPECT_FALSE(find("?H:PROMPT")->isVisible());
+              key(Qt::Key_Return);
+              type("1500000");
+              key(Qt::Key_Return);
+              key(Qt::Key_Up);
+              rest();
+              EXPECT_EQ(find<QLineEdit>("?B")->text(), "1,500,000.00");
+
+              key(Qt::Key_F4);
+              auto* calendar = await_dialog<QCalendarWidget>();
+              EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 8));
+              calendar->setSelectedDate(QDate(2026, 1, 31));
+              qobject_cast<QDialog*>(calendar->window())->accept();
+              rest();
+          });
+    EXPECT_EQ(untouched, 1.23456);
+    EXPECT_EQ(amount, 1'500'000);
+    EXPECT_EQ(date, Date::from(2026, 1, 31));
+}
+
+TEST_F(QtWindowTest, AButtonSeesWhatWasTypedAndARefusalVoidsItsClick) {
+    double amount = 5;
+    std::vector<double> runs;
+    drive({"T", Entry{"?A", amount, "@n6.2"}, Button{"?Run", "R", [&] { runs.push_back(amount); }}},
+          [&] {
+              // The refusal reaches the screen while the mouse button is still down.
+              find<QLineEdit>("?A")->selectAll();
+              type("7x");
+              find("?Run")->setFocus();
+              QTest::mousePress(find("?Run"), Qt::LeftButton);
+              rest();
+              QTest::mouseRelease(find("?Run"), Qt::LeftButton);
+              rest();
+              EXPECT_EQ(focus(), "?A");
+              EXPECT_EQ(find<QLineEdit>("?A")->text(), "5.00");
+
+              // As by its accelerator: the focus never leaves the entry.
+              for (const char* typed : {"8x", "9"}) {
+                  type(typed);
+                  find<QAbstractButton>("?Run")->click();
+                  rest();
+              }
+          });
+    EXPECT_THAT(runs, testing::ElementsAre(9));
+}
+
+TEST_F(QtWindowTest, ARunRepaintsAndEscapeCancelsIt) {
+    std::string status;
+    bool cancelled = false;
+    Answer answer = Answer::yes;
+    const auto run = [&] {
+        status = "trabajando";
+        cancelled = !window_->wait(kPatience);
+        answer = desktop().message("a|b", "", Icon::question, {Answer::yes, Answer::no});
+    };
+    drive({"T", Display{"?Status", status, "@s20"}, Button{"?Run", "R", run},
+           Cancel{"?Close", "Salir"}},
+          [&] {
+              key(Qt::Key_Return);
+              await([&] { return find("?Status")->property("text") == "trabajando"; });
+              key(Qt::Key_Escape);
+              auto* box = await_dialog<QMessageBox>();
+              EXPECT_EQ(box->text(), "a\nb");
+              EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&'), "Sí");
+              QTest::keyClick(box, Qt::Key_Escape);
+              rest();
+          });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(answer, Answer::no);
+}
+
+TEST_F(QtWindowTest, ALongListFetchesTheRowsScrolledTo) {
+    struct Numbers : RowSource {
+        int size() override { return 100'000; }
+        ListRow row(int index) override { return ++reads, Cells{index}; }
+        int reads = 0;
+    } numbers;
+    int picked = -1;
+    drive({"T", List{"?List", numbers, {{"N", "@n06"}}}.on_accept(
+                    [&] { picked = (*window_)["?List"].selected(); })},
+          [&] {
+              auto* table = find<QTableView>("?List");
+              table->verticalScrollBar()->setValue(50'000);
+              await([&] { return table->indexAt({5, 5}).data() == "050000"; });
+              key(Qt::Key_End);
+              key(Qt::Key_Up);
+              key(Qt::Key_Return);
+              await([&] { return table->currentIndex().data() == "099998"; });
+              rest();
+          });
+    EXPECT_EQ(picked, 99'998);
+    EXPECT_LT(numbers.reads, 20 * RowSource::kPage);
+}
+
+TEST_F(QtWindowTest, ATreeKeepsStepWithItsLevels) {
+    struct Item {
+        std::string text;
+        int level;
+    };
+    std::vector<Item> items{{"root", -1}, {"A", -2}, {"a", 3}};
+    std::vector<int> picked;
+    drive({"T",
+           Tree{"?Tree", items, &Item::level, [](const Item& i) { return Cells{i.text}; }, ""}
+               .on_accept([&] { picked.push_back((*window_)["?Tree"].selected()); }),
+           Button{"?Collapse", "C", [&] { items[0].level = -1; }}},
+          [&] {
+              for (const Qt::Key next :
+                   {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) {
+                  key(next);
+              }
+              // Enter never starts a row that is out of sight.
+              find<QAbstractButton>("?Collapse")->click();
+              rest();
+              key(Qt::Key_Return);
+              rest();
+              EXPECT_FALSE(find<QTreeWidget>("?Tree")->topLevelItem(0)->isExpanded());
+          });
+    EXPECT_THAT(picked, testing::ElementsAre(2, 0));
+    EXPECT_EQ(items[1].level, 2);
+}
+
+}  // namespace
+}  // namespace rqau::ui
