@@ -1,0 +1,193 @@
+// The real program on a virtual screen, worked with keys and mouse as a user would. What it did is
+// read from which windows are on the screen.
+#include <fmt/core.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "platform/os/settings.h"
+#include "platform/values/number.h"
+#include "program_test.h"
+#include "support/other_program.h"
+
+namespace rqau::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kMenu = "Procesos Auxiliares";
+constexpr std::string_view kEquivalences = ".*Equivalen.*";
+constexpr std::string_view kNotInstalled = "No instalado";
+
+bool eventually(const std::function<bool()>& holds) {
+    const auto limit = std::chrono::steady_clock::now() + 30s;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// A shell command that runs beside the test, and no longer than it.
+class Background {
+public:
+    explicit Background(const std::string& command) : pid_(::fork()) {
+        if (pid_ != 0) return;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::execlp("sh", "sh", "-c", ("exec env " + command).c_str(), nullptr);
+        ::_exit(127);
+    }
+    ~Background() {
+        if (exit_code()) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    // Nothing while it runs.
+    std::optional<int> exit_code() {
+        if (int status = 0; !code_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return code_;
+    }
+
+private:
+    pid_t pid_;
+    std::optional<int> code_;
+};
+
+class MenuScreenTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        succeeds("init");
+        const std::string number = folder.file("display");
+        screen_.emplace(fmt::format(
+            "Xvfb -displayfd 1 -noreset -screen 0 1280x900x24 -dpi 96 >'{}' 2>/dev/null", number));
+        ASSERT_TRUE(eventually(
+            [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
+        display_ = "DISPLAY=:" + split(os::read_file(number), '\n').front();
+
+        const std::string ready = folder.file("managed");
+        manager_.emplace(
+            fmt::format("{} openbox --startup 'touch {}' >/dev/null 2>&1", display_, ready));
+        ASSERT_TRUE(eventually([&] { return os::file_exists(ready); }));
+    }
+
+    void start_program() {
+        program.emplace(
+            fmt::format("{} QT_QPA_PLATFORM=xcb '{}' --home '{}'", display_, RQAU_PROGRAM, home));
+        ASSERT_TRUE(appears(kMenu));
+    }
+
+    // The id of the visible window whose title fits the pattern, or "".
+    std::string window(std::string_view title) {
+        const std::string found = output_of(fmt::format(
+            "{} xdotool search --onlyvisible --name '^{}$' 2>/dev/null; true", display_, title));
+        return split(found, '\n').front();
+    }
+    // Waits for it, and gives it the keyboard.
+    bool appears(std::string_view title) {
+        if (!eventually([&] { return !window(title).empty(); })) return false;
+        user("windowactivate --sync " + window(title));
+        return true;
+    }
+    bool goes(std::string_view title) {
+        return eventually([&] { return window(title).empty(); });
+    }
+
+    // The pause stands for the moment that a person takes to see the screen change.
+    void user(std::string_view action) {
+        output_of(fmt::format("{} xdotool {}", display_, action));
+        std::this_thread::sleep_for(400ms);
+    }
+    // Pixels from the menu's left edge, and from its top or, when negative, its bottom.
+    void click(int x, int y, int times = 1) {
+        const std::string menu = window(kMenu);
+        if (y < 0) {
+            y += to_long(output_of(fmt::format(
+                "{} xdotool getwindowgeometry --shell {} | sed -n s/HEIGHT=//p | tr -d '\\n'",
+                display_, menu)));
+        }
+        user(fmt::format("mousemove --window {} {} {} click --repeat {} --delay 30 1", menu, x, y,
+                         times));
+    }
+    void click_tree_row(int row, int times = 1) { click(150, 57 + 22 * row, times); }
+    void click_expand_all() { click(75, -35); }
+    void click_collapse_all() { click(210, -35); }
+
+private:
+    std::string display_;
+    std::optional<Background> screen_;
+    std::optional<Background> manager_;
+
+protected:
+    std::optional<Background> program;  // last, so that it goes before its screen
+};
+
+TEST_F(MenuScreenTest, ExpandsLaunchesHidesAndReturns) {
+    os::Settings(home + "/RQAU.INI").set("Globales", "KEV:OCULTAARBOL", "1");
+    ASSERT_NO_FATAL_FAILURE(start_program());
+
+    click_expand_all();
+    click_tree_row(2, 2);  // the novelty extraction, which belongs to another library
+    ASSERT_TRUE(appears(kNotInstalled));
+    EXPECT_TRUE(goes(kMenu));
+    user("key Return");
+    ASSERT_TRUE(appears(kMenu));
+
+    // Only with every branch closed is the equivalences' group 15 rows below the root.
+    click_collapse_all();
+    click_tree_row(1);
+    user("key Right");
+    user("key --repeat 15 --delay 60 Down");
+    user("key Right");
+    user("key --delay 60 Down Down Return");
+    ASSERT_TRUE(appears(kEquivalences));
+    EXPECT_TRUE(goes(kMenu));
+    user("key Escape");
+    EXPECT_TRUE(appears(kMenu));
+}
+
+TEST_F(MenuScreenTest, SearchesAndOutlivesItsMenuWhileAProcedureIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(start_program());
+    const auto search = [&](std::string_view text) {
+        user("key alt+b ctrl+a");
+        user(fmt::format("type '{}'", text));
+        user("key Return");
+    };
+    search("nada de esto");
+    ASSERT_TRUE(appears("Search results"));
+    user("key Escape");
+    ASSERT_TRUE(appears(kMenu));
+
+    search("conceptos  equiv");
+    user("key alt+b shift+Tab shift+Tab");  // back to the tree
+    user("key Return");
+    ASSERT_TRUE(appears(kEquivalences));
+
+    ASSERT_TRUE(appears(kMenu));
+    user("key alt+F4");
+    ASSERT_TRUE(goes(kMenu));
+    ASSERT_TRUE(appears(kEquivalences));
+    user("key Escape");
+    ASSERT_TRUE(eventually([&] { return program->exit_code().has_value(); }));
+    EXPECT_EQ(program->exit_code(), 0);
+}
+
+TEST_F(MenuScreenTest, AnUnknownUserGetsNoWindow) {
+    db::Connection(file_of("01")).execute("DELETE FROM SEGUSR");
+    program.emplace(fmt::format("QT_QPA_PLATFORM=offscreen '{}' --home '{}' 2>'{}'", RQAU_PROGRAM,
+                                home, folder.file("said")));
+    ASSERT_TRUE(eventually([&] { return program->exit_code().has_value(); }));
+    EXPECT_EQ(program->exit_code(), 3);
+    EXPECT_THAT(os::read_file(folder.file("said")), testing::HasSubstr("no conoce al usuario"));
+}
+
+}  // namespace
+}  // namespace rqau::test
