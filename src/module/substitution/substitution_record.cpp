@@ -1,0 +1,50 @@
+#include "module/substitution/substitution_record.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "suite/process.h"
+
+namespace rqau::substitution {
+namespace {
+
+struct Remembered {
+    std::mutex mutex;
+    Substitution move;
+    std::atomic<int> error_flag{0};
+};
+
+}  // namespace
+
+dat::EMSP make_substitution_record(const dat::EMP& emp, const Substitution& move) {
+    dat::EMSP emsp;
+    db::assign_same_named(emsp, emp);
+    emsp.CCOSTO.clear();
+    emsp.NROCONTRATO.clear();
+    emsp.F_SUSTITUCION = move.SubstitutionDate;
+    emsp.DELACIA = move.SubstitutionFromCompany;
+    emsp.ALACIA = move.SubstitutionToCompany;
+    return emsp;
+}
+
+void remember_substitution(Process& process, const Substitution& move) {
+    auto& remembered = process.state<Remembered>();
+    const std::scoped_lock lock(remembered.mutex);
+    remembered.move = move;
+}
+
+Substitution last_substitution(Process& process) {
+    auto& remembered = process.state<Remembered>();
+    const std::scoped_lock lock(remembered.mutex);
+    return remembered.move;
+}
+
+int SubstitutionErrorFlag(Process& process) {
+    return process.state<Remembered>().error_flag;
+}
+
+void set_error_flag(Process& process, int flag) {
+    process.state<Remembered>().error_flag = flag;
+}
+
+}  // namespace rqau::substitution
