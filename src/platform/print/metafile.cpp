@@ -23,6 +23,8 @@ enum Function {
     kMoveTo = 0x0214,
     kCreatePen = 0x02FA,
     kCreateFont = 0x02FB,
+    kCreateBrush = 0x02FC,
+    kRectangle = 0x041B,
     kTextOut = 0x0521,
     kStretchDib = 0x0F43,
 };
@@ -31,7 +33,13 @@ constexpr int kTransparent = 1;
 constexpr int kFromBaseline = 24;
 constexpr int kSourceCopy = 0x00CC0020;
 constexpr std::size_t kFaceNameBytes = 32;
-constexpr int kObjects = 3;  // the pen, and two fonts while one replaces the other
+constexpr int kWhite = 0xFFFFFF;
+
+// A new object takes the lowest free slot: the paper's pen and brush, the pen of lines, and then
+// two slots that fonts take in turn.
+constexpr int kPenSlot = 2;
+constexpr int kFontSlot = 3;
+constexpr int kObjects = 5;
 
 // Little-endian, as everything in the file.
 std::string words(std::initializer_list<int> values) {
@@ -75,8 +83,9 @@ public:
         record(kSetBkMode, words({kTransparent}));
         record(kSetTextAlign, words({kFromBaseline}));
         record(kSetTextColor, double_word(document.font.color));
+        paper();
         record(kCreatePen, words({0, kLineWidth, 0}) + double_word(0));
-        record(kSelectObject, words({0}));
+        record(kSelectObject, words({kPenSlot}));
     }
 
     void logo(const Box& box) {
@@ -114,13 +123,20 @@ public:
     }
 
 private:
+    // Some readers take the size of the picture from what is drawn, so the whole sheet is.
+    void paper() {
+        record(kCreatePen, words({0, 0, 0}) + double_word(kWhite));
+        record(kCreateBrush, words({0}) + double_word(kWhite) + words({0}));
+        for (const int slot : {0, 1}) record(kSelectObject, words({slot}));
+        record(kRectangle, words({document_.paper.height, document_.paper.width, 0, 0}));
+    }
+
     void record(Function function, const std::string& parameters) {
         const std::size_t size = 3 + parameters.size() / 2;
         longest_record_ = std::max(longest_record_, size);
         records_ += double_word(size) + words({function}) + parameters;
     }
 
-    // A new object takes the lowest free slot: the pen has 0, and fonts take 1 and 2 in turn.
     void select_font(int height, bool bold) {
         if (font_slot_ != 0 && font_ == std::pair(height, bold)) return;
         font_ = {height, bold};
@@ -128,7 +144,8 @@ private:
         face.resize(kFaceNameBytes);
         record(kCreateFont,
                words({-height, 0, 0, 0, bold ? 700 : 400, document_.font.italic, 0, 0, 0}) + face);
-        const int previous = std::exchange(font_slot_, font_slot_ == 1 ? 2 : 1);
+        const int previous =
+            std::exchange(font_slot_, font_slot_ == kFontSlot ? kFontSlot + 1 : kFontSlot);
         record(kSelectObject, words({font_slot_}));
         if (previous != 0) record(kDeleteObject, words({previous}));
     }

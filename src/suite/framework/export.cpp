@@ -59,7 +59,7 @@ private:
                 Label{fmt::format("{} - {} registros", list_.title, list_.rows.size())}.strong(),
                 Field{"Formato :",
                       Drop{"?Formato", format_, formats}.on_accept([this] { follow_format(); })},
-                Field{"Archivo :", Entry{"?Archivo", file_, ""}.width(55).required(),
+                Field{"Archivo :", Entry{"?Archivo", file_, ""}.width(40).required(),
                       FileButton{"?BuscarArchivo", {.title = "Exportar a", .save = true}}},
                 Buttons{Ok{"?Ok", "Exportar", [this] { return write(); }},
                         Cancel{"?Cancel", "Cancelar"}}};

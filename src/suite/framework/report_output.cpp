@@ -53,11 +53,12 @@ private:
                                             {"MetaFile (páginas .wmf)", destination::kMetafile},
                                             {"Email", destination::kEmail}}}
                                           .on_accept(changed)},
-                  Field{"Nombre :", Entry{"?Archivo", kev_.TMPFILE, ""}.width(55).required(),
+                  Field{"Nombre :", Entry{"?Archivo", kev_.TMPFILE, ""}.width(40).required(),
                         FileButton{"?BuscarArchivo", {.title = "Guardar reporte", .save = true}}},
+                  Label{"Un nombre sin carpeta se guarda en " + folder()},
                   Field{"Copias :", Spin{"?Copias", kev_.NCOPIAS, "@n2"}.range(1, 99)}},
             Group{"Presentación",
-                  Field{"Logo :", Entry{"?Logo", kev_.LOGO, ""}.width(55),
+                  Field{"Logo :", Entry{"?Logo", kev_.LOGO, ""}.width(40),
                         FileButton{"?BuscarLogo",
                                    {"Elegir logo", {{"Imágenes", "*.jpg;*.jpeg;*.png;*.bmp"}}}}},
                   Check{"?Horizontal", kev_.LANDSCAPE, "Papel &horizontal"},
@@ -88,11 +89,12 @@ private:
 
     // With the date and time, so that the record of one run does not replace that of another.
     std::string suggested_name() const {
-        const std::string name = fmt::format(
-            "{}_{}_{}", replace_all(kev_.PROCESO, ":", "_"), format(ctx_.clock().today(), "@d12"),
-            replace_all(format(ctx_.clock().time(), "@t4"), ":", ""));
-        return ctx_.process().in_home(os::join_path(kev_.PATHDATOS, name));
+        return fmt::format("{}_{}_{}", replace_all(kev_.PROCESO, ":", "_"),
+                           format(ctx_.clock().today(), "@d12"),
+                           replace_all(format(ctx_.clock().time(), "@t4"), ":", ""));
     }
+
+    std::string folder() const { return ctx_.process().in_home(clip(kev_.PATHDATOS)); }
 
     bool on_screen() const { return kev_.DESTINO == destination::kScreen; }
 
@@ -105,7 +107,8 @@ private:
     // The report may be the only record of a change to salaries: better to refuse its name now.
     bool settle_name() {
         if (on_screen()) return true;
-        std::string name = ctx_.process().in_home(replace_all(trim(kev_.TMPFILE), "\\", "/"));
+        std::string name = replace_all(trim(kev_.TMPFILE), "\\", "/");
+        if (!name.starts_with('/')) name = os::join_path(folder(), name);
         if (!os::folder_exists(os::folder_of(name))) {
             ctx_.desktop().message("No existe la carpeta " + os::folder_of(name),
                                    "Salida del Reporte", ui::Icon::exclamation);

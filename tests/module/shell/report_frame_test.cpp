@@ -104,7 +104,7 @@ TEST_F(ReportFrameTest, TakesTheChosenLookAndKeepsThePreviewSettings) {
 
 TEST_F(ReportFrameTest, DiscoLastsForOneReport) {
     output.press_print = true;
-    start_for("Disco (PDF)").press("?Ok");
+    start_for("Disco (PDF)").type("?Archivo", "salida").press("?Ok");
     start().type("?Copias", "3").press("?Ok");
     ASSERT_THAT(output.printed, SizeIs(2));
     EXPECT_EQ(output.printed[0].file, base + ".pdf");

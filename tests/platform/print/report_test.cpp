@@ -92,7 +92,7 @@ TEST(MetafileTest, IsDrawnByAnotherProgram) {
 
     const std::string svg =
         test::output_of("cd " + folder.path() + " && wmf2svg --inline page.wmf");
-    for (const char* drawn : {">E3<", ">1,234.50<", "<line", "<image"}) {
+    for (const char* drawn : {">E3<", ">P\xE1gina :<", ">1,234.50<", "<line", "<image"}) {
         EXPECT_THAT(svg, HasSubstr(drawn));
     }
     test::output_of("cd " + folder.path() + " && wmf2gd -o page.png page.wmf && test -s page.png");
