@@ -10,12 +10,22 @@
 namespace rqau::browse {
 namespace {
 
-// A LIKE pattern for the texts that contain `word`, whose own wildcards count as plain characters.
+// The letters that a search takes for this one. Wildcards stand for themselves alone.
+std::string_view alike(std::string_view letter) {
+    for (const std::string_view letters : {"AÁ", "EÉ", "IÍ", "OÓ", "UÚÜ", "%", "_", "["}) {
+        if (contains(letters, letter)) return letters;
+    }
+    return {};
+}
+
+// A LIKE pattern for the upper-case texts that contain `word`, with or without accents.
 std::string containing(std::string_view word) {
+    const std::string capitals = upper(word);
     std::string pattern = "%";
-    for (const char letter : upper(word)) {
-        const bool wild = letter == '%' || letter == '_' || letter == '[';
-        pattern += wild ? std::string{'[', letter, ']'} : std::string{letter};
+    for (int at = 1; at <= length(capitals); ++at) {
+        const std::string_view letter = sub(capitals, at, 1);
+        const std::string_view letters = alike(letter);
+        pattern += letters.empty() ? std::string(letter) : fmt::format("[{}]", letters);
     }
     return pattern + '%';
 }

@@ -66,7 +66,7 @@ struct Setup {
     // A click on a heading orders by that column, until a tab or a locator is used.
     bool sorts_by_heading = false;
     // When given, typing does not locate: it keeps the rows that have every word typed, in any
-    // case, in one of these columns.
+    // case and with any accents, in one of these columns.
     std::vector<std::string> searches;
     // The use name of "Seleccionar", which is shown only to select.
     std::string select;
