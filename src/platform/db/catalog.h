@@ -40,7 +40,7 @@ struct TableInfo {
     std::vector<std::string> natural_order() const;
 };
 
-/// A table is asked for once a connection; DDL sent on that connection makes it ask again.
+/// A table is asked for once a connection; DDL sent by this process makes it ask again.
 /// Names match in any case, with or without trailing blanks.
 class Catalog {
 public:

@@ -16,6 +16,9 @@ constexpr std::size_t kStatementsKept = 600;
 
 std::atomic<int> default_lock_timeout = 10'000;
 
+/// Counts the DDL that this process has sent, on any connection.
+std::atomic<unsigned> definitions_sent = 0;
+
 Error dropped_unit() {
     return {Cause::refused, "La base de datos deshizo la transacción tras un error anterior"};
 }
@@ -32,6 +35,15 @@ int set_lock_timeout(int milliseconds) {
 
 Channel::Channel(Connection& connection, std::string owner)
     : owner_(std::move(owner)), catalog_(connection) {}
+
+Catalog& Channel::catalog() {
+    if (const unsigned sent = definitions_sent; sent != definitions_seen_) {
+        definitions_seen_ = sent;
+        forget_statements();
+        catalog_.forget();
+    }
+    return catalog_;
+}
 
 Driver& Channel::driver() {
     if (unit_dropped_) throw dropped_unit();
@@ -61,6 +73,7 @@ Outcome Channel::send(std::string_view sql, Values bound, const TableInfo* carri
 // Statements that differ only in their literals have one shape, which is prepared once.
 Outcome Channel::run(std::string_view sql, Values& values, const TableInfo* carrier) {
     const Phrases* phrases = dialect().phrases();
+    catalog();  // drops what is out of date
     Cache& cache = carrier ? carried_ : sent_;
     auto entry = cache.find(sql);
     if (entry == cache.end()) {
@@ -89,15 +102,15 @@ Outcome Channel::run(std::string_view sql, Values& values, const TableInfo* carr
 Outcome Channel::run_as_written(std::string_view sql, const Values& values) {
     const std::string verb = sql::first_word(sql);
     if (verb != "CREATE") sql::require_one_statement(sql);  // a trigger has a body
-    if (verb != "EXECUTE" && verb != "EXEC") {
-        forget_statements();
-        catalog_.forget();
-    } else if (dialect().phrases()) {
+    const bool procedure = verb == "EXECUTE" || verb == "EXEC";
+    if (procedure && dialect().phrases()) {
         throw Error(Cause::refused, "Solo SQL Server ejecuta procedimientos almacenados");
     }
     Watch::notify(owner_, Action::write, sql);
     unsynced_ = true;
-    return driver().prepare(std::string(sql), {})->run(values);
+    Outcome outcome = driver().prepare(std::string(sql), {})->run(values);
+    if (!procedure) ++definitions_sent;
+    return outcome;
 }
 
 Channel::Prepared Channel::prepare(std::string_view shape, Action action,

@@ -19,7 +19,7 @@ public:
     Channel(Connection& connection, std::string owner);
 
     const std::string& owner() const { return owner_; }
-    Catalog& catalog() { return catalog_; }
+    Catalog& catalog();
     /// Opens the database if need be: at first, and after the connection was lost.
     Driver& driver();
     const Dialect& dialect() { return driver().dialect(); }
@@ -64,6 +64,7 @@ private:
     Cache sent_;
     Cache carried_;
     Cache asked_;
+    unsigned definitions_seen_ = 0;
     int depth_ = 0;
     bool unit_dropped_ = false;  // by the database, while units are still open here
     bool disconnected_ = false;

@@ -61,6 +61,18 @@ std::vector<Index> indexes_of(const Schema& table) {
     return needed;
 }
 
+std::string index_definition(const Index& index, std::string_view table,
+                             std::string (*write)(const Key::Part&)) {
+    std::vector<std::string> columns;
+    for (const Key::Part& part : index.parts) columns.push_back(write(part));
+    return fmt::format("CREATE {}INDEX {} ON {} ({})", index.unique ? "UNIQUE " : "",
+                       delimited(index.name), table, join(columns, ", "));
+}
+
+std::string text_type(const Column& column) {
+    return fmt::format("{}({})", column.type == Type::text ? "CHAR" : "VARCHAR", column.width);
+}
+
 std::string_view default_of(const Column& column) {
     return is_text(column.type) ? " DEFAULT ''" : is_number(column.type) ? " DEFAULT 0" : "";
 }

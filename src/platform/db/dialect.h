@@ -80,6 +80,11 @@ struct Index {
 };
 /// The indexes that a table's keys need: none that is only the beginning of another.
 std::vector<Index> indexes_of(const Schema& table);
+/// CREATE INDEX, on a table whose name is written already, with each column as `write` gives it.
+std::string index_definition(const Index& index, std::string_view table,
+                             std::string (*write)(const Key::Part&));
+/// "CHAR(n)" or "VARCHAR(n)".
+std::string text_type(const Column& column);
 /// " DEFAULT ''", " DEFAULT 0" or nothing: a column that an INSERT leaves out is blank.
 std::string_view default_of(const Column& column);
 

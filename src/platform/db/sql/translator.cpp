@@ -96,6 +96,9 @@ private:
             if (word == ")" || word == "END") break;
             if (accept("TOP")) {
                 top(terms);
+            } else if (word == "SELECT" && !terms.empty() && terms.front().word == "INSERT") {
+                terms.push_back(statement());
+                terms.back().word = "SELECTION";
             } else if (accept("OFFSET")) {
                 offset();
             } else if ((word == "-" || word == "+") &&
@@ -199,18 +202,18 @@ private:
         const std::size_t first_token = at_;
         const Term arguments = group();
         const std::string& list = arguments.sql;
-        const auto text = [&](const std::string& sql) {
-            return Term{.sql = phrase(phrases_.text, sql), .type = Type::var_text};
+        const auto text = [&](const std::string& sql, Type type = Type::var_text) {
+            return Term{.sql = phrase(phrases_.text, sql), .type = type};
         };
         if (name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX") {
             scopes_.back().aggregates = true;
             Term result{.sql = name + list,
                         .type = name == "COUNT" ? Type::long_int : arguments.type};
-            return is_text(result.type) ? text(result.sql) : result;
+            return is_text(result.type) ? text(result.sql, result.type) : result;
         }
         if (name == "ISNULL" || name == "COALESCE") {
             const Term result = operators_.choice("COALESCE" + list, arguments.items);
-            return is_text(result.type) ? text(result.sql) : result;
+            return is_text(result.type) ? text(result.sql, result.type) : result;
         }
         if (name == "UPPER") return text(phrase(phrases_.upper, list));
         if (name == "SUBSTRING") return text("substr" + list);
@@ -275,16 +278,19 @@ private:
 
         const auto first = terms.begin() + (has("DISTINCT") ? 2 : 1);
         Term result;
-        bool after_star = false;
         for (Term& item : items_of(std::min(first, from), from)) {
-            after_star |= !item.is_operand();
-            if (!after_star) result.items.push_back({.type = item.type});
+            if (!item.is_operand()) break;
+            result.items.push_back(std::move(item));
         }
         if (!result.items.empty()) result.type = result.items.front().type;
         if (plain_sources && first < from && first->word == "*") {
             std::vector<std::string> lists;
             for (const Source& source : scope.sources) lists.push_back(all_columns(source));
             first->sql = join(lists, ", ");
+            if (const auto& table = scope.sources.front().table) {
+                for (const ColumnInfo& column : table->columns)
+                    result.items.push_back({.type = column.type});
+            }
         }
 
         const bool stable = plain_sources && (scopes_.size() == 1 || !scope.limit.empty()) &&
@@ -328,16 +334,16 @@ private:
         return items.empty() ? "" : " ORDER BY " + join(items, ", ");
     }
 
-    // INSERT INTO table [(columns)] VALUES (values), (values)...
+    // INSERT INTO table [(columns)], then VALUES (values), (values)... or a selection
     void relate_inserted(Terms& terms) {
-        const auto values = find_word(terms, "VALUES");
+        const auto values = std::min(find_word(terms, "VALUES"), find_word(terms, "SELECTION"));
         const auto& sources = scopes_.back().sources;
         if (values == terms.end() || sources.empty() || !sources.front().table) return;
         Terms targets = values[-1].items;
         if (targets.empty()) {
             std::vector<std::string> names;
             for (const ColumnInfo& column : sources.front().table->columns) {
-                if (column.numbered) continue;
+                if (column.numbered && values->word == "VALUES") continue;
                 targets.push_back({.type = column.type});
                 names.push_back(delimited(column.spelling));
             }

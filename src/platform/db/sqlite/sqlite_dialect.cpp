@@ -62,8 +62,8 @@ std::string column_definition(const Column& column) {
         case Type::text:
         case Type::var_text:
             return checked(
-                fmt::format("{}{}({}) COLLATE RTRIM", column.spanish ? "SPANISH " : "",
-                            column.type == Type::text ? "CHAR" : "VARCHAR", column.width),
+                fmt::format("{}{} COLLATE RTRIM", column.spanish ? "SPANISH " : "",
+                            text_type(column)),
                 fmt::format("length({0}) <= {1} OR length(rtrim({0})) <= {1}", name, column.width));
         case Type::byte:
             return checked("TINYINT", name + " BETWEEN 0 AND 255");
@@ -106,19 +106,18 @@ private:
     // index, of only the rows that have one, makes up for it.
     static void add_index(std::vector<std::string>& statements, const Schema& table,
                           const Index& index) {
-        std::vector<std::string> columns;
         std::vector<std::string> without_nulls;
         std::vector<std::string> blank_dates;
         for (const Key::Part& part : index.parts) {
             const std::string name = delimited(part.column);
             const bool date = is_date(table.find(part.column)->type);
-            columns.push_back(name + (part.descending ? " DESC" : ""));
             without_nulls.push_back(date ? "ifnull(" + name + ", '')" : name);
             if (date) blank_dates.push_back(name + " IS NULL");
         }
-        statements.push_back(fmt::format("CREATE {}INDEX {} ON {} ({})",
-                                         index.unique ? "UNIQUE " : "", delimited(index.name),
-                                         delimited(table.name()), join(columns, ", ")));
+        statements.push_back(
+            index_definition(index, delimited(table.name()), [](const Key::Part& part) {
+                return delimited(part.column) + (part.descending ? " DESC" : "");
+            }));
         if (!index.unique || blank_dates.empty()) return;
         statements.push_back(fmt::format("CREATE UNIQUE INDEX {} ON {} ({}) WHERE {}",
                                          delimited(index.name + "_BLANK"), delimited(table.name()),
