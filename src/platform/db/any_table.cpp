@@ -85,7 +85,7 @@ Result AnyTable::where(std::string_view column, const Value& value) const {
 }
 
 Result AnyTable::read(const Range& range) const {
-    RangeQuery query(*info_, range);
+    RangeQuery query(*this, range);
     const std::string limit = std::to_string(range.limit > 0 ? range.limit : INT_MAX);
     std::string sql =
         range.limit > 0 && range.skip == 0 ? "SELECT TOP " + limit + " *" : "SELECT *";
@@ -97,7 +97,7 @@ Result AnyTable::read(const Range& range) const {
 }
 
 int AnyTable::count(const Range& range) const {
-    RangeQuery query(*info_, range);
+    RangeQuery query(*this, range);
     Result rows = select("SELECT COUNT(*)" + query.from_where(), query.bound());
     return rows.next() ? static_cast<int>(rows.row()[0].integer()) : 0;
 }

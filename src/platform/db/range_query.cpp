@@ -29,7 +29,9 @@ std::string equals(const std::string& column, const Value& value, Values& bound)
     return column + " = ?";
 }
 
-RangeQuery::RangeQuery(const TableInfo& table, const Range& range) {
+RangeQuery::RangeQuery(const AnyTable& source, const Range& range)
+    : from_where_(" FROM " + bracketed(source.info().spelling)) {
+    const TableInfo& table = source.info();
     for (const Key::Part& part : range.order.parts()) {
         add_part(table, part.column, part.descending != range.backwards);
     }
@@ -52,13 +54,14 @@ RangeQuery::RangeQuery(const TableInfo& table, const Range& range) {
         const std::size_t first =
             std::ranges::mismatch(position, range.prefix).in1 - position.begin();
         const std::size_t part = std::min(first, position.size() - 1);
+        if (parts_[part].falling)
+            parts_[part].nullable = has_null(source, conditions, parts_[part]);
         conditions.push_back(beyond(position, part, !range.after || range.inclusive));
     }
     if (!is_blank(range.filter)) {
         conditions.push_back("(" + range.filter + ")");
         bound_.insert(bound_.end(), range.bound.begin(), range.bound.end());
     }
-    from_where_ = " FROM " + bracketed(table.spelling);
     if (!conditions.empty()) from_where_ += " WHERE " + join(conditions, " AND ");
 }
 
@@ -80,6 +83,17 @@ void RangeQuery::add_part(const TableInfo& table, std::string_view column, bool 
     if (std::ranges::count(parts_, part.name, &Part::name) == 0) parts_.push_back(std::move(part));
 }
 
+// Worth a statement: "a < x OR a IS NULL" reads the whole index, and "a < x" only the page.
+bool RangeQuery::has_null(const AnyTable& table, std::vector<std::string> conditions,
+                          const Part& part) const {
+    conditions.push_back(part.sql + " IS NULL");
+    return !table
+                .select("SELECT 1 WHERE EXISTS (SELECT 1" + from_where_ + " WHERE " +
+                            join(conditions, " AND ") + ")",
+                        bound_)
+                .empty();
+}
+
 // a >= x AND (a > x OR <the same for the next column>): the first test can use an index.
 std::string RangeQuery::beyond(const Values& position, std::size_t part, bool inclusive) {
     if (part + 1 == position.size()) return compare(parts_[part], position[part], inclusive);
@@ -96,7 +110,8 @@ std::string RangeQuery::compare(const Part& part, const Value& value, bool or_eq
     }
     bound_.push_back(value);
     if (!part.falling) return part.sql + (or_equal ? " >= ?" : " > ?");
-    return "(" + part.sql + (or_equal ? " <= ?" : " < ?") + " OR " + part.sql + " IS NULL)";
+    const std::string below = part.sql + (or_equal ? " <= ?" : " < ?");
+    return part.nullable ? "(" + below + " OR " + part.sql + " IS NULL)" : below;
 }
 
 }  // namespace rqau::db

@@ -17,7 +17,7 @@ std::string equals(const std::string& column, const Value& value, Values& bound)
 
 class RangeQuery {
 public:
-    RangeQuery(const TableInfo& table, const Range& range);
+    RangeQuery(const AnyTable& table, const Range& range);
 
     const std::string& from_where() const { return from_where_; }
     std::string order_by(const std::string& first) const;
@@ -28,8 +28,11 @@ private:
         std::string name;
         std::string sql;
         bool falling;  // in the direction of reading
+        bool nullable = true;
     };
     void add_part(const TableInfo& table, std::string_view column, bool falling);
+    bool has_null(const AnyTable& table, std::vector<std::string> conditions,
+                  const Part& part) const;
     std::string beyond(const Values& position, std::size_t part, bool inclusive);
     std::string compare(const Part& part, const Value& value, bool or_equal);
 
