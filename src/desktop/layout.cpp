@@ -165,6 +165,11 @@ private:
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(0, kind == Kind::buttons ? kSpacing : 0, 0, 0);
         layout->setSpacing(kind == Kind::row ? kMargin : kSpacing);
+        // Lists side by side begin at their own widths, and share what is left over.
+        if (kind == Kind::row && grows(index)) {
+            for (const int part : parts) layout->addWidget(build(part));
+            return widget;
+        }
         bool filled = false;
         for (const int part : parts) {
             QWidget* built = build(part);

@@ -143,11 +143,23 @@ class TreeBox : public QTreeWidget {
 public:
     explicit TreeBox(int lines) : lines_(lines) {}
     QSize sizeHint() const override {
-        return {characters_wide(*this, 52), (lines_ + 1) * (fontMetrics().height() + kSpacing)};
+        return {std::max(characters_wide(*this, 44), widest_row_),
+                (lines_ + 1) * (fontMetrics().height() + kSpacing)};
+    }
+
+    // Asks for the width of the longest row, open or not, as if it were in bold.
+    void fit(const std::vector<ui::RowView>& rows, const QFont& bold) {
+        const int margins = verticalScrollBar()->sizeHint().width() + 2 * kMargin;
+        for (const ui::RowView& row : rows) {
+            const int text = QFontMetrics(bold).horizontalAdvance(qt_text(row.cells.front()));
+            widest_row_ = std::max(widest_row_, row.level * indentation() + text + margins);
+        }
+        updateGeometry();
     }
 
 private:
     int lines_;
+    int widest_row_ = 0;
 };
 
 class TreePeer : public RowsPeer {
@@ -209,6 +221,7 @@ private:
         }
         QFont branch = tree_->font();
         branch.setBold(true);
+        tree_->fit(shape_, branch);
         for (QTreeWidgetItem* item : items_) {
             if (item->childCount() > 0) item->setFont(0, branch);
         }

@@ -98,6 +98,8 @@ void WindowWidget::draw(ui::WindowView view) {
 
 void WindowWidget::appear() {
     if (!std::exchange(sized_, true)) {
+        // Until it is shown, its layouts keep the sizes that their widgets had while empty.
+        for (QWidget* widget : findChildren<QWidget*>()) widget->updateGeometry();
         // Wide enough for the title bar to show the title.
         const int title = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 140;
         const QSize room = screen()->availableSize() * 0.92;
