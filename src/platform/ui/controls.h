@@ -101,7 +101,8 @@ public:
 
     // After the user changed an entry, check box or choice (or pressed Enter in an entry), pressed
     // a button, or chose a row by double click or Enter. Returning false refuses an entry: the
-    // focus goes back to it, and the click that took him out of it is dropped. Handlers add up.
+    // focus goes back to it, and the click that took him out of it is dropped. Its variable keeps
+    // what he typed, so a run must still check its own inputs. Handlers add up.
     Node& on_accept(Action handler);
     // After the user highlighted another row of a list, or brought another tab to the front.
     Node& on_select(Action handler);
