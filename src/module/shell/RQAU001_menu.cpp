@@ -163,23 +163,24 @@ private:
 
 ui::Window Menu::definition() {
     using namespace ui;
+    const Node branches =
+        Tree{"?LIST1", QPRC, &MenuRow::LEVEL, tree_row, "Nombre del Procedimiento"}
+            .lines(17)
+            .on_select([this] { show_selected_text(); })
+            .on_accept([this] { EJECUTAR_ITEM(); });
+    const Node search =
+        Entry{"?LOC:FIND", find_, "@s255"}.width(45).on_accept([this] { BUSCAR_EN_ARBOL(); });
+    const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
+    const Node index =
+        List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}.lines(4).on_accept(
+            [this] { choose_from_flat_list(); });
     return {
-        "Procesos Auxiliares",
+        "Procesos Auxiliares", branches,
         Tabs{"?SHEET1",
-             Tab{"?TAB1", "Procesos",
-                 Row{Tree{"?LIST1", QPRC, &MenuRow::LEVEL, tree_row, "Nombre del Procedimiento"}
-                         .lines(20)
-                         .width(50)
-                         .on_select([this] { show_selected_text(); })
-                         .on_accept([this] { EJECUTAR_ITEM(); }),
-                     List{"?LIST2",
-                          QPRC,
-                          [](const MenuRow& row) { return Cells{row.TEXTO}; },
-                          {{.title = "Índice", .picture = "@s100", .width = 38}}}
-                         .on_accept([this] { choose_from_flat_list(); })}}},
-        Field{"&Buscar :",
-              Entry{"?LOC:FIND", find_, "@s255"}.width(45).on_accept([this] { BUSCAR_EN_ARBOL(); }),
-              Check{"?LOC:EXACT", exact_, "Exactamente"}.tip("Buscar Exactamente")},
+             Tab{"?TAB1", "Búsqueda",
+                 Field{"&Buscar :", search,
+                       Check{"?LOC:EXACT", exact_, "Exactamente"}.tip("Buscar Exactamente")},
+                 index}},
         Buttons{
             Button{"?Button7", "&Expandir Todo", [this] { expand_tree(); }}.icon("list-add"),
             Button{"?Button8", "Contraer Todo", [this] { CONTRAER_ARBOL(); }}.icon("list-remove"),
@@ -264,7 +265,7 @@ bool Menu::select_next_match() {
     for (int i = tree().selected() + 1; i < std::ssize(QPRC); ++i) {
         const std::string text = upper(QPRC[i].TEXTO);
         if (exact_ ? text == sought : contains(text, sought)) {
-            tree().select(i);
+            tree().select(i).focus();
             return true;
         }
     }
