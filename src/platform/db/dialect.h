@@ -17,6 +17,8 @@ class Channel;
 struct Phrases {
     /// A text that is compared without its trailing blanks.
     std::string_view text;
+    /// A variable-width column with the trailing blanks that it holds.
+    std::string_view whole;
     std::string_view upper;
     /// A column that is ordered as Spanish words.
     std::string_view spanish;

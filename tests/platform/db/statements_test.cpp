@@ -64,7 +64,9 @@ TEST_F(StatementsTest, ComparesCodesAsTextWithoutTrailingBlanks) {
 }
 
 TEST_F(StatementsTest, JoinsTextsAndAddsNumbers) {
+    connection.execute("UPDATE EMP SET NOTA = 'a ' WHERE EMPLEADO = '20'");
     expect({
+        {"SELECT EMPLEADO FROM EMP WHERE NOTA + NOTA = 'a a' AND NOTA = 'a'", "20"},
         {"SELECT '01' + '02', 1 + 2, '1' + 2", "0102,3,3"},
         {"SELECT EMPLEADO FROM EMP WHERE EMP.TIPO_NOM +EMP.CLASE_NOM  = '0102'", "100"},
         {"SELECT EMPLEADO FROM EMP WHERE TIPO_NOM + CLASE_NOM = '1 01'", "20"},

@@ -41,6 +41,7 @@ std::string_view placeholder(Type type) {
 
 constexpr Phrases kPhrases{
     .text = "CAST({} AS bpchar)",
+    .whole = R"((textin(bpcharout({})) COLLATE "C"))",
     .upper = R"((upper({} COLLATE "es-x-icu") COLLATE "C"))",
     .spanish = R"({} COLLATE "es-x-icu")",
     .like = "{} ~ {}",

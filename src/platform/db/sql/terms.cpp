@@ -18,9 +18,10 @@ bool is_comparison(const Term& term) {
     return term.word.find_first_of("=<>") != std::string::npos;
 }
 
-/// A fixed-width column as SQL Server holds it.
-std::string padded(const Term& term) {
-    if (!term.column || term.type != Type::text || term.column->width == 0) return term.sql;
+/// A text column with the trailing blanks that it would have on SQL Server.
+std::string padded(const Term& term, const Phrases& phrases) {
+    if (!term.column || !is_text(term.type) || term.column->width == 0) return term.sql;
+    if (term.type == Type::var_text) return phrase(phrases.whole, term.sql);
     return phrase("rpad({}, {})", term.sql, std::to_string(term.column->width));
 }
 
@@ -133,7 +134,7 @@ Term Operators::concatenate(const Terms& run) {
     for (const Term& term : run) {
         if (!term.is_operand()) continue;
         relate({.type = Type::var_text}, term, Use::joined);
-        parts.push_back(&term == &run.back() ? term.sql : padded(term));
+        parts.push_back(&term == &run.back() ? term.sql : padded(term, phrases_));
     }
     return {.sql = phrase(phrases_.text, join(parts, " || ")), .type = Type::var_text};
 }
@@ -168,7 +169,7 @@ void Operators::like(Terms& terms, std::size_t subject, std::size_t keyword) {
         slot.escape = terms[end + 1].sql[1];
         end += 2;
     }
-    const std::string test = phrase(phrases_.like, padded(terms[subject]), pattern.sql);
+    const std::string test = phrase(phrases_.like, padded(terms[subject], phrases_), pattern.sql);
     terms[subject] = {.sql = (keyword - subject == 2 ? "(NOT " : "(") + test + ")"};
     terms.erase(terms.begin() + subject + 1, terms.begin() + end);
 }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr Phrases kPhrases{
     .text = "(({}) COLLATE RTRIM)",
+    .whole = "{}",
     .upper = "upper({})",
     .spanish = "{} COLLATE SPANISH",
     .like = "matches({}, {})",
