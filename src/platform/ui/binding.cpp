@@ -45,7 +45,8 @@ std::string unreadable(std::string_view typed, const Picture& picture) {
         case Picture::Kind::time:
             return fmt::format("«{}» no es una hora válida", typed);
         default:
-            return fmt::format("«{}» no es un número válido para este campo", typed);
+            return fmt::format("«{}» no es un número válido aquí{}", typed,
+                               contains(typed, ",") ? "; los decimales van con punto" : "");
     }
 }
 
