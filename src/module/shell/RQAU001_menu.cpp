@@ -192,6 +192,7 @@ void Menu::prepare() {
     ARMAR_ARBOL();
     CONTRAER_ARBOL();
     hides_on_launch_ = kev.OCULTAARBOL == "1";
+    window().status(glo.EMPRESA + " - " + kev.USUARIO);
     window().on_event([this](int code, int) { take_event(code); });
     tree().focus();
     return_to_last_procedure();
