@@ -126,6 +126,8 @@ void Browse::refresh() {
 }
 
 int Browse::size() {
+    // The window takes its size from the rows that it is first drawn with.
+    if (stale_ && window_) catch_up();
     return rows_.size();
 }
 
