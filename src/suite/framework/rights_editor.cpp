@@ -62,6 +62,11 @@ public:
         window.status("Los cambios rigen al abrir de nuevo el procedimiento");
         // Showing only what is stored keeps the window true after a change that failed.
         window.on_idle([this] { read(); });
+        // A change can follow these before the window rests.
+        window["?Group"].on_accept([this] { read(); });
+        for (const char* list : {"?Controls", "?FieldList"}) {
+            window[list].on_select([this] { read(); });
+        }
         run_plain_window(ctx_, window);
         ctx_.session().sync();
     }
