@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,12 @@ QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setText(text.size() > kLongest ? text.left(kLongest) + "…" : text);
     if (text.size() > kLongest) box->setDetailedText(text);
+    // Captions carry part of the message, so the box is wide enough for one and the frame's
+    // buttons.
+    constexpr int kFrameButtons = 110;
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+        label->setMinimumWidth(box->fontMetrics().horizontalAdvance(title) + kFrameButtons);
+    }
     return box;
 }
 

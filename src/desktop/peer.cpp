@@ -98,7 +98,6 @@ public:
         } else {
             const int width = view.width > 0 ? std::min(view.width, kWidest) : kWidest;
             own().setMinimumWidth(characters_wide(own(), width));
-            own().setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         }
         if (view.numeric) own().setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -27,8 +27,8 @@ private:
                                             {"Centro de Costo", 3531, 1700, "@s80"},
                                             {"Oficio", 5292, 2560, "@s80"},
                                             {"Antiguedad", 7917, 700, "@d6."},
-                                            {"Anterior", 8702, 880, "@n14.2", "Salario Mensual"},
-                                            {"Actual", 9651, 880, "@n14.2", "Salario Mensual"}}});
+                                            {"Anterior", 8702, 880, "@n18.2", "Salario Mensual"},
+                                            {"Actual", 9651, 880, "@n18.2", "Salario Mensual"}}});
     }
 
     // He is raised already: a description that cannot be read must not cost him his line.
