@@ -59,7 +59,7 @@ struct CodeCheck {
         const bool chosen = procedure.call(source.selector);
         chosen ? code.set(key_field.get()) : key_field.set(held);
         // A corrected entry goes on to be accepted, and takes the row then.
-        if (chosen && !typed) take_row();
+        if (!typed) chosen ? take_row() : run_all(if_cancelled);
         return chosen;
     }
 
@@ -80,6 +80,7 @@ struct CodeCheck {
     std::list<std::string> description_texts;
     Actions before;
     Actions then;
+    Actions if_cancelled;
     bool correcting = false;  // the selector is about to open for a code that was not found
 };
 
@@ -117,6 +118,10 @@ CodedEntry& CodedEntry::required() {
 CodedEntry& CodedEntry::with(const ui::Node& entry, std::string_view column) {
     CodeCheck& check = *state_->check;
     check.companions.push_back({entry.definition().variable, check.source.table.field(column)});
+    return with(entry);
+}
+
+CodedEntry& CodedEntry::with(const ui::Node& entry) {
     state_->before_button.push_back(entry);
     return *this;
 }
@@ -140,6 +145,11 @@ CodedEntry& CodedEntry::before(ui::Action action) {
 
 CodedEntry& CodedEntry::then(ui::Action action) {
     state_->check->then.push_back(std::move(action));
+    return *this;
+}
+
+CodedEntry& CodedEntry::if_cancelled(ui::Action action) {
+    state_->check->if_cancelled.push_back(std::move(action));
     return *this;
 }
 
@@ -175,6 +185,35 @@ CodedEntry employee_entry(Procedure& procedure, std::string_view prompt, const u
     if (!selector) selector = CO2::SLCEMP;
     return coded_entry(procedure, prompt, entry, button, {emp, emp.EMPLLAVE, std::move(selector)})
         .tip("Empleado");
+}
+
+CodedEntry concept_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                  const ui::Entry& entry, std::string_view button) {
+    auto& agc = procedure.ctx.table<dat::AGC>();
+    return coded_entry(procedure, prompt, entry, button, {agc, agc.AGCLLAVE, CO2::BRWAGC})
+        .tip("Agr");
+}
+
+CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                   const ui::Entry& grouping, const ui::Node& value,
+                                   std::string_view button, Selector selector) {
+    auto& agr = procedure.ctx.table<dat::AGR>();
+    if (!selector) selector = CO2::BRWAGR;
+    const auto choose_both = [selector, variable = value.definition().variable](Context& ctx) {
+        selector(ctx);
+        if (ctx.GLOBALRESPONSE == Response::completed) variable.set(ctx.table<dat::AGD>().DATO);
+    };
+    return coded_entry(procedure, prompt, grouping, button, {agr, agr.AGRLLAVE, choose_both})
+        .with(value);
+}
+
+CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                   std::string_view button, Selector selector) {
+    Glo& glo = procedure.glo;
+    return employee_grouping_entry(procedure, prompt, {"?GLO:AGRUPA_TRA", glo.AGRUPA_TRA, "@s20"},
+                                   ui::Entry{"?GLO:DATO_AGR", glo.DATO_AGR, "@s20"}.tip("Dato"),
+                                   button, std::move(selector))
+        .tip("Agrupacion de Trabajadores");
 }
 
 CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::string_view button,

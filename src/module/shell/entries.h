@@ -51,6 +51,8 @@ public:
     CodedEntry& required();
     // A further entry before the button, which takes a column of the row together with the code.
     CodedEntry& with(const ui::Node& entry, std::string_view column);
+    // A further entry before the button, which is the caller's to fill.
+    CodedEntry& with(const ui::Node& entry);
     // After the button: a field of the table's buffer as it was when this code was found or chosen.
     CodedEntry& shows(ValueRef field, const Picture& picture);
     // After the button: any other control.
@@ -59,6 +61,8 @@ public:
     CodedEntry& before(ui::Action action);
     // Runs once a code was found, chosen or left blank; never after a cancelled selector.
     CodedEntry& then(ui::Action action);
+    // Runs when "..." was pressed and its selector was cancelled.
+    CodedEntry& if_cancelled(ui::Action action);
     // Of a period: a blank GLO:ANO_H takes this period too, with GLO:MES_H and GLO:PRD_H.
     CodedEntry& fills_blank_last_period();
 
@@ -75,6 +79,19 @@ CodedEntry coded_entry(Procedure& procedure, std::string_view prompt, const ui::
 // On EMP, with CO2:SLCEMP unless another selector is given.
 CodedEntry employee_entry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
                           std::string_view button, Selector selector = {});
+
+// On AGC, with CO2:BRWAGC.
+CodedEntry concept_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                  const ui::Entry& entry, std::string_view button);
+
+// A grouping of employees and one of its values, on AGR with CO2:BRWAGR unless another selector is
+// given. Only the grouping is checked, and only a choice in the selector replaces the value.
+CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                   const ui::Entry& grouping, const ui::Node& value,
+                                   std::string_view button, Selector selector = {});
+// The same for GLO:AGRUPA_TRA and GLO:DATO_AGR, under their own use names.
+CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
+                                   std::string_view button, Selector selector = {});
 
 // Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
 // GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H.
