@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "platform/os/settings.h"
-#include "platform/values/number.h"
 #include "program_test.h"
 #include "support/other_program.h"
 
@@ -32,6 +31,32 @@ bool eventually(const std::function<bool()>& holds) {
         std::this_thread::sleep_for(50ms);
     }
     return true;
+}
+
+struct Box {
+    int left, right, top, bottom;
+};
+
+// Where the screen, an X window dump of 32-bit pixels, has the orange of the menu's selected row.
+// Finding it so keeps the mouse independent of fonts and layout.
+std::optional<Box> highlighted_row(std::string_view dump) {
+    const auto field = [&](int index) {
+        int value = 0;
+        for (unsigned char byte : dump.substr(index * 4, 4)) value = value * 256 + byte;
+        return value;
+    };
+    const int height = field(5);
+    const int line_bytes = field(12);
+    const int pixels_start = field(0) + field(19) * 12;  // after the header and the colour map
+    std::optional<Box> box;
+    for (int y = 0; y < height; ++y) {
+        const std::string_view line = dump.substr(pixels_start + y * line_bytes, line_bytes);
+        constexpr std::string_view kOrange = "\x2F\xAA\xFB";  // blue, green, red
+        if (line.find(kOrange) == line.npos) continue;
+        if (!box) box = {int(line.find(kOrange) / 4), int(line.rfind(kOrange) / 4), y, y};
+        box->bottom = y;
+    }
+    return box;
 }
 
 // A shell command that runs beside the test, and no longer than it.
@@ -68,7 +93,8 @@ protected:
         succeeds("init");
         const std::string number = folder.file("display");
         screen_.emplace(fmt::format(
-            "Xvfb -displayfd 1 -noreset -screen 0 1280x900x24 -dpi 96 >'{}' 2>/dev/null", number));
+            "Xvfb -displayfd 1 -noreset -screen 0 1280x900x24 -fbdir '{}' >'{}' 2>/dev/null",
+            folder.path(), number));
         ASSERT_TRUE(eventually(
             [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
         display_ = "DISPLAY=:" + split(os::read_file(number), '\n').front();
@@ -106,20 +132,18 @@ protected:
         output_of(fmt::format("{} xdotool {}", display_, action));
         std::this_thread::sleep_for(400ms);
     }
-    // Pixels from the menu's left edge, and from its top or, when negative, its bottom.
-    void click(int x, int y, int times = 1) {
-        const std::string menu = window(kMenu);
-        if (y < 0) {
-            y += to_long(output_of(fmt::format(
-                "{} xdotool getwindowgeometry --shell {} | sed -n s/HEIGHT=//p | tr -d '\\n'",
-                display_, menu)));
-        }
-        user(fmt::format("mousemove --window {} {} {} click --repeat {} --delay 30 1", menu, x, y,
+    // On the tree's highlighted row, or so many rows below it.
+    void click_row(int below, int times) {
+        std::optional<Box> row;
+        ASSERT_TRUE(eventually([&] {
+            row = highlighted_row(os::read_file(folder.file("Xvfb_screen0")));
+            return row.has_value();
+        }));
+        const int height = row->bottom - row->top + 1;
+        user(fmt::format("mousemove {} {} click --repeat {} --delay 30 1",
+                         (row->left + row->right) / 2, row->top + height * below + height / 2,
                          times));
     }
-    void click_tree_row(int row, int times = 1) { click(150, 57 + 22 * row, times); }
-    void click_expand_all() { click(75, -35); }
-    void click_collapse_all() { click(210, -35); }
 
 private:
     std::string display_;
@@ -134,16 +158,17 @@ TEST_F(MenuScreenTest, ExpandsLaunchesHidesAndReturns) {
     os::Settings(home + "/RQAU.INI").set("Globales", "KEV:OCULTAARBOL", "1");
     ASSERT_NO_FATAL_FAILURE(start_program());
 
-    click_expand_all();
-    click_tree_row(2, 2);  // the novelty extraction, which belongs to another library
+    user("key alt+e");
+    click_row(1, 2);  // the novelty extraction, which belongs to another library
     ASSERT_TRUE(appears(kNotInstalled));
     EXPECT_TRUE(goes(kMenu));
     user("key Return");
     ASSERT_TRUE(appears(kMenu));
 
     // Only with every branch closed is the equivalences' group 15 rows below the root.
-    click_collapse_all();
-    click_tree_row(1);
+    click_row(-1, 1);
+    user("key shift+Tab shift+Tab shift+Tab space");  // "Contraer Todo", third from the end
+    click_row(0, 1);
     user("key Right");
     user("key --repeat 15 --delay 60 Down");
     user("key Right");
@@ -167,8 +192,7 @@ TEST_F(MenuScreenTest, SearchesAndOutlivesItsMenuWhileAProcedureIsOpen) {
     ASSERT_TRUE(appears(kMenu));
 
     search("conceptos  equiv");
-    user("key alt+b shift+Tab shift+Tab");  // back to the tree
-    user("key Return");
+    click_row(0, 2);
     ASSERT_TRUE(appears(kEquivalences));
 
     ASSERT_TRUE(appears(kMenu));
