@@ -125,7 +125,6 @@ void TableBase::load(Row row) {
     live();
     read_ = std::move(row);
     fill_buffer();
-    read_.undo_changes();
 }
 
 void TableBase::fill_buffer() {

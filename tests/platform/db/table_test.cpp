@@ -142,9 +142,9 @@ TEST_F(TableTest, CopiesKeepUnknownColumnsAndNulls) {
         "INSERT INTO HSL VALUES ('1', '20250101', 10, NULL, '00FF', '2025-01-02 03:04:05.678', 7)");
 
     ASSERT_TRUE(hsl.fetch_last(hsl.HSLLLAVE, "1"));
-    const db::Row kept = hsl.row();
+    db::Row kept = hsl.row();
     hsl.clear();
-    hsl.load(kept);
+    hsl.load(kept.set("SOLO_AQUI", 8));
     hsl.SALARIO = 20;
     hsl.add_copy();
 
@@ -153,7 +153,7 @@ TEST_F(TableTest, CopiesKeepUnknownColumnsAndNulls) {
     for (db::Row& row : there.read()) EXPECT_EQ(hsl.live().add(row.set("EMPLEADO", "2")), 3);
     EXPECT_EQ(upper(rows("SELECT * FROM HSL")),
               "1,1,2025-01-01,10,NULL,00FF,2025-01-02 03:04:05.678,7|"
-              "2,1,2025-01-01,20,NULL,00FF,2025-01-02 03:04:05.678,7|"
+              "2,1,2025-01-01,20,NULL,00FF,2025-01-02 03:04:05.678,8|"
               "3,2,2025-01-01,20,NULL,00FF,2025-01-02 03:04:05.678,NULL");
 }
 

@@ -102,7 +102,7 @@ Term Operators::choice(std::string sql, const Terms& choices) {
 }
 
 std::string Operators::ordered(const Term& term) const {
-    return term.column && term.column->spanish ? phrase(phrases_.spanish, term.sql) : term.sql;
+    return term.spanish ? phrase(phrases_.spanish, term.sql) : term.sql;
 }
 
 // `run` is operand, operator, operand...

@@ -20,6 +20,7 @@ struct Term {
     /// If it is just a column.
     const ColumnInfo* column = nullptr;
     bool is_name = false;  // a name from the catalog
+    bool spanish = false;  // ordered as words
     /// The slots whose value it can have: one for a literal, more for a list or a CASE.
     std::vector<std::size_t> slots;
     /// The comma-separated items of a list.

@@ -207,9 +207,11 @@ private:
         };
         if (name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX") {
             scopes_.back().aggregates = true;
-            Term result{.sql = name + list,
-                        .type = name == "COUNT" ? Type::long_int : arguments.type};
-            return is_text(result.type) ? text(result.sql, result.type) : result;
+            if (name == "COUNT") return {.sql = name + list, .type = Type::long_int};
+            if (!is_text(arguments.type)) return {.sql = name + list, .type = arguments.type};
+            Term result = text(name + "(" + operators_.ordered(arguments) + ")", arguments.type);
+            result.spanish = arguments.spanish;
+            return result;
         }
         if (name == "ISNULL" || name == "COALESCE") {
             const Term result = operators_.choice("COALESCE" + list, arguments.items);
@@ -246,7 +248,8 @@ private:
                 return {.sql = prefix + delimited(info->spelling),
                         .type = info->type,
                         .column = info,
-                        .is_name = source.is_catalog && is_text(info->type)};
+                        .is_name = source.is_catalog && is_text(info->type),
+                        .spanish = info->spanish};
             }
         }
         return {.sql = prefix + unknown_name(token)};
@@ -282,7 +285,10 @@ private:
             if (!item.is_operand()) break;
             result.items.push_back(std::move(item));
         }
-        if (!result.items.empty()) result.type = result.items.front().type;
+        if (!result.items.empty()) {
+            result.type = result.items.front().type;
+            result.spanish = result.items.front().spanish;
+        }
         if (plain_sources && first < from && first->word == "*") {
             std::vector<std::string> lists;
             for (const Source& source : scope.sources) lists.push_back(all_columns(source));
@@ -327,7 +333,7 @@ private:
                 if (column && std::ranges::count(columns, column) > 0) continue;
                 const Term key{.sql = source.qualifier_sql + "." +
                                       (column ? delimited(column->spelling) : name),
-                               .column = column};
+                               .spanish = column && column->spanish};
                 items.push_back(operators_.ordered(key).append(phrases_.ascending));
             }
         }
