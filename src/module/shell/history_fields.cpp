@@ -1,0 +1,59 @@
+#include "module/shell/history_fields.h"
+
+#include "module/shell/procedure_frame.h"
+#include "platform/values/words.h"
+#include "suite/liquidation/user_variables.h"
+
+namespace rqau::shell {
+namespace {
+
+constexpr std::string_view kNoPath = "No Indique Path ";
+
+}  // namespace
+
+ui::Node HistoryFields::fields() {
+    using namespace ui;
+    Glo& glo = procedure_.glo;
+    return Form{Check{"?GLO:HIS", glo.HIS, "Guarda Historico de Registros Depurados ?"}
+                    .tip("Guarda Historico de Registros Depurados")
+                    .on_accept([this] { load(); }),
+                Field{"Nombre del Historico :", Entry{"?GLO:HISTORICO", glo.HISTORICO, "@s60"}
+                                                    .width(30)
+                                                    .tip("Ubicacion y Nombre del Historico :")
+                                                    .on_accept([this] { return accept_name(); })},
+                Display{"?LOC:HISTORICO", location_, "@s50"}};
+}
+
+void HistoryFields::load() {
+    Glo& glo = procedure_.glo;
+    procedure_.window().field("?GLO:HISTORICO").show(glo.HIS);
+    procedure_.control("?LOC:HISTORICO").show(glo.HIS);
+    glo.HISTORICO.clear();
+    location_.clear();
+    if (!glo.HIS) return;
+    glo.HISTORICO = LEERVSV(procedure_.ctx, source_.variable, 0, source_.description,
+                            "Alfanumerica", source_.otherwise);
+    location_ = words(clip(glo.PATH), clip(glo.HISTORICO), source_.shown_extension);
+}
+
+bool HistoryFields::ready() {
+    load();
+    return procedure_.glo.HISTORICO.view().find_first_of("/\\:") == std::string_view::npos ||
+           refuse(kNoPath);
+}
+
+bool HistoryFields::accept_name() {
+    Glo& glo = procedure_.glo;
+    if (contains(glo.HISTORICO, "\\")) return refuse(kNoPath);
+    if (contains(glo.HISTORICO, ".")) return refuse("No Indique Extension ");
+    if (glo.HISTORICO.blank()) glo.HIS = 0;
+    load();
+    return true;
+}
+
+bool HistoryFields::refuse(std::string_view text) {
+    shell::refuse(procedure_.ctx, text, "", ui::Icon::exclamation);
+    return false;
+}
+
+}  // namespace rqau::shell
