@@ -62,7 +62,7 @@ std::vector<Index> indexes_of(const Schema& table) {
 }
 
 std::string index_definition(const Index& index, std::string_view table,
-                             std::string (*write)(const Key::Part&)) {
+                             const std::function<std::string(const Key::Part&)>& write) {
     std::vector<std::string> columns;
     for (const Key::Part& part : index.parts) columns.push_back(write(part));
     return fmt::format("CREATE {}INDEX {} ON {} ({})", index.unique ? "UNIQUE " : "",

@@ -1,6 +1,7 @@
 // All that differs between the SQL of one database and another.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ struct Index {
 std::vector<Index> indexes_of(const Schema& table);
 /// CREATE INDEX, on a table whose name is written already, with each column as `write` gives it.
 std::string index_definition(const Index& index, std::string_view table,
-                             std::string (*write)(const Key::Part&));
+                             const std::function<std::string(const Key::Part&)>& write);
 /// "CHAR(n)" or "VARCHAR(n)".
 std::string text_type(const Column& column);
 /// " DEFAULT ''", " DEFAULT 0" or nothing: a column that an INSERT leaves out is blank.

@@ -65,7 +65,9 @@ void Operators::apply(Terms& terms) {
             relate(left, right, Use::compared);
         } else if (word == "BETWEEN" && i + 3 < terms.size()) {
             compare(left, right, true);
-            compare(left, terms[i + 3], false);
+            Term& last = terms[i + 3];
+            compare(left, last, false);
+            if (left.spanish || right.spanish) last.sql = phrase(phrases_.spanish, last.sql);
         } else if (word == "LIKE") {
             like(terms, subject, i);
             i = subject;
@@ -150,9 +152,9 @@ void Operators::compare(Term& left, Term& right, bool by_order) {
         relate(left, right, Use::compared);
         relate({}, left, Use::compared);
     }
-    if (by_order) {
-        left.sql = ordered(left);
-        right.sql = ordered(right);
+    if (by_order && (left.spanish || right.spanish)) {
+        left.sql = phrase(phrases_.spanish, left.sql);
+        right.sql = phrase(phrases_.spanish, right.sql);
     }
 }
 

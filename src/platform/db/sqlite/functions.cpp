@@ -24,30 +24,6 @@ char32_t take(std::string_view& text) {
     return code;
 }
 
-/// A letter's place in the alphabet, whatever its case or accent: ñ follows n.
-char32_t spanish_weight(char32_t c) {
-    constexpr std::string_view kFromAGrave = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
-    if (c == U'ñ' || c == U'Ñ') return 'N' * 2 + 1;
-    if (c >= U'À' && c <= U'ÿ') c = kFromAGrave[(c - U'À') % 32];
-    return (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) * 2;
-}
-
-int compare_spanish(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
-    const std::string_view a = clip({static_cast<const char*>(a_bytes), std::size_t(a_size)});
-    const std::string_view b = clip({static_cast<const char*>(b_bytes), std::size_t(b_size)});
-    std::string_view x = a;
-    std::string_view y = b;
-    while (!x.empty() && !y.empty()) {
-        const char32_t left = spanish_weight(take(x));
-        const char32_t right = spanish_weight(take(y));
-        if (left != right) return left < right ? -1 : 1;
-    }
-    if (x.empty() != y.empty()) return x.empty() ? -1 : 1;
-    // The same letters: as in a dictionary, plain before accented, then small before capital.
-    const int by_accent = a == b ? 0 : upper(a).compare(upper(b));
-    return by_accent != 0 ? by_accent : b.compare(a);
-}
-
 /// Whether a character is in a set written as between the brackets of LIKE: "abc", "a-z", "^0-9".
 bool in_set(char32_t c, std::string_view set) {
     const bool negated = set.size() > 1 && set.front() == '^';
@@ -137,7 +113,6 @@ void add_function(sqlite3* database, const char* name, int argument_count) {
 }  // namespace
 
 void add_sqlite_functions(sqlite3* database) {
-    sqlite3_create_collation(database, "SPANISH", SQLITE_UTF8, nullptr, compare_spanish);
     add_function<upper_function>(database, "upper", 1);
     add_function<rpad_function>(database, "rpad", 2);
     add_function<matches_function>(database, "matches", 2);

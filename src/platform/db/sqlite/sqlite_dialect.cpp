@@ -12,7 +12,12 @@ constexpr Phrases kPhrases{
     .text = "(({}) COLLATE RTRIM)",
     .whole = "{}",
     .upper = "upper({})",
-    .spanish = "{} COLLATE SPANISH",
+    // Without case or accents, and ñ after n. Only SQLite's own functions, so that an index can
+    // hold it and any sqlite3 can still write the table.
+    .spanish =
+        "(upper(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("
+        "replace(replace(replace(replace({},'á','a'),'é','e'),'í','i'),'ó','o'),'ú','u'),'ü','u'),"
+        "'ñ','n~'),'Á','A'),'É','E'),'Í','I'),'Ó','O'),'Ú','U'),'Ü','U'),'Ñ','N~')) COLLATE RTRIM)",
     .like = "matches({}, {})",
     .like_pattern = [](std::string_view pattern) { return std::string(pattern); },
     .placeholder = [](Type type) -> std::string_view {
@@ -116,8 +121,12 @@ private:
             if (date) blank_dates.push_back(name + " IS NULL");
         }
         statements.push_back(
-            index_definition(index, delimited(table.name()), [](const Key::Part& part) {
-                return delimited(part.column) + (part.descending ? " DESC" : "");
+            index_definition(index, delimited(table.name()), [&](const Key::Part& part) {
+                std::string column = delimited(part.column);
+                if (!index.unique && table.find(part.column)->spanish) {
+                    column = phrase(kPhrases.spanish, column);
+                }
+                return column + (part.descending ? " DESC" : "");
             }));
         if (!index.unique || blank_dates.empty()) return;
         statements.push_back(fmt::format("CREATE UNIQUE INDEX {} ON {} ({}) WHERE {}",
