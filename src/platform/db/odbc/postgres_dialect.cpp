@@ -43,7 +43,7 @@ constexpr Phrases kPhrases{
     .text = "CAST({} AS bpchar)",
     .whole = R"((textin(bpcharout({})) COLLATE "C"))",
     .upper = R"((upper({} COLLATE "es-x-icu") COLLATE "C"))",
-    .spanish = R"({} COLLATE "es-x-icu")",
+    .spanish = R"sql(({} COLLATE "es-x-icu"))sql",
     .like = "{} ~ {}",
     .like_pattern = regular_expression,
     .placeholder = placeholder,
@@ -140,9 +140,12 @@ public:
         statements.front() = fmt::format("CREATE TABLE {} ({})", name, join(columns, ", "));
 
         for (const Index& index : indexes_of(table)) {
-            statements.push_back(index_definition(index, name, [](const Key::Part& part) {
-                return identifier(part.column)
-                    .append(part.descending ? kPhrases.descending : kPhrases.ascending);
+            statements.push_back(index_definition(index, name, [&](const Key::Part& part) {
+                std::string column = identifier(part.column);
+                if (!index.unique && table.find(part.column)->spanish) {
+                    column = phrase(kPhrases.spanish, column);
+                }
+                return column.append(part.descending ? kPhrases.descending : kPhrases.ascending);
             }));
             if (index.unique) statements.back() += " NULLS NOT DISTINCT";
         }
