@@ -209,7 +209,8 @@ private:
             scopes_.back().aggregates = true;
             if (name == "COUNT") return {.sql = name + list, .type = Type::long_int};
             if (!is_text(arguments.type)) return {.sql = name + list, .type = arguments.type};
-            Term result = text(name + "(" + operators_.ordered(arguments) + ")", arguments.type);
+            // Picked by character code: what orders names is a key, not the name itself.
+            Term result = text(name + list, arguments.type);
             result.spanish = arguments.spanish;
             return result;
         }
