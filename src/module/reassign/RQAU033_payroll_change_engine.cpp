@@ -2,6 +2,7 @@
 // amounts and only take the new payroll, which can also be given the old one's calendar.
 #include <vector>
 
+#include "module/reassign/engines.h"
 #include "module/reassign/payroll_change.h"
 #include "platform/values/number.h"
 

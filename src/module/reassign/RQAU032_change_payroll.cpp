@@ -1,0 +1,167 @@
+// Pau090: moves one employee, the members of a grouping or a whole payroll to another payroll.
+#include "module/reassign/engines.h"
+#include "module/shell/procedure_frame.h"
+#include "platform/os/path.h"
+#include "platform/values/words.h"
+#include "suite/lookups/lookups.h"
+#include "suite/run_log_file.h"
+#include "suite/tables/tables.h"
+
+namespace rqau {
+namespace reassign {
+namespace {
+
+class ChangePayroll : public shell::Procedure {
+public:
+    explicit ChangePayroll(Context& context)
+        : Procedure(
+              context, "pau090",
+              {"?GLO:E_D", "?CallLookup:6", "?glo:agrupa", "?CallLookup:2", "?glo:agrupa_tra",
+               "?glo:dato_agr", "?CallLookup:7", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup:3",
+               "?glo:tipo_nom_h", "?glo:clase_nom_h", "?CallLookup", "?Close", "?Button4"}) {
+        using namespace dat;
+        uses<ACU, AGC, AGD, AGR, AHE, ASE, AXE, CAD, CMP, CPR, EMR, HSL, MLQ, MSP, NVN, OGR, PCD,
+             TNM, VSV>();
+    }
+
+private:
+    ui::Window definition() override;
+    ui::Node who_moves();
+    ui::Node what_moves();
+    void prepare() override;
+    void MOSTRAR_CONTROLES();
+    void TRAER_NOMINA_EMPLEADO();
+    bool fields_are_filled() const;
+    void REALIZAR_CAMBIO();
+
+    db::Table<dat::EMP>& emp = use<dat::EMP>();
+    db::Table<dat::NOM>& nom = use<dat::NOM>();
+};
+
+ui::Window ChangePayroll::definition() {
+    using namespace ui;
+    return {
+        "Cambiar Nómina a Empleados",
+        Group{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C|Global|#G"}
+                              .tip("Proceso :")
+                              .on_accept([this] { MOSTRAR_CONTROLES(); })},
+        who_moves(),
+        what_moves(),
+        Row{Display{"?GLO:STRING", glo.STRING, "@s40"}, Display{"?GLO:DSCPRC", glo.DSCPRC, "@s40"}},
+        Progress{"?GLO:TREG", glo.TREG},
+        Buttons{Label{"Visualizar con Variable de Usuario ==> Pau090"}, Stretch{},
+                Button{"?Button4", "Realizar cambio", [this] { REALIZAR_CAMBIO(); }},
+                Cancel{"?Close", "Salir"}}};
+}
+
+ui::Node ChangePayroll::who_moves() {
+    using namespace ui;
+    return Group{"",
+                 employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
+                     .beside(Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"})
+                     .then([this] { MOSTRAR_CONTROLES(); }),
+                 employee_grouping_entry(*this, "Agrupación de Empleados :", "?CallLookup:7",
+                                         CO2::BRWAGR_EMP),
+                 payroll_entry(*this, "De la Nomina :", "?CallLookup:3"),
+                 payroll_entry(*this, "Pasar a la Nomina :", "?CallLookup", shell::Bound::last)
+                     .tip("Nomina")};
+}
+
+ui::Node ChangePayroll::what_moves() {
+    using namespace ui;
+    return Group{"",
+                 Field{"Agrupacion de Conceptos :",
+                       Drop{"?GLO:USAAGRUPCPT", glo.USAAGRUPCPT, "No|Incluidos|Excluidos"}
+                           .tip("Usar agrupacion de Conceptos para Acumul\n"
+                                "No - No utiliza,Incluidos - Divide los Matriculados,"
+                                "Excluidos divide los NO Matriculados")
+                           .on_accept([this] { MOSTRAR_CONTROLES(); }),
+                       Label{"Dividie Acumulados Segun agrupacion"}},
+                 concept_grouping_entry(*this, "Agrupacion de Conceptos :",
+                                        {"?GLO:AGRUPA", glo.AGRUPA, "@s20"}, "?CallLookup:2"),
+                 Check{"?GLO:SOLOACU", glo.SOLOACU, "Actualizar solo Acumulados ?"}.tip(
+                     "Actualizar solo Acumulados ?"),
+                 Check{"?GLO:ACTCPR", glo.ACTCPR, "Actualizar calendarios de Proceso ?"}
+                     .values("1", "0")
+                     .tip("Actualizar calendarios de Proceso ?")};
+}
+
+void ChangePayroll::prepare() {
+    glo.INDIVI = "I";
+    glo.STRING.clear();
+    glo.DSCPRC.clear();
+    glo.USAAGRUPCPT = "No";
+    glo.SOLOACU = 0;
+    MOSTRAR_CONTROLES();
+}
+
+void ChangePayroll::MOSTRAR_CONTROLES() {
+    const bool one = glo.INDIVI == "I";
+    const bool grouping = glo.INDIVI == "C";
+    const bool payroll = !one && !grouping;
+    window().field("?GLO:AGRUPA").show(!same_text(glo.USAAGRUPCPT, "No"));
+    window().field("?GLO:E_D").show(one);
+    window().field("?GLO:AGRUPA_TRA").show(grouping);
+    window().field("?GLO:TIPO_NOM").show(!grouping);
+    control("?CallLookup:3").show(payroll);
+    control("?GLO:E_D").require(one);
+    control("?GLO:AGRUPA_TRA").require(grouping);
+    control("?GLO:TIPO_NOM").require(payroll);
+    control("?GLO:INDIVI").focus();
+
+    glo.NMBEMP.clear();
+    nom.clear();
+    if (one) {
+        glo.AGRUPA_TRA.clear();
+        glo.DATO_AGR.clear();
+        // For good: a whole payroll is chosen with its button.
+        control("?GLO:TIPO_NOM").disable();
+        control("?GLO:CLASE_NOM").disable();
+        TRAER_NOMINA_EMPLEADO();
+    } else if (grouping) {
+        glo.TIPO_NOM.clear();
+        glo.CLASE_NOM.clear();
+        glo.E_D.clear();
+        emp.clear();
+    }
+}
+
+void ChangePayroll::TRAER_NOMINA_EMPLEADO() {
+    if (!nom.fetch(nom.NOMLLAVE, emp.TIPO_NOM, emp.CLASE_NOM)) return;
+    glo.NMBEMP = words(clip(emp.APELLIDO), " ", emp.NOMBRE);
+    glo.TIPO_NOM = nom.TIPO_NOM;
+    glo.CLASE_NOM = nom.CLASE_NOM;
+}
+
+bool ChangePayroll::fields_are_filled() const {
+    if (glo.TIPO_NOM_H.blank() || glo.CLASE_NOM_H.blank()) return false;
+    if (glo.INDIVI == "C") return !glo.AGRUPA_TRA.blank() && !glo.DATO_AGR.blank();
+    if (glo.INDIVI == "I" && glo.E_D.blank()) return false;
+    return !glo.TIPO_NOM.blank() && !glo.CLASE_NOM.blank();
+}
+
+void ChangePayroll::REALIZAR_CAMBIO() {
+    if (!fields_are_filled()) return shell::refuse(ctx, shell::kFillTheFields, "REVISE");
+    // The payroll on the screen may be one left by earlier work.
+    if (glo.INDIVI == "I" && emp.fetch(emp.EMPLLAVE, glo.E_D)) {
+        glo.TIPO_NOM = emp.TIPO_NOM;
+        glo.CLASE_NOM = emp.CLASE_NOM;
+    }
+
+    log.begin(words("Proceso de Cambio de Nomina PAU090 - Cambio de Nomina ", glo.INDIVI, " ",
+                    log.today()));
+    OCMBNMN_N(ctx);
+    glo.TREG = 0;
+    log.show();
+    const bool log_is_lost = log.grew() && !os::file_exists(ctx.RRU().name());
+    if (!log_is_lost) close();
+}
+
+}  // namespace
+}  // namespace reassign
+
+void Pau090(Context& ctx) {
+    reassign::ChangePayroll(ctx).run();
+}
+
+}  // namespace rqau

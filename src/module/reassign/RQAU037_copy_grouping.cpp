@@ -1,0 +1,53 @@
+// Pau110: copies the members of one value of an employee grouping into another.
+#include "module/reassign/engines.h"
+#include "module/shell/procedure_frame.h"
+#include "suite/tables/tables.h"
+
+namespace rqau {
+namespace reassign {
+namespace {
+
+class CopyGrouping : public shell::Procedure {
+public:
+    explicit CopyGrouping(Context& context)
+        : Procedure(context, "Pau110",
+                    {"?glo:agrupa_tra", "?glo:dato_agr", "?CallLookup:7", "?glo:dato_agr_f",
+                     "?CallLookup", "?glo:agrupa_tra_f", "?Button4", "?Close"}) {
+        uses<dat::AGD, dat::AGR, dat::OGR>();
+    }
+
+private:
+    ui::Window definition() override {
+        using namespace ui;
+        constexpr std::string_view kPrompt = "Agrupacion de Empleados :";
+        return {"Duplicar Agrupaciones de Empleados",
+                Label{"Duplicar los empleados de  la "}.named("?String1"),
+                employee_grouping_entry(*this, kPrompt, "?CallLookup:7"),
+                Label{"En la Agrupacion  "}.named("?String2"),
+                employee_grouping_entry(
+                    *this, kPrompt, {"?GLO:AGRUPA_TRA_F", glo.AGRUPA_TRA_F, "@s20"},
+                    Entry{"?GLO:DATO_AGR_F", glo.DATO_AGR_F, "@s20"}.tip(kPrompt), "?CallLookup")
+                    .tip(kPrompt),
+                Progress{"?GLO:TREG", glo.TREG},
+                Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }},
+                        Cancel{"?Close", "Salir"}}};
+    }
+
+    void copy() {
+        if (glo.AGRUPA_TRA.blank() || glo.DATO_AGR.blank() || glo.AGRUPA_TRA_F.blank() ||
+            glo.DATO_AGR_F.blank()) {
+            return shell::refuse(ctx, shell::kFillTheFields);
+        }
+        OCOPIAGR(ctx);
+        FINALIZAR_PROCESO();
+    }
+};
+
+}  // namespace
+}  // namespace reassign
+
+void Pau110(Context& ctx) {
+    reassign::CopyGrouping(ctx).run();
+}
+
+}  // namespace rqau
