@@ -1,0 +1,94 @@
+// Pau0603: changes the code of one employee, by the engine or by the installation's own stored
+// procedure.
+#include <regex>
+
+#include "module/reassign/code_change.h"
+#include "platform/values/words.h"
+#include "suite/liquidation/sql_text.h"
+#include "suite/liquidation/user_variables.h"
+#include "suite/lookups/lookups.h"
+#include "suite/tables/tables.h"
+
+namespace rqau {
+namespace reassign {
+namespace {
+
+// Identifiers, plain or in brackets, joined by dots.
+bool is_procedure_name(const std::string& name) {
+    const std::string letter = "[A-Za-z_#]|\xC3.";  // with the accented ones, in UTF-8
+    const std::string plain = "(" + letter + ")(" + letter + "|[0-9@$])*";
+    const std::string identifier = "(" + plain + R"(|\[([^\]]|\]\])+\]))";
+    return std::regex_match(name, std::regex(identifier + R"((\.)" + identifier + ")*"));
+}
+
+class ChangeOneCode : public CodeChangeWindow {
+public:
+    explicit ChangeOneCode(Context& context)
+        : CodeChangeWindow(context, "pau0603",
+                           {"?GLO:E_D", "?CallLookup:6", "?GLO:E_H", "?Button4", "?Close"},
+                           Job::change_one) {}
+
+private:
+    ui::Window definition() override {
+        using namespace ui;
+        return {"Cambios de Código Empleados",
+                Display{"?LOC:STOREPROC", stored_procedure_, "@s60"},
+                employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"},
+                               "?CallLookup:6", [this](Context&) { choose_employee(); })
+                    .tip("Empleado"),
+                Field{"Código Nuevo :", Entry{"?GLO:E_H", glo.E_H, "@s20"}.tip("Empleado")},
+                Progress{"?GLO:TREG", glo.TREG},
+                Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},
+                        Cancel{"?Close", "Salir"}}};
+    }
+
+    void prepare() override {
+        CodeChangeWindow::prepare();
+        stored_procedure_ = LEERVSV(ctx, "Rqau:StChCdg", 0, "Rqau:StChCdg", "Alfanumerica", "");
+        control("?LOC:STOREPROC").show(!stored_procedure_.empty());
+    }
+
+    // His payroll becomes the one in hand: blank when it is not in NOM.
+    void choose_employee() {
+        CO2::SLCEMP(ctx);
+        const auto& emp = ctx.table<dat::EMP>();
+        const bool found = nom.fetch(nom.NOMLLAVE, emp.TIPO_NOM, emp.CLASE_NOM);
+        glo.TIPO_NOM = found ? nom.TIPO_NOM.view() : "";
+        glo.CLASE_NOM = found ? nom.CLASE_NOM.view() : "";
+    }
+
+    void RealizaCambio() {
+        if (glo.E_D.blank() || glo.E_H.blank()) {
+            return shell::refuse(ctx, shell::kFillTheFields, "Revise");
+        }
+        if (stored_procedure_.empty()) {
+            OCHGCODI(ctx);
+        } else if (!EjecutaProcedimientoCambio()) {
+            return;
+        }
+        FINALIZAR_PROCESO();
+    }
+
+    bool EjecutaProcedimientoCambio() {
+        const std::string name(trim(stored_procedure_));
+        if (!is_procedure_name(name)) {
+            shell::halt(ctx, "Procedimiento no valido " + name);
+            return false;
+        }
+        const std::string sql =
+            words("EXECUTE ", name, " ", FNSQLFMT(glo.E_D), ",", FNSQLFMT(glo.E_H));
+        return shell::send(ctx, sql, shell::forms::standard()).has_value();
+    }
+
+    std::string stored_procedure_;  // never cut: a part of its name could be another's
+    db::Table<dat::NOM>& nom = use<dat::NOM>();
+};
+
+}  // namespace
+}  // namespace reassign
+
+void Pau0603(Context& ctx) {
+    reassign::ChangeOneCode(ctx).run();
+}
+
+}  // namespace rqau

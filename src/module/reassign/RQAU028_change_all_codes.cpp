@@ -1,0 +1,70 @@
+// Pau0605: gives every employee a new code: his identity document, or the one that a file names.
+#include "module/reassign/code_change.h"
+
+namespace rqau {
+namespace reassign {
+namespace {
+
+constexpr std::string_view kFromFile = "Cambiar Codigo con Tabla Equivalente ?";
+
+class ChangeAllCodes : public CodeChangeWindow {
+public:
+    explicit ChangeAllCodes(Context& context)
+        : CodeChangeWindow(context, "pau0605", {"?LookupFile", "?glo:arch", "?Button4", "?Close"},
+                           Job::change_all) {}
+
+private:
+    ui::Window definition() override {
+        using namespace ui;
+        constexpr std::string_view title = "Cambia Codigos por Documento de Identidad";
+        return {
+            title,
+            Label{title}.named("?STRING1").strong(),
+            Check{"?GLO:CHEMPTAB", glo.CHEMPTAB, kFromFile}.tip(kFromFile).on_accept(
+                [this] { MuestraModoCambio(); }),
+            Field{"Archivo :", Entry{"?GLO:ARCH", glo.ARCH, "@s255"}.width(45).tip("Archivo :"),
+                  FileButton{"?LookupFile", {.masks = {{"All Files", "*.*"}, {"*.txt", "*.txt"}}}}},
+            Progress{"?GLO:TREG", glo.TREG},
+            Display{"?GLO:PROCES", glo.PROCES, "@s60"},
+            Display{"?GLO:MSAGE", glo.MSAGE, "@s60"},
+            Row{Label{"Tnau:ChgCodigo ==> "}.named("?STRING4"),
+                Display{"?LOC:CHGCODIGO", mode_letter_, "@s1"}, Stretch{}},
+            Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},
+                    Cancel{"?Close", "Salir"}}};
+    }
+
+    void prepare() override {
+        CodeChangeWindow::prepare();
+        MuestraModoCambio();
+        mode_letter_ = read_mode_letter(ctx);
+    }
+
+    void MuestraModoCambio() {
+        const std::string_view heading = glo.CHEMPTAB ? "Cambiar Codigo con Tabla Equivalente"
+                                                      : "Cambiar Codigo por Documento de Identidad";
+        window().title(heading);
+        control("?STRING1").text(heading);
+        window().field("?GLO:ARCH").show(glo.CHEMPTAB);
+    }
+
+    void RealizaCambio() {
+        if (glo.CHEMPTAB && glo.ARCH.blank()) {
+            shell::refuse(ctx, "Indique nombre y Ubicacion del Archivo", "Atencion");
+            control("?GLO:ARCH").focus();
+            return;
+        }
+        OCHGCODI(ctx);
+        FINALIZAR_PROCESO();
+    }
+
+    std::string mode_letter_;
+};
+
+}  // namespace
+}  // namespace reassign
+
+void Pau0605(Context& ctx) {
+    reassign::ChangeAllCodes(ctx).run();
+}
+
+}  // namespace rqau
