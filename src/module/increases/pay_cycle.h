@@ -29,6 +29,13 @@ struct PayCycle {
     double cycle(double per_month) const {
         return convertible() ? per_month / HORS_POR_MES * hours() : 0;
     }
+    // cycle() as it is worked out for a minimum or a maximum, and for a salary read from a file.
+    double limit(double per_month) const {
+        return convertible() ? per_month / HORS_POR_MES * DIAS_P * HORS_POR_DIA : 0;
+    }
+    double imported(double per_month) const {
+        return convertible() ? per_month / HORS_POR_MES * HORS_POR_DIA * DIAS_P : 0;
+    }
 };
 
 // The payroll types of one run, each read once.

@@ -50,7 +50,7 @@ shell::FailureForm employee_failure() {
 }
 
 SalaryHistory::SalaryHistory(Context& ctx, const shell::FailureForm& form)
-    : emp_(ctx.table<dat::EMP>()), hsl_(ctx.table<dat::HSL>()) {
+    : ctx_(ctx), emp_(ctx.table<dat::EMP>()), hsl_(ctx.table<dat::HSL>()) {
     const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(emp_.EMPLEADO) +
                             " ORDER BY HSL.F_AUMENTO";
     shell::statement(ctx, sql, form, [&] {
@@ -86,14 +86,20 @@ double SalaryHistory::BUSCAR_SALARIO_PREVIO(Date date) const {
 }
 
 void SalaryHistory::make_current(const NewSalary& salary) {
-    const bool exists = model_for(salary.date).F_AUMENTO == salary.date;
+    model_for(salary.date);
+    write(salary);
+    point_employee();
+}
+
+void SalaryHistory::write(const NewSalary& salary, const shell::FailureForm& failed_add) {
+    const bool exists = hsl_.F_AUMENTO == salary.date;
     LLENAR_HISTORIA_SALARIAL(salary);
-    if (exists) {
-        hsl_.put();
-    } else {
-        hsl_.add_copy();
-    }
-    emp_.F_ULT_SALAR = salary.date;
+    if (exists) return hsl_.put();
+    shell::attempt(ctx_, failed_add, [this] { hsl_.add_copy(); });
+}
+
+void SalaryHistory::point_employee() {
+    emp_.F_ULT_SALAR = hsl_.F_AUMENTO;
     emp_.CNSHSL = hsl_.CNSHSL;
     emp_.put();
 }

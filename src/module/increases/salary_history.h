@@ -56,10 +56,17 @@ public:
     // row, and makes it the employee's current salary. It stays in the HSL buffer.
     void make_current(const NewSalary& salary);
 
+    // Its two halves. The first takes the row that the last search left in the HSL buffer: it
+    // overwrites one of the salary's date, and adds a copy of any other, or of none.
+    void write(const NewSalary& salary, const shell::FailureForm& failed_add = {});
+    // The row in the HSL buffer becomes the current one, and the EMP buffer is stored.
+    void point_employee();
+
 private:
     bool load(const db::Row* row);
     void LLENAR_HISTORIA_SALARIAL(const NewSalary& salary);
 
+    Context& ctx_;
     db::Table<dat::EMP>& emp_;
     db::Table<dat::HSL>& hsl_;
     std::vector<db::Row> rows_;  // by date, then number

@@ -1,4 +1,4 @@
-#include "support/procedure_test.h"
+#include "module/increases/salary_test.h"
 
 namespace rqau {
 namespace {
@@ -6,11 +6,9 @@ namespace {
 const Date kToday = Date::from(2025, 3, 7);
 const Date kHired = test::Company::hiring_date();
 
-class IncreaseByParametersTest : public test::ProcedureTest {
+class IncreaseByParametersTest : public test::SalaryTest {
 protected:
     IncreaseByParametersTest() {
-        company.payroll();
-        company.add("TMT", {{"COD_MOTIVO", "01"}, {"MOTIVO", "Aumento general"}});
         company.level("CCosto", {"10", "20"});
         company.hire("100", {{"CCOSTO", "10"}}).with_salary(1'000'000, {}, {{"MONEDA", "COP"}});
         company.hire("200", {{"CCOSTO", "20"}}).with_salary(2'000'000);
@@ -38,12 +36,6 @@ protected:
                                            {"ANTIGUEDAD", "Normal"},
                                            {"GLO:FILTRADO", "EMP.ESTADO <> 'R'"}});
         return run_unattended_with("Pau0301", settings);
-    }
-
-    test::RowList salaries() {
-        return query(
-            "SELECT EMP.EMPLEADO, HSL.SALARIO FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL AND "
-            "HSL.F_AUMENTO = EMP.F_ULT_SALAR ORDER BY EMP.EMPLEADO");
     }
 };
 

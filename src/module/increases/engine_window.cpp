@@ -1,0 +1,86 @@
+#include "module/increases/engine_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "suite/lookups/lookups.h"
+
+namespace rqau::increases {
+
+EngineWindow::EngineWindow(Context& context, std::string key, std::vector<std::string> controls)
+    : Procedure(context, std::move(key), std::move(controls)) {
+    uses<dat::EMP, dat::HSL>();
+}
+
+ui::Node EngineWindow::motive_entry() {
+    return coded_entry(*this, "Motivo :", {"?TMT:COD_MOTIVO", tmt.COD_MOTIVO, "@s2"},
+                       "?CallLookup:2", {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
+        .tip("Código del Motivo de Aumento")
+        .shows(tmt.MOTIVO, "@s30");
+}
+
+void EngineWindow::take_motive(std::string_view code) {
+    if (!tmt.fetch(tmt.TMTLLAVE, clip(code))) tmt.clear();
+}
+
+ui::Node EngineWindow::conditions(std::initializer_list<ui::Node> ranges) {
+    using namespace ui;
+    Group group{"Condicionamientos", Row{Field{"", Label{"Desde"}}, Field{"", Label{"Hasta"}}}};
+    for (const Node& range : ranges) group.add(range);
+    return group;
+}
+
+ui::Node EngineWindow::union_range(End first, End last) {
+    auto& rsi = use<dat::RSI>();
+    const shell::CodeSource relations{rsi, rsi.RSILLAVE, COMUN::BRWRSI};
+    return ui::Row{
+        coded_entry(*this, "Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"},
+                    first.button, relations)
+            .tip(first.tip),
+        coded_entry(*this, "", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, last.button, relations)
+            .tip(last.tip)};
+}
+
+ui::Node EngineWindow::oficio_range(End first, End last) {
+    auto& ofi = use<dat::OFI>();
+    const shell::CodeSource oficios{ofi, ofi.OFILLAVE, COMUN::BRWOFI};
+    return ui::Row{
+        coded_entry(*this, "Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, first.button, oficios)
+            .tip(first.tip),
+        coded_entry(*this, "", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, last.button, oficios)
+            .tip(last.tip)};
+}
+
+ui::Node EngineWindow::adjustment_options() {
+    using namespace ui;
+    return Row{
+        Group{"Tipo de Ajuste", Radios{"?GLO:TIPO_AJUSTE", glo.TIPO_AJUSTE, "Minimo|Maximo|No"}},
+        Group{"Verificar tope de Aumento", Radios{"?GLO:VRF_TOP", glo.VRF_TOP, "Antes|Despues"}}};
+}
+
+void EngineWindow::reset_adjustment() {
+    glo.TIPO_AJUSTE = "N";
+    glo.VRF_TOP = "D";
+}
+
+ui::Node EngineWindow::run_controls(ui::Action confirm) {
+    using namespace ui;
+    return Form{Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}, buttons(std::move(confirm))};
+}
+
+ui::Node EngineWindow::buttons(ui::Action confirm) {
+    using namespace ui;
+    return Form{
+        Progress{"?GLO:TREG", glo.TREG},
+        Buttons{Button{"?Button4", "Confirma ", std::move(confirm)}, Cancel{"?Close", "Salir"}}};
+}
+
+bool EngineWindow::filled(std::initializer_list<std::string_view> fields) const {
+    return glo.F_D.valid() && !tmt.COD_MOTIVO.blank() && std::ranges::none_of(fields, is_blank);
+}
+
+void EngineWindow::refuse(std::string_view text) {
+    shell::refuse(ctx, text, {}, ui::Icon::question);
+}
+
+}  // namespace rqau::increases

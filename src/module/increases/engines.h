@@ -1,0 +1,18 @@
+// The engines of the increases from a text file, by oficio, by union relation and by category. Each
+// takes its parameters from the globals that its window set, and the motive from the TMT buffer.
+#pragma once
+
+namespace rqau {
+
+class Context;
+
+namespace increases {
+inline constexpr int kWorkerVariables = 10;  // EMP:VAR_TRA_01 onwards
+}
+
+void OIMPTXT(Context& ctx);
+void OAUM_OFI(Context& ctx);
+void OAUMRELS(Context& ctx);
+void OAUM_CAT(Context& ctx);
+
+}  // namespace rqau
