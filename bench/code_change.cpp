@@ -116,7 +116,8 @@ void code_change_by_hand(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* file = nullptr;
         sqlite3_open(office.database.owner().c_str(), &file);
-        sqlite3_exec(file, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(file, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16000", nullptr,
+                     nullptr, nullptr);
         change_by_hand(office.ctx, file);
         sqlite3_close(file);
     }

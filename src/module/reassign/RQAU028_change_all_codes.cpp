@@ -20,8 +20,9 @@ private:
         return {
             title,
             Label{title}.named("?STRING1").strong(),
-            Check{"?GLO:CHEMPTAB", glo.CHEMPTAB, kFromFile}.tip(kFromFile).on_accept(
-                [this] { MuestraModoCambio(); }),
+            Row{Check{"?GLO:CHEMPTAB", glo.CHEMPTAB, kFromFile}.tip(kFromFile).on_accept(
+                    [this] { MuestraModoCambio(); }),
+                Stretch{}},
             Field{"Archivo :", Entry{"?GLO:ARCH", glo.ARCH, "@s255"}.width(45).tip("Archivo :"),
                   FileButton{"?LookupFile", {.masks = {{"All Files", "*.*"}, {"*.txt", "*.txt"}}}}},
             Progress{"?GLO:TREG", glo.TREG},

@@ -24,9 +24,10 @@ private:
                 employee_entry(*this, "Código A Depurar :", {"?GLO:E_D", glo.E_D, "@s20"},
                                "?CallLookup:6")
                     .tip("Empleado"),
-                Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
-                    .values("1", "0")
-                    .tip("Depura Proceso de Sellecion?"),
+                Row{Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
+                        .values("1", "0")
+                        .tip("Depura Proceso de Sellecion?"),
+                    Stretch{}},
                 history_.fields(),
                 Progress{"?GLO:TREG", glo.TREG},
                 Buttons{Button{"?Button4", "Realizar Depuración", [this] { RealizaDepuracion(); }},

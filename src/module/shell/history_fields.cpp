@@ -14,9 +14,10 @@ constexpr std::string_view kNoPath = "No Indique Path ";
 ui::Node HistoryFields::fields() {
     using namespace ui;
     Glo& glo = procedure_.glo;
-    return Form{Check{"?GLO:HIS", glo.HIS, "Guarda Historico de Registros Depurados ?"}
-                    .tip("Guarda Historico de Registros Depurados")
-                    .on_accept([this] { load(); }),
+    return Form{Row{Check{"?GLO:HIS", glo.HIS, "Guarda Historico de Registros Depurados ?"}
+                        .tip("Guarda Historico de Registros Depurados")
+                        .on_accept([this] { load(); }),
+                    Stretch{}},
                 Field{"Nombre del Historico :", Entry{"?GLO:HISTORICO", glo.HISTORICO, "@s60"}
                                                     .width(30)
                                                     .tip("Ubicacion y Nombre del Historico :")
