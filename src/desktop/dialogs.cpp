@@ -3,7 +3,7 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLabel>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,10 +37,11 @@ QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
     box->setText(text.size() > kLongest ? text.left(kLongest) + "…" : text);
     if (text.size() > kLongest) box->setDetailedText(text);
     // Captions carry part of the message, so the box is wide enough for one and the frame's
-    // buttons.
+    // buttons. The least width is the column's: on the label it would replace that of its text.
     constexpr int kFrameButtons = 110;
-    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
-        label->setMinimumWidth(box->fontMetrics().horizontalAdvance(title) + kFrameButtons);
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->setColumnMinimumWidth(grid->columnCount() - 1,
+                                    box->fontMetrics().horizontalAdvance(title) + kFrameButtons);
     }
     return box;
 }
