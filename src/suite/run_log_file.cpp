@@ -33,6 +33,10 @@ bool lock(int file, short type, int command) {
     return ::fcntl(file, command, &whole) == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
+std::string as_written(std::string_view line) {
+    return std::string(clip(cut(line, RunLogFile::kLineWidth))) + '\n';
+}
+
 bool write_all(int file, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(file, bytes.data(), bytes.size());
@@ -74,12 +78,21 @@ void RunLogFile::reset() {
 }
 
 bool RunLogFile::add(std::string_view line) {
+    return append(as_written(line), 1);
+}
+
+bool RunLogFile::add(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += as_written(line);
+    return lines.empty() || append(text, static_cast<int>(lines.size()));
+}
+
+bool RunLogFile::append(std::string_view text, int lines) {
     const std::lock_guard guard(mutex_);
-    const bool written = (file_ >= 0 || open_for_append()) &&
-                         write_all(file_, std::string(clip(cut(line, kLineWidth))) + '\n');
+    const bool written = (file_ >= 0 || open_for_append()) && write_all(file_, text);
     if (written && lines_ == lost_lines_) process_.note_output(name_);
-    ++lines_;
-    if (!written) ++lost_lines_;
+    lines_ += lines;
+    if (!written) lost_lines_ += lines;
     return written;
 }
 

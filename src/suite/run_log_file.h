@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rqau {
 
@@ -28,6 +29,8 @@ public:
     // Appends a line, cut to kLineWidth characters, opening the file if need be. False when it
     // could not be written.
     bool add(std::string_view line);
+    // The same for several lines, in one write.
+    bool add(const std::vector<std::string>& lines);
 
     // The lines so far are the run's header.
     void end_header();
@@ -45,6 +48,7 @@ public:
     int lost_lines() const;    // those of them that could not be written
 
 private:
+    bool append(std::string_view text, int lines);
     bool open_for_append();
     void close_file();
 

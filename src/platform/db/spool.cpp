@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/db/error.h"
 #include "platform/os/file.h"
@@ -89,7 +90,7 @@ Spool::~Spool() {
 }
 
 void Spool::push(Values& row) {
-    if (size_ * row.size() < kValuesInMemory) {
+    if (!file_ && size_ * row.size() < kValuesInMemory) {
         memory_.push_back(std::move(row));
     } else {
         write(row);
@@ -98,6 +99,8 @@ void Spool::push(Values& row) {
 }
 
 void Spool::finish() {
+    taken_ = 0;
+    reading_ = true;
     if (file_ && (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) fail();
 }
 
@@ -112,8 +115,15 @@ bool Spool::pop(Values& row) {
     return true;
 }
 
+bool Spool::copy_next(Values& row) {
+    if (taken_ >= memory_.size()) return pop(row);
+    row = memory_[taken_++];
+    return true;
+}
+
 void Spool::write(const Values& row) {
     if (!file_) file_ = nameless_file();
+    if (std::exchange(reading_, false) && std::fseek(file_, 0, SEEK_END) != 0) fail();
     bytes_.clear();
     for (const Value& value : row) encode(bytes_, value);
     const std::size_t size = bytes_.size();
