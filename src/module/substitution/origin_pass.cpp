@@ -1,0 +1,280 @@
+#include "module/substitution/origin_pass.h"
+
+#include <algorithm>
+
+#include "module/shell/messages.h"
+#include "module/shell/run_log.h"
+#include "module/shell/statement.h"
+#include "module/substitution/company_database.h"
+#include "module/substitution/origin_reader.h"
+#include "module/substitution/social_security.h"
+#include "module/substitution/substitution_record.h"
+#include "platform/db/owner.h"
+#include "platform/values/words.h"
+#include "suite/context.h"
+#include "suite/liquidation/sql_text.h"
+
+namespace rqau::substitution {
+namespace {
+
+// The error exit, on its way to the top of the pass. What led to it has been logged or shown.
+struct ErrorExit {
+    shell::Fault fault;
+};
+
+class Pass {
+public:
+    Pass(Context& ctx, OriginPass inputs) : ctx_(ctx), in_(std::move(inputs)) {}
+
+    void run();
+
+private:
+    void PROCESAR_SUSTITUCION();
+    bool check_social_security();
+    bool connect();
+    bool refuse_equal(std::string_view what, std::string_view from, std::string_view to);
+    std::string selection() const;
+    bool read_employees();
+    void CAPTURAR_OWNERS();
+    bool already_substituted();
+    void SUSTITUIR_EMPLEADO(const std::string& code);
+    void AGREGAR_QNVS_INGRESO();
+    void AGREGAR_QEMSP();
+    void SALIR_POR_ERROR(const shell::Fault& fault);
+    void must(const shell::FailureForm& form, const shell::Work& work);
+
+    Context& ctx_;
+    OriginPass in_;
+    Parameters& VEC = in_.VEC;
+    shell::RunLog log_{ctx_, in_.debug};
+    db::Table<dat::EMP>& emp_ = ctx_.table<dat::EMP>();
+    db::Connection* origin_ = nullptr;
+    db::Connection* destination_ = nullptr;
+    NoveltySetup setup_;
+    std::shared_ptr<Carriers> carriers_;
+    Codes persons_reported_;
+};
+
+void Pass::run() {
+    in_.show_status(" ");
+    log_.begin(words("Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr ", log_.today(),
+                     " Depuracion? ", VEC.INDDEPURA));
+    try {
+        PROCESAR_SUSTITUCION();
+    } catch (const ErrorExit& exit) {
+        return SALIR_POR_ERROR(exit.fault);
+    }
+    log_.show();
+    in_.show_status(" Ir a Copias datos a Destino ");
+}
+
+void Pass::PROCESAR_SUSTITUCION() {
+    const std::string stars(20, '*');
+    log_.trace(VEC.purge()
+                   ? words(stars, " Inicia Depuracion para Empleados Retirados hasta ", in_.FRETIRO)
+                   : words(stars, " Inicia sustitucion del empleado Desde ", clip(VEC.E_D),
+                           " Hasta ", clip(VEC.E_H), stars));
+    if (!check_social_security() || !connect()) return;
+
+    carriers_ = std::make_shared<Carriers>();
+    const bool anybody = read_employees();
+    keep(ctx_.process(), carriers_);
+    if (anybody) start_destination_write(ctx_, VEC, carriers_);
+}
+
+bool Pass::check_social_security() {
+    if (!VEC.full() || !VEC.GENNVS) return true;
+    setup_ = VERIFICAR_CAT_PSS(ctx_, ctx_.database(), VEC.FECHA);
+    // Here this message ends every failed check; the check itself gave it for lacking codes.
+    if (!setup_.has_calendar && setup_.has_codes) {
+        shell::refuse(ctx_, kFillTheParameters, "Revise PSS", ui::Icon::question);
+    }
+    return setup_.complete();
+}
+
+bool Pass::connect() {
+    CompanyDatabase from, to;
+    must(shell::forms::standard(" CIA "), [&] {
+        from = company_database(ctx_, VEC.CD);
+        to = company_database(ctx_, VEC.CH);
+    });
+    const auto unusable = [&](std::string_view side, const CompanyDatabase& company) {
+        log_.line(refuse_company(ctx_, side, company));
+        return false;
+    };
+    const auto equal_owners = [&] {
+        return refuse_equal("Los OWNER de las bases", from.masked_owner(), to.masked_owner());
+    };
+
+    if (to.owner.empty()) return unusable("HASTA", to);
+    log_.trace("    OWNER ORIGEN " + from.masked_owner() + " DESTINO " + to.masked_owner());
+    if (same_text(from.owner, to.owner)) return equal_owners();
+    if (same_text(from.name, to.name)) return refuse_equal("Las bases", from.name, to.name);
+    if (!(origin_ = from.connect(ctx_))) return unusable("DESDE", from);
+    if (!(destination_ = to.connect(ctx_))) return unusable("HASTA", to);
+    bool one_database = false;
+    must(shell::forms::standard(), [&] { one_database = origin_->same_database(*destination_); });
+    if (one_database) return equal_owners();
+
+    emp_.set_owner(from.owner);
+    VEC.OWNERD = from.owner;
+    VEC.OWNERH = to.owner;
+    VEC.BD = from.name;
+    VEC.DH = to.name;
+    return true;
+}
+
+bool Pass::refuse_equal(std::string_view what, std::string_view from, std::string_view to) {
+    const std::string text = words(what, " de Datos son Iguales Desde ", from, " Hasta ", to);
+    log_.line("    " + text + " El proceso no se realiza ");
+    shell::refuse(ctx_, text, "El proceso no se realiza", ui::Icon::none);
+    return false;
+}
+
+std::string Pass::selection() const {
+    if (VEC.purge()) {
+        return words(" FROM EMP  WHERE  EMP.F_RETIRO  <= ", DateLiteral(ctx_)(in_.FRETIRO), " AND ",
+                     " EMP.ESTADO = ", FNSQLFMT("R"));
+    }
+    return words(" FROM EMP  WHERE  EMP.EMPLEADO  >= ", FNSQLFMT(VEC.E_D), " AND ",
+                 " EMP.EMPLEADO <= ", FNSQLFMT(VEC.E_H),
+                 VEC.RETIRADOS ? "" : " AND EMP.ESTADO <> " + FNSQLFMT("R"));
+}
+
+// False when there was nobody to move.
+bool Pass::read_employees() {
+    std::string from;
+    int count = 0;
+    must(shell::forms::standard(" WDUM "), [&] {
+        from = selection();
+        count = origin_->count(" SELECT COUNT(1)" + from);
+    });
+    const std::string sql = "SELECT *" + from + " ORDER BY EMP.EMPLEADO";
+    log_.trace(" FILTRADO EMP " + sql);
+
+    bool anybody = false;
+    if (count > 0) {
+        CAPTURAR_OWNERS();
+        std::optional<db::Table<dat::EMP>::Walk> selected;
+        const shell::FailureForm form = shell::forms::standard(" EMP ");
+        must(form, [&] { selected.emplace(emp_.select(sql)); });
+        for (bool more = false; must(form, [&] { more = selected->next(); }), more;) {
+            in_.show_status(words(" Copiando datos del Empleado ", clip(emp_.EMPLEADO), " ",
+                                  clip(emp_.APELLIDO), " ", clip(emp_.NOMBRE)));
+            if (VEC.full() && already_substituted()) continue;
+            SUSTITUIR_EMPLEADO(std::string(clip(emp_.EMPLEADO)));
+            anybody = true;
+        }
+    }
+    if (!anybody) {
+        log_.line(" Para la seleccion " + sql + "  no existen empleados proceso no continuado");
+    }
+    return anybody;
+}
+
+void Pass::CAPTURAR_OWNERS() {
+    carriers_->DestinationOwner = VEC.OWNERH.str();
+    const auto each_table = [](const std::string& owner) {
+        std::string line;
+        for (const char* table : {"MSP", "PCD", "LIB", "APE", "AXE", "NVP"}) {
+            line += words(" OWNER ", table, " ", owner);
+        }
+        return line;
+    };
+    const std::string destination = db::mask_password(VEC.OWNERH);
+    log_.trace(" ACTUAL OWNER ENCONTRADOS DE LA COMPAÑIA ");
+    log_.trace(each_table(db::mask_password(VEC.OWNERD)));
+    log_.trace(" NUEVO OWNER ENCONTRADOS DE LA COMPAÑIA ");
+    log_.trace(each_table(destination) + " OWNER NVS " + destination);
+}
+
+// Copying him again would put his retired rows over the live ones in the destination.
+bool Pass::already_substituted() {
+    if (emp_.ESTADO != "R") return false;
+    int records = 0;
+    must(shell::forms::standard(" EMSP "), [&] {
+        records = origin_->count("SELECT COUNT(1) FROM EMSP WHERE EMPLEADO = ? AND ALACIA = ?",
+                                 {emp_.EMPLEADO, VEC.CH});
+    });
+    if (records > 0) {
+        log_.line(words(" Empleado ", clip(emp_.EMPLEADO), " ya sustituido - No se copia"));
+    }
+    return records > 0;
+}
+
+void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
+    log_.trace(words(" EMPLEADO ", code, " COMPANIA HASTA ", VEC.CH));
+    bool found = false;
+    must(shell::forms::standard(" EMP "), [&] { found = emp_.fetch(emp_.EMPLLAVE, code); });
+    if (!found) {
+        log_.line(" Empleado " + code + " No Ubicado - Proceso no Realizado");
+        throw ErrorExit{no_such_employee()};
+    }
+
+    const Reading reading{*destination_, VEC.DH.str(), in_.QTB, VEC.purge(), *carriers_};
+    if (const auto fault = MOVER_REGISTROS_EMPLEADO(ctx_, reading, code)) {
+        log_.line(" Error despues de mueve registro Empleado " + code +
+                  " x# 1 No Actualizado - Revise errores");
+        throw ErrorExit{*fault};
+    }
+    if (!VEC.full()) return;
+
+    must(shell::forms::log_only([&](const shell::Fault& fault) {
+             return words(" ERROR ABRIENDO ESE DEL EMPLEADO ", code, " ", fault.error, " ESE ",
+                          fault.driver);
+         }),
+         [&] { AGREGAR_QNVS_INGRESO(); });
+    must(shell::forms::log_only(
+             [&](const shell::Fault&) { return "ERROR CREANDO EMSP EN DESTINO EMPLEADO " + code; }),
+         [&] { AGREGAR_QEMSP(); });
+}
+
+void Pass::AGREGAR_QNVS_INGRESO() {
+    if (!VEC.GENNVS || !persons_reported_.emplace(clip(emp_.DOCTO_IDENT)).second) return;
+    db::Table<dat::ESE> ese(*origin_);
+    db::Table<dat::NVS> nvs(*destination_);
+    const int days = std::max(1, setup_.calendar.F_FIN - VEC.FECHA + 1);
+    for (const auto& enrolment : enrolments(ese, emp_.DOCTO_IDENT)) {
+        nvs = make_novelty(ctx_, setup_, Novelty::ingress, emp_, enrolment, VEC.FECHA, days);
+        nvs.NROCONTRATO.clear();
+        nvs.SAL_FIJO = 0;
+        carriers_->queue("NVS").add(nvs.row().set("EMP_PROC", emp_.EMPLEADO));
+        log_.trace(novelty_trace(" GRABANDO QNVS INGRESO ", emp_.EMPLEADO, nvs, VEC.FECHA));
+    }
+}
+
+void Pass::AGREGAR_QEMSP() {
+    const Substitution move{emp_.EMPLEADO, VEC.CD, VEC.CH, VEC.FECHA};
+    remember_substitution(ctx_.process(), move);
+    set_error_flag(ctx_.process(), 0);
+    db::Table<dat::EMSP> emsp(*destination_);
+    emsp = make_substitution_record(emp_, move);
+    carriers_->queue("EMSP").add(emsp.row());
+    log_.trace(words(" GRABANDO SUSTITUCION EN DESTINO DEL EMPLEADO ", clip(emp_.EMPLEADO),
+                     " FECHA SUSTITUCION ", VEC.FECHA, " COMPAÑIA DESDE ", VEC.CD,
+                     " COMPAÑIA HASTA ", VEC.CH));
+}
+
+void Pass::SALIR_POR_ERROR(const shell::Fault& fault) {
+    if (carriers_) {
+        carriers_->incomplete = true;
+        keep(ctx_.process(), carriers_);
+    }
+    const std::string text =
+        words("Se Presentaron Errores al Hacer la sustitucion:|", fault.error, "|", fault.driver);
+    log_.line(text);
+    shell::message(ctx_, text, "Error de Actualizacion");
+}
+
+// A failure is reported in that form, and the error exit follows.
+void Pass::must(const shell::FailureForm& form, const shell::Work& work) {
+    if (const auto fault = shell::attempt(ctx_, form, work).fault) throw ErrorExit{*fault};
+}
+
+}  // namespace
+
+void EJECUTAR_SUSTITUCION(Context& ctx, OriginPass pass) {
+    Pass(ctx, std::move(pass)).run();
+}
+
+}  // namespace rqau::substitution
