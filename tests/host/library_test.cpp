@@ -5,6 +5,7 @@
 #include "suite/error_manager.h"
 #include "support/other_program.h"
 #include "support/procedure_test.h"
+#include "support/substitution_parameter.h"
 
 namespace rqau {
 namespace {
@@ -95,6 +96,46 @@ TEST_F(LibraryTest, TheMenuOpensOnAThreadOfTheHostThatHasNoContext) {
     EXPECT_EQ(desktop.start(menu).title(), "Procesos Auxiliares");
     desktop.close();
     EXPECT_EQ(published_kev().PROCESO, "Rqaum:TreeApp");
+}
+
+TEST_F(LibraryTest, ACallerFromOutsideRunsASubstitutionStageByStage) {
+    using Text = void(const char*, std::size_t);
+    using TwoTexts = void(const char*, std::size_t, const char*, std::size_t);
+    init(nullptr, nullptr);
+    test::OtherCompany& other = add_company("02", "Destino");
+    const std::string destination = other.database.owner();
+    const Date first = Date::from(2025, 3, 1);
+    for (const char* code : {"100", "200", "300"}) company.hire(code).has("ESE");
+    company.add("PSS", {{"NOV_INGRESO", "ING"}, {"NOV_RETIRO", "RET"}});
+    company.add("CAT", {{"TIPO", "I"}, {"F_INI", first}, {"F_FIN", first + 29}});
+    const auto call = [&](std::string_view entry, const std::string& parameter) {
+        desktop.start([&] { exported<Text>(entry)(parameter.data(), parameter.size()); }).settle();
+    };
+    const auto stage = [&](std::string_view entry, const std::string& code) {
+        call(entry, test::substitution_parameter(code, code, database.owner(), destination,
+                                                 first + 10, first + 9));
+    };
+
+    // A run that cannot write leaves the table list, the destination and employee 100.
+    other.database.fail_statement("BEGIN");
+    open("Rqau:WinSustPtr").type("?LOC:CIAHASTA", "02").type("?GLO:E_D", "100").press("?Button4");
+    desktop.start([&] { exported<TwoTexts>("RQAU_GRBTABSUST")("100", 3, "100  ", 5); }).settle();
+    EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), Rows({{"100"}}));
+
+    using Reader = std::uint8_t(const char*, std::size_t, const char*, std::size_t);
+    EXPECT_EQ(exported<Reader>("RQAU_MUEVEREGISTRO")("empresa-02", 10, "200  ", 5), 0);
+    call("RQAU_WINTABSUST", test::substitution_parameter("100", "300", database.owner(),
+                                                         destination, first + 10, first + 9));
+    EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), Rows({{"100"}, {"200"}}));
+    EXPECT_EQ(count("EMP WHERE ESTADO = 'R'"), 2);
+
+    stage("RQAU_WINCOMPSUST", "300");
+    EXPECT_THAT(query("SELECT DISTINCT ESTADO, F_RETIRO, DIAS FROM EMP, NVS"),
+                Rows({{"R", first + 9, 10}}));
+    call("RQAU_CREAREMPS", destination);
+    EXPECT_THAT(
+        other.query("SELECT F_SUSTITUCION, DELACIA, ALACIA FROM EMSP WHERE EMPLEADO = '300'"),
+        Rows({{first + 10, "01", "02"}}));
 }
 
 }  // namespace
