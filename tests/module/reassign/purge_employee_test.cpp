@@ -61,6 +61,18 @@ TEST_F(PurgeEmployeeTest, NeitherALongCodeNorABlankDocumentReachesSomebodyElse) 
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
+// As when a database that ignores case finds "AB1" for "ab1".
+TEST_F(PurgeEmployeeTest, GoesByTheStoredCodeAndNotTheTypedOne) {
+    company.hire("AB1").has("ACU");
+    auto& emp = table<dat::EMP>();
+    ASSERT_TRUE(emp.fetch(emp.EMPLLAVE, "AB1"));
+    glo.E_D = "ab1";
+    glo.MODOCAMBIO = "I";
+    glo.DEPURAR = 1;
+    run("OCHGCODI");
+    EXPECT_EQ(count("EMP") + count("ACU"), 0);
+}
+
 TEST_F(PurgeEmployeeTest, AsksForAnActiveEmployeeAndRefusesAnUnknownOne) {
     company.hire("100");
     glo.E_D = "404";
