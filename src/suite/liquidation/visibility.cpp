@@ -61,6 +61,12 @@ std::string employee_restriction(Context& ctx, std::string_view table) {
                                                        : std::string(clip(ctx.glo.FILTRO_SELF));
 }
 
+std::string visible_employees(Context& ctx, std::string_view table) {
+    const std::string restriction = employee_restriction(ctx, table);
+    if (restriction.empty()) return "";
+    return " EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + restriction + ")";
+}
+
 bool sees_employee(Context& ctx, std::string_view employee) {
     return answer(ctx, {.CODIGO = employee}, kAboutRow);
 }

@@ -26,6 +26,8 @@ class Context;
 
 // The condition over EMP that limits the rows of the table; blank when the user sees them all.
 std::string employee_restriction(Context& ctx, std::string_view table);
+// The same as a condition on the table's own column EMPLEADO.
+std::string visible_employees(Context& ctx, std::string_view table);
 bool sees_employee(Context& ctx, std::string_view employee);
 bool sees_concept(Context& ctx, std::string_view code);
 bool sees_payroll(Context& ctx, std::string_view type_and_class);
