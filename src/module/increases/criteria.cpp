@@ -98,11 +98,15 @@ public:
         }
     }
     bool exists() { return table_.fetch(key_); }
+    std::string held() const {
+        std::string code;
+        for (const ValueRef& field : fields_) code += field.get().text();
+        return code;
+    }
     bool choose(Context& ctx, TextBase& code) {
         ctx.GLOBALREQUEST = Request::select;
         if (!lookup_(ctx)) return false;
-        code.clear();
-        for (const ValueRef& field : fields_) code += field.get().text();
+        code = held();
         return true;
     }
 
@@ -206,6 +210,13 @@ bool accept_code(Context& ctx, const Criterion& row, TextBase& code) {
     if (!codes || code.blank()) return true;
     codes->prime(code);
     return codes->exists() || choose_code(ctx, row, code);
+}
+
+bool is_whole_code(Context& ctx, const Criterion& row, const TextBase& code) {
+    std::optional<Codes> codes = Codes::of(ctx, row);
+    if (!codes || code.blank()) return true;
+    codes->prime(code);
+    return code == codes->held() && codes->exists();
 }
 
 }  // namespace rqau::increases

@@ -56,5 +56,9 @@ bool choose_code(Context& ctx, const Criterion& row, TextBase& code);
 // code passes, and so does any code of an unknown classification.
 bool accept_code(Context& ctx, const Criterion& row, TextBase& code);
 
+// The test alone, for a code that is going to be stored: one that the table's key would cut short
+// does not pass.
+bool is_whole_code(Context& ctx, const Criterion& row, const TextBase& code);
+
 }  // namespace increases
 }  // namespace rqau
