@@ -1,0 +1,70 @@
+// Rqau:FrmQCL_M takes the new value of one classification for the change of structure values.
+#include "module/accumulated/called_windows.h"
+#include "module/increases/criteria.h"
+#include "module/shell/procedure_frame.h"
+
+namespace rqau {
+namespace accumulated {
+namespace {
+
+class StructureValueForm : public shell::Procedure {
+public:
+    explicit StructureValueForm(Context& context)
+        : Procedure(context, "Rqau:FrmQCL_M", {"?QCL:DESDE", "?Button3", "?Button2", "?Cancel"}) {}
+
+private:
+    ui::Window definition() override {
+        using namespace ui;
+        return {"Asignar Estructura",
+                Field{"Clasificacion :", Display{"?QCL:CLASIFICA", row_.CLASIFICA, "@s20"}.strong(),
+                      Display{"?QCL:CAMPO", row_.CAMPO, "@s40"}},
+                Field{"Estructura :",
+                      Entry{"?QCL:DESDE", row_.DESDE, "@s20"}.tip("Desde").on_accept(
+                          [this] { return accept_value(); }),
+                      Lookup{"?Button3", [this] { choose_value(); }}},
+                Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }},
+                        Cancel{"?Cancel", "Cancelar"}}};
+    }
+
+    void prepare() override { ES_NIVEL_ESTRUCTURA(); }
+
+    void ES_NIVEL_ESTRUCTURA() {
+        control("?Button3").show(increases::VERIFICAR_ESTRUCTURA(ctx, row_));
+    }
+
+    bool accept_value() {
+        if (!increases::is_whole_code(ctx, row_, row_.DESDE) &&
+            !increases::choose_code(ctx, row_, row_.DESDE)) {
+            return false;
+        }
+        raise_upper_end();
+        return true;
+    }
+
+    void choose_value() {
+        increases::choose_code(ctx, row_, row_.DESDE);
+        raise_upper_end();
+    }
+
+    void raise_upper_end() {
+        if (row_.HASTA < row_.DESDE) row_.HASTA = row_.DESDE;
+    }
+
+    // A value that was refused is still in its entry.
+    bool store() {
+        if (!control("?QCL:DESDE").accept()) return false;
+        glo.QCL.put();
+        return true;
+    }
+
+    Criterion& row_ = glo.QCL.buffer;
+};
+
+}  // namespace
+}  // namespace accumulated
+
+void Rqau::FrmQCL_M(Context& ctx) {
+    accumulated::StructureValueForm(ctx).run();
+}
+
+}  // namespace rqau
