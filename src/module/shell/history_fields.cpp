@@ -8,6 +8,11 @@ namespace rqau::shell {
 namespace {
 
 constexpr std::string_view kNoPath = "No Indique Path ";
+constexpr std::string_view kNoExtension = "No Indique Extension ";
+
+bool has_folder(std::string_view name) {
+    return name.find_first_of("/\\:") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -39,14 +44,19 @@ void HistoryFields::load() {
 
 bool HistoryFields::ready() {
     load();
-    return procedure_.glo.HISTORICO.view().find_first_of("/\\:") == std::string_view::npos ||
-           refuse(kNoPath);
+    return !has_folder(procedure_.glo.HISTORICO) || refuse(kNoPath);
+}
+
+bool HistoryFields::name_is_plain() {
+    const std::string_view name = procedure_.glo.HISTORICO;
+    if (has_folder(name)) return refuse(kNoPath);
+    return !contains(name, ".") || refuse(kNoExtension);
 }
 
 bool HistoryFields::accept_name() {
     Glo& glo = procedure_.glo;
     if (contains(glo.HISTORICO, "\\")) return refuse(kNoPath);
-    if (contains(glo.HISTORICO, ".")) return refuse("No Indique Extension ");
+    if (contains(glo.HISTORICO, ".")) return refuse(kNoExtension);
     if (glo.HISTORICO.blank()) glo.HIS = 0;
     load();
     return true;

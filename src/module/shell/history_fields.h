@@ -30,6 +30,8 @@ public:
     // Before a purge: load(), and false, with its message, when the name leads out of the data
     // folder.
     [[nodiscard]] bool ready();
+    // The stricter test, of the name as it stands in its field: neither a folder nor an extension.
+    [[nodiscard]] bool name_is_plain();
 
 private:
     bool accept_name();
