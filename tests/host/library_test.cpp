@@ -111,8 +111,8 @@ TEST_F(LibraryTest, ACallerFromOutsideRunsASubstitutionStageByStage) {
     const auto call = [&](std::string_view entry, const std::string& parameter) {
         desktop.start([&] { exported<Text>(entry)(parameter.data(), parameter.size()); }).settle();
     };
-    const auto stage = [&](std::string_view entry, const std::string& code) {
-        call(entry, test::substitution_parameter(code, code, database.owner(), destination,
+    const auto stage = [&](std::string_view entry, const std::string& from, const std::string& to) {
+        call(entry, test::substitution_parameter(from, to, database.owner(), destination,
                                                  first + 10, first + 9));
     };
 
@@ -123,13 +123,13 @@ TEST_F(LibraryTest, ACallerFromOutsideRunsASubstitutionStageByStage) {
     EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), Rows({{"100"}}));
 
     using Reader = std::uint8_t(const char*, std::size_t, const char*, std::size_t);
-    EXPECT_EQ(exported<Reader>("RQAU_MUEVEREGISTRO")("empresa-02", 10, "200  ", 5), 0);
-    call("RQAU_WINTABSUST", test::substitution_parameter("100", "300", database.owner(),
-                                                         destination, first + 10, first + 9));
+    auto* const read = exported<Reader>("RQAU_MUEVEREGISTRO");
+    desktop.start([&] { EXPECT_EQ(read("empresa-02", 10, "200  ", 5), 0); }).settle();
+    stage("RQAU_WINTABSUST", "100", "300");
     EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), Rows({{"100"}, {"200"}}));
     EXPECT_EQ(count("EMP WHERE ESTADO = 'R'"), 2);
 
-    stage("RQAU_WINCOMPSUST", "300");
+    stage("RQAU_WINCOMPSUST", "300", "300");
     EXPECT_THAT(query("SELECT DISTINCT ESTADO, F_RETIRO, DIAS FROM EMP, NVS"),
                 Rows({{"R", first + 9, 10}}));
     call("RQAU_CREAREMPS", destination);
