@@ -1,0 +1,47 @@
+// Rqau:WinRetMas: retires the employees that the criteria select, on one date and into one
+// division.
+#include "module/increases/criteria.h"
+#include "module/special/mass_retirement.h"
+
+namespace rqau {
+namespace special {
+namespace {
+
+class RetirementWindow : public MassRetirement {
+public:
+    explicit RetirementWindow(Context& context)
+        : MassRetirement(context, "Rqau:WinRetMas",
+                         {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5",
+                          "?Button4", "?Close"}) {}
+
+private:
+    ui::Node fields() override {
+        using namespace ui;
+        const auto accept = [this] { return increases::accept_code(ctx, level_, division_); };
+        const auto choose = [this] { return increases::choose_code(ctx, level_, division_); };
+        return Group{"",
+                     Field{"División para reasignar :",
+                           Entry{"?LOC:DIVISION", division_, "@s20"}.on_accept(accept),
+                           Lookup{"?Button6", choose}},
+                     date_entry(*this, "Fecha de Retiro :", "?LOC:F_RETIRO", date_, "?Button7")};
+    }
+
+    void prepare() override {
+        MassRetirement::prepare();
+        increases::VERIFICAR_ESTRUCTURA(ctx, level_);
+    }
+
+    // Divisions are checked and chosen like the codes of any other level.
+    Criterion level_{.CLASIFICA = "Division"};
+};
+
+}  // namespace
+}  // namespace special
+
+namespace Rqau {
+void WinRetMas(Context& ctx) {
+    special::RetirementWindow(ctx).run();
+}
+}  // namespace Rqau
+
+}  // namespace rqau
