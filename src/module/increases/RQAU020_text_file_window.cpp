@@ -82,7 +82,7 @@ ui::Node TextFileWindow::variables_tab() {
     }
     return Tab{"?Variables", "Tabla de Variables",
                Label{"Debug de Importacion por archivo texto ===> Rqau:Pau0302"},
-               Field{"", Entry{"?GLO:DEBUGRQAU", glo.DEBUGRQAU, "@n1"}},
+               Row{Entry{"?GLO:DEBUGRQAU", glo.DEBUGRQAU, "@n1"}.width(3), Stretch{}},
                List{"?List:LQVSV", std::move(columns)}.lines(4)};
 }
 
@@ -152,7 +152,7 @@ UnattendedUsage Pau0302_usage() {
     };
     return UnattendedUsage::of<Parameters>(
         "Aumento salarial desde un archivo de texto",
-        {{"GLO:INPUT", "archivo que se importa; un nombre relativo parte de la carpeta de trabajo"},
+        {{"GLO:INPUT", "archivo que se importa; un nombre relativo se busca en la carpeta de rqau"},
          {"GLO:VECTORIZADO", "1: cada línea de Asignaturas trae sus cinco conceptos"}},
         {{"IN:TIP_AUMENTO", "Normal o Asignaturas"},
          {"IN:COD_MOTIVO", "motivo del aumento"},

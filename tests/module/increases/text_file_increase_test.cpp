@@ -1,4 +1,6 @@
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "module/increases/salary_test.h"
 
@@ -104,7 +106,13 @@ TEST_F(TextFileIncreaseTest, TellsOfAMissingFileAndReadsAReadOnlyOne) {
 
     open_with({normal("100", "20260115000300000000")}).forget();
     ASSERT_EQ(chmod(home.file("plano.txt").c_str(), 0444), 0);
+    // Permissions do not stop the superuser, so watch how the file is opened too.
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(inotify_add_watch(watch, home.file("plano.txt").c_str(), IN_CLOSE_WRITE), 0);
     desktop.press("?Button4");
+    inotify_event event;
+    EXPECT_EQ(read(watch, &event, sizeof event), -1) << "it was opened for writing";
+    close(watch);
     EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'000'000}}));
 }
 
