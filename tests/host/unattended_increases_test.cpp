@@ -26,7 +26,11 @@ protected:
     RowList raises() {
         return query("01", "SELECT EMPLEADO, SALARIO FROM HSL WHERE F_AUMENTO = '20400101'");
     }
-    std::vector<std::string> log() { return os::read_lines(home + "/bitacora.txt"); }
+    std::vector<std::string> log() {
+        auto lines = split(os::read_file(home + "/bitacora.txt"), '\n');
+        lines.pop_back();
+        return lines;
+    }
 };
 
 TEST_F(UnattendedIncreasesTest, FromATextFile) {

@@ -5,6 +5,7 @@
 #include "platform/values/number.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/liquidation/worker_variables.h"
 #include "suite/run_log_file.h"
 #include "suite/unattended_usage.h"
 

@@ -17,6 +17,7 @@
 #include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/liquidation/consecutives.h"
+#include "suite/liquidation/worker_variables.h"
 #include "suite/process.h"
 
 namespace rqau {
@@ -154,8 +155,7 @@ bool TextFileImport::import_salary(const ATX& line) {
 
 // Into the EMP buffer. A value of 0 never clears a variable.
 void TextFileImport::SUBIR_VARIABLE_TRABAJADOR(double value) {
-    if (value <= 0 || glo.N_VAR_TRAB < 1 || glo.N_VAR_TRAB > kWorkerVariables) return;
-    emp.field("VAR_TRA_" + format(glo.N_VAR_TRAB, "@n02")).set(value);
+    if (value > 0) set_worker_variable(emp, glo.N_VAR_TRAB, value);
 }
 
 void TextFileImport::write_salary(Date date, double salary) {

@@ -6,10 +6,6 @@ namespace rqau {
 
 class Context;
 
-namespace increases {
-inline constexpr int kWorkerVariables = 10;  // EMP:VAR_TRA_01 onwards
-}
-
 void OIMPTXT(Context& ctx);
 void OAUM_OFI(Context& ctx);
 void OAUMRELS(Context& ctx);

@@ -5,15 +5,10 @@
 #include <string>
 
 #include "platform/db/table.h"
+#include "suite/liquidation/worker_variables.h"
 #include "suite/tables/tables.h"
 
 namespace rqau::withholding {
-
-inline constexpr int kWorkerVariables = 10;
-
-constexpr bool is_worker_variable(int number) {
-    return number >= 1 && number <= kWorkerVariables;
-}
 
 // Stores the value in that variable of the employee in the buffer, and writes the row. Any other
 // number stores nothing. Throws db::Error.
