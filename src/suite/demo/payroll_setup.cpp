@@ -46,7 +46,8 @@ void add_payroll(db::Connection& database, std::string_view type, std::string_vi
     cpr.CLASE_NOM = payroll_class;
     for (const Period& period : calendar(type)) {
         set_period(cpr, period);
-        cpr.DESCRIPCION = month_name(period);
+        // Windows show the first fifteen characters.
+        cpr.DESCRIPCION = fmt::format("{} {}", cut(month_name(period), 3), period.year);
         if (type == kFortnightly) cpr.DESCRIPCION += fmt::format(", {}ª q.", period.number);
         cpr.F_INI = cpr.FCH_INI_TUR = period.from;
         cpr.F_FIN = cpr.FCH_FIN_TUR = period.to;
