@@ -88,7 +88,6 @@ class DisplayPeer : public PeerOf<QLabel> {
 public:
     explicit DisplayPeer(PeerPlace place) : PeerOf(place) {
         constexpr int kCode = 12;
-        constexpr int kWidest = 30;
         const ControlView& view = control();
         own().setTextFormat(Qt::PlainText);
         if (view.strong) set_bold(own(), true);
@@ -96,8 +95,7 @@ public:
         if (view.numeric || (view.width > 0 && view.width <= kCode)) {
             own().setFixedWidth(characters_wide(own(), view.width));
         } else {
-            const int width = view.width > 0 ? std::min(view.width, kWidest) : kWidest;
-            own().setMinimumWidth(characters_wide(own(), width));
+            own().setMinimumWidth(characters_wide(own(), view.width));
         }
         if (view.numeric) own().setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -84,7 +84,7 @@ ui::Node SubstitutionWindow::company_fields(std::string_view prompt, std::string
                                             CompanyFields& company) {
     return coded_entry(*this, prompt, {entry, company.code, "@s2"}, button,
                        {cia, cia.CIALLAVE, KEV55::SLCCIA})
-        .beside(ui::Display{"?LOC:BASEDATOS" + side, company.database, "@s60"}.width(48))
+        .beside(ui::Display{"?LOC:BASEDATOS" + side, company.database, "@s60"})
         .then([this, &company] {
             APUNTAR_ORIGEN();
             MOSTRAR_CIA(company);

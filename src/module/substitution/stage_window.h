@@ -21,7 +21,7 @@ protected:
 
 private:
     ui::Window definition() override {
-        return {title_, ui::Display{"?LOC:STRING", status_, "@s255"}.width(80),
+        return {title_, ui::Display{"?LOC:STRING", status_, "@s255"}.width(70),
                 ui::Buttons{ui::Cancel{"?Close", "Salir"}}};
     }
     void opened() override { work() ? close() : cancel(); }

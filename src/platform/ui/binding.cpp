@@ -63,7 +63,14 @@ void measure(Definition& control) {
     const int variable_width = control.variable.width();
     const int picture_width = control.picture.width();
     view.numeric = control.picture.kind() == Picture::Kind::number;
-    if (view.width == 0) view.width = picture_width > 0 ? picture_width : variable_width;
+    if (view.width == 0) {
+        view.width = picture_width > 0 ? picture_width : variable_width;
+        // A long text takes the room that the window has, unless its definition asks for a width.
+        constexpr int kUsualDisplay = 30;
+        if (view.kind == Kind::display && (view.width == 0 || view.width > kUsualDisplay)) {
+            view.width = kUsualDisplay;
+        }
+    }
     if (is_text(control.picture)) {
         const bool both = picture_width > 0 && variable_width > 0;
         view.limit = both ? std::min(picture_width, variable_width)
