@@ -154,7 +154,8 @@ std::optional<int> popup_menu(const std::vector<std::string>& items) {
         }
         // A menu hides before it tells what was chosen.
         QObject::connect(menu, &QObject::destroyed, done);
-        const QWidget* focus = parent ? parent->focusWidget() : nullptr;
+        // At the mouse, unless it is elsewhere: a small button does not take the focus on a click.
+        const QWidget* focus = parent && !parent->underMouse() ? parent->focusWidget() : nullptr;
         menu->popup(focus ? focus->mapToGlobal(focus->rect().bottomLeft()) : QCursor::pos());
     });
     return chosen;
