@@ -9,7 +9,7 @@ namespace rqau::browse {
 ui::Node Browse::buttons() {
     ui::Buttons row{};
     if (!setup_.select.empty()) {
-        row.add(ui::Button{setup_.select, "&Seleccionar", [this] { choose(); }});
+        row.add(ui::Button{setup_.select, "&Seleccionar", [this] { choose(); }}.is_default());
     }
     if (const Updates& updates = setup_.updates; updates.form) {
         row.add(ui::Button{updates.insert, "&Insertar", [this] { update(Request::add); }});
