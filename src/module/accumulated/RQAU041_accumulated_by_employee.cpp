@@ -90,9 +90,9 @@ private:
         return {
             "Acumulados por Empleado",
             employees_.tabs(),
-            employees_.list().lines(8),
+            employees_.list().lines(6),
             totals_.tabs({search}),
-            totals_.list().lines(10),
+            totals_.list().lines(8),
             totals_.buttons().add(Cancel{"?Close", "Salir"}).add(shell::help_button(ctx, key()))};
     }
 

@@ -57,9 +57,10 @@ private:
                   Entry{"?CPR:ANO", year_, "@s4"}.tip("Año de Proceso").locates("?Browse:1"),
                   Entry{"?CPR:MES", cpr.MES, "@n2"}.tip("Mes de Proceso").read_only(),
                   Entry{"?CPR:PERIODO", cpr.PERIODO, "@n2"}.tip("Periodo de Proceso").read_only()},
-            periods_.list().lines(12).tip("Browsing Records"),
-            Buttons{Button{"?Button4", "Abrir", [this] { ABRIR_PERIODO(); }},
-                    Button{"?Button5", "Cerrar", [this] { CERRAR_PERIODO(); }}}};
+            periods_.list().lines(10).tip("Browsing Records"),
+            Buttons{Button{"?Button4", "Abrir", [this] { ABRIR_PERIODO(); }}.icon("changes-allow"),
+                    Button{"?Button5", "Cerrar", [this] { CERRAR_PERIODO(); }}.icon(
+                        "changes-prevent")}};
         return {
             "Cambiar Estados de Calendarios de Procesos", Tabs{"?Sheet2", payrolls},
             Tabs{"?CurrentTab", calendar},

@@ -9,13 +9,13 @@ namespace accumulated {
 namespace {
 
 browse::Setup agreement_list() {
-    return {.columns = {{"CONVENIO", "Convenio", "@s12"},
+    return {.columns = {{"CONVENIO", "Convenio", "@s12", "", 7},
                         {"DESCRIPCION", "Descripción", "@s30"},
                         {"FECHA_INI", "Del", "@d6.", "Vigencia"},
                         {"FECHA_FIN", "Al", "@d6.", "Vigencia"},
                         {"POLITICA", "Política de Facturación", "@s8"},
-                        {"FORMATO", "Formato", "@s8"},
-                        {"INDICETRC", "Estructura Admisnistrativa :", "@s20"}},
+                        {"FORMATO", "Formato", "@s8", "", 6},
+                        {"INDICETRC", "Estructura Admisnistrativa :", "@s20", "", 12}},
             .orders = {{dat::CNV::CNVLLAVE,
                         "?Tab:2",
                         "Por Convenio",
