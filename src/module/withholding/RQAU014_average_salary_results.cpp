@@ -50,11 +50,7 @@ private:
         FILTRO_AUTOSERVICIO();
     }
 
-    void FILTRO_AUTOSERVICIO() {
-        const std::string visible = employee_restriction(ctx, "SPRE");
-        if (visible.empty()) return;
-        results_.filter(" EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + visible + ")");
-    }
+    void FILTRO_AUTOSERVICIO() { results_.filter(visible_employees(ctx, "SPRE")); }
 
     browse::Browse results_{ctx, use<dat::SPRE>(), results_setup()};
 };
