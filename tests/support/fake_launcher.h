@@ -17,6 +17,8 @@ public:
     // Set these before the procedure runs. `on_start` plays the program, on the starter's thread.
     os::Launch result = os::Launch::started;
     std::function<void(const Command&)> on_start;
+    // When set, it is asked to start the program after all, and gives the result.
+    os::Launcher* real = nullptr;
 
     std::vector<Command> commands() const {
         const std::lock_guard lock(mutex_);
@@ -32,14 +34,14 @@ public:
         return files;
     }
 
-    os::Launch start(const std::string& program,
-                     const std::vector<std::string>& arguments) override {
+    os::Launch start_in(std::string_view folder, const std::string& program,
+                        const std::vector<std::string>& arguments) override {
         Command command{program};
         command.insert(command.end(), arguments.begin(), arguments.end());
         if (on_start) on_start(command);
         const std::lock_guard lock(mutex_);
         commands_.push_back(std::move(command));
-        return result;
+        return real ? real->start_in(folder, program, arguments) : result;
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/os/error.h"
@@ -24,11 +25,12 @@ void collect_ended(pid_t started) {
 }
 
 // Gives 0 or an errno value.
-int spawn(pid_t& child, const std::vector<char*>& argv) {
+int spawn(pid_t& child, const std::string& folder, const std::vector<char*>& argv) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -45,8 +47,8 @@ Launch Launcher::open(std::string_view path) {
     return folder_exists(folder_of(path)) ? Launch::no_file : Launch::no_folder;
 }
 
-Launch SystemLauncher::start(const std::string& program,
-                             const std::vector<std::string>& arguments) {
+Launch SystemLauncher::start_in(std::string_view folder, const std::string& program,
+                                const std::vector<std::string>& arguments) {
     std::vector<std::string> words;
     try {
         words.push_back(native_path(program));
@@ -59,11 +61,16 @@ Launch SystemLauncher::start(const std::string& program,
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int code = spawn(child, argv);
+    const int code = spawn(child, folder.empty() ? "" : native_path(folder), argv);
     if (code == ENOENT || code == ENOTDIR) return Launch::no_program;
     if (code != 0) return code == EACCES ? Launch::denied : Launch::failed;
     collect_ended(child);
     return Launch::started;
+}
+
+std::string program_folder() {
+    std::error_code unknown;
+    return folder_of(std::filesystem::read_symlink("/proc/self/exe", unknown).string());
 }
 
 }  // namespace rqau::os

@@ -22,8 +22,13 @@ public:
     virtual ~Launcher() = default;
 
     // A program named without a folder is sought in PATH. Each argument reaches it as it stands.
-    [[nodiscard]] virtual Launch start(const std::string& program,
-                                       const std::vector<std::string>& arguments) = 0;
+    [[nodiscard]] Launch start(const std::string& program,
+                               const std::vector<std::string>& arguments) {
+        return start_in({}, program, arguments);
+    }
+    // The same, with `folder` as the program's working folder; blank for that of this process.
+    [[nodiscard]] virtual Launch start_in(std::string_view folder, const std::string& program,
+                                          const std::vector<std::string>& arguments) = 0;
 
     // Starts kOpener with the file's absolute path as its one argument.
     [[nodiscard]] Launch open(std::string_view path);
@@ -34,7 +39,11 @@ public:
 // The program runs in a session of its own, inherits no open file and may outlive this process.
 class SystemLauncher final : public Launcher {
 public:
-    Launch start(const std::string& program, const std::vector<std::string>& arguments) override;
+    Launch start_in(std::string_view folder, const std::string& program,
+                    const std::vector<std::string>& arguments) override;
 };
+
+// The folder that holds the running program's own file.
+std::string program_folder();
 
 }  // namespace rqau::os

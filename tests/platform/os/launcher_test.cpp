@@ -26,7 +26,8 @@ TEST(LauncherTest, PassesArgumentsAsTheyStandAndDoesNotWait) {
 
 TEST(LauncherTest, OpensOnlyWhatExists) {
     struct : Launcher {
-        Launch start(const std::string&, const std::vector<std::string>& arguments) override {
+        Launch start_in(std::string_view, const std::string&,
+                        const std::vector<std::string>& arguments) override {
             opened.push_back(arguments.at(0));
             return Launch::started;
         }
