@@ -1,0 +1,66 @@
+// Rqau:FrmWEB: adds, changes, deletes or shows one request for the web-processes program.
+#include "module/shell/form_frame.h"
+#include "module/special/web_requests.h"
+
+namespace rqau {
+namespace special {
+namespace {
+
+constexpr std::string_view kProcesses =
+    "1-.Liquidacion Periodica|#1|2-.Liquidacion Definitiva|#2|"
+    "3.1-.Contabilizacion Periodica|#3.1|3.2-.Contabilizacion Definitiva|#3.2|"
+    "6-.Recalculo de Retencion en la Fte|#6";
+
+// Stored field rights are kept under the consecutives' table.
+constexpr std::string_view kFieldRights = "CNS";
+
+// The fields that field rights govern, and then `buttons`.
+std::vector<std::string> fields_and(std::initializer_list<const char*> buttons) {
+    std::vector<std::string> names{"?RQWEB:CNSRQWEB", "?RQWEB:NOMBREPROCESO", "?RQWEB:DATA_SET",
+                                   "?RQWEB:CDGCIA",   "?RQWEB:USUARIO",       "?RQWEB:ESTADO"};
+    names.insert(names.end(), buttons.begin(), buttons.end());
+    return names;
+}
+
+class WebRequestForm : public shell::UpdateForm {
+public:
+    explicit WebRequestForm(Context& context)
+        : UpdateForm(context, "Rqau:FrmWEB", fields_and({"?OK", "?Cancel", "?Help"}),
+                     context.table<dat::RQWEB>(), fields_and({}), kFieldRights) {
+        adding_text = "Se agregará la solicitud";
+        changing_text = "Se cambiará la solicitud";
+    }
+
+private:
+    ui::Window definition() override {
+        using namespace ui;
+        const Tab general{
+            "?Tab:1",
+            "General",
+            Field{"Consecutivo :", Entry{"?RQWEB:CNSRQWEB", rqweb.CNSRQWEB, "@n14"}},
+            Field{"Proceso :", Drop{"?RQWEB:PROCESO", rqweb.PROCESO, kProcesses}},
+            Field{"Nombre :", Entry{"?RQWEB:NOMBREPROCESO", rqweb.NOMBREPROCESO, "@s30"}},
+            Field{"Parametros", Memo{"?RQWEB:PARAMETROS", rqweb.PARAMETROS}.lines(4)},
+            Field{"Clasificacion", Memo{"?RQWEB:CLASIFICACION", rqweb.CLASIFICACION}.lines(4)},
+            Field{"Data Set", Entry{"?RQWEB:DATA_SET", rqweb.DATA_SET, "@s100"}.width(50)},
+            Field{"Compañía :", Entry{"?RQWEB:CDGCIA", rqweb.CDGCIA, "@s2"}},
+            Field{"Usuario :", Entry{"?RQWEB:USUARIO", rqweb.USUARIO, "@s30"}},
+            Field{"ESTADO:", Entry{"?RQWEB:ESTADO", rqweb.ESTADO, "@s1"}}};
+        return {"Solicitud de Proceso WEB", Tabs{"?CurrentTab", general}, buttons()};
+    }
+
+    void PrimeFields() override {
+        rqweb.CNSRQWEB = ctx.database().count("SELECT MAX(CNSRQWEB) FROM RQWEB") + 1;
+    }
+
+    db::Table<dat::RQWEB>& rqweb = ctx.table<dat::RQWEB>();
+};
+
+}  // namespace
+}  // namespace special
+
+void Rqau::FrmWEB(Context& ctx) {
+    special::WebRequestForm(ctx).run();
+}
+
+}  // namespace rqau
