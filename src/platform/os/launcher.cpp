@@ -63,6 +63,8 @@ Launch SystemLauncher::start_in(std::string_view folder, const std::string& prog
     pid_t child = 0;
     const int code = spawn(child, folder.empty() ? "" : native_path(folder), argv);
     if (code == ENOENT || code == ENOTDIR) return Launch::no_program;
+    if (code == ENOMEM) return Launch::no_memory;
+    if (code == ENOEXEC) return Launch::bad_program;
     if (code != 0) return code == EACCES ? Launch::denied : Launch::failed;
     collect_ended(child);
     return Launch::started;

@@ -7,13 +7,17 @@
 
 namespace rqau::os {
 
+// The numbers are the shell's results: above 32 is success. A host's own launcher may answer
+// others.
 enum class Launch {
-    started,
-    no_file,     // the file to open is missing
-    no_folder,   // so is its folder
-    no_program,  // the program, or the desktop's opener, is not installed
-    denied,
-    failed,
+    failed = 0,
+    no_file = 2,    // the file to open is missing
+    no_folder = 3,  // so is its folder
+    denied = 5,
+    no_memory = 8,
+    bad_program = 11,
+    no_program = 31,  // the program, or the desktop's opener, is not installed
+    started = 33,
 };
 
 // Tests put one of their own in its place. Any thread may use it.

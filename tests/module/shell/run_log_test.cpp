@@ -63,10 +63,15 @@ TEST_F(RunLogTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
         ShellOpenFile(ctx, file + "  ");
         ShellOpenFile(ctx, file + ".no");
         ShellOpenFile(ctx, "/no/existe.txt");
+        for (const int result : {1, 20, 32}) {
+            launcher.result = static_cast<os::Launch>(result);
+            ShellOpenFile(ctx, file);
+        }
     });
-    EXPECT_THAT(messages(), ElementsAre("No program associated with this file\r\n" + file,
-                                        "File not found\r\n" + file + ".no",
-                                        "Path not found\r\n/no/existe.txt"));
+    EXPECT_THAT(messages(),
+                ElementsAre("No program associated with this file\r\n" + file,
+                            "File not found\r\n" + file + ".no", "Path not found\r\n/no/existe.txt",
+                            "One or more run time libraries are missing or corrupt\r\n" + file));
 }
 
 }  // namespace
