@@ -94,7 +94,8 @@ using FrameworkTest = test::ProcedureTest;
 TEST_F(FrameworkTest, AHistoryKeepsEveryByteAndStaysInItsFolder) {
     std::string image;
     for (int byte = 0; byte < 256; ++byte) image += static_cast<char>(byte);
-    image += "\\x41\n";
+    image += "\\x41\n \\{9}" + std::string(3, '\0') + '7' + std::string(700, '\0') + "}";
+    image.resize(1500, ' ');
     const int time = time_of_day(9, 5, 7, 30);
     MAKELOG(ctx, "DEPURA  ", "emp", image, kLogDeleted, "muñoz", clock.today(), time);
     HistoryBatch(ctx, "DEPURA").MAKELOG("hsl", "dropped", kLogDeleted, "ana", clock.today(), time);
@@ -102,6 +103,7 @@ TEST_F(FrameworkTest, AHistoryKeepsEveryByteAndStaysInItsFolder) {
     const auto entries = read_history(ctx, "DEPURA");
     ASSERT_THAT(entries, SizeIs(1));
     EXPECT_EQ(entries[0].image, image);
+    EXPECT_THAT(os::read_file(home.file("DEPURA.HIS")), EndsWith("7\\x00\\{700}} \\{529}\r\n"));
     EXPECT_EQ(entries[0].date + " " + entries[0].time + " " + entries[0].user,
               "2025-03-07 09:05:07.30 muñoz");
     for (const char* name : {"../fuera", "..\\fuera", ""}) {

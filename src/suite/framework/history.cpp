@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <utility>
@@ -14,14 +15,22 @@
 namespace rqau {
 namespace {
 
+// Records are mostly zeros and blanks.
+constexpr std::size_t kShortestRun = 4;
+
 std::string escaped(std::string_view bytes) {
     std::string text;
-    for (const unsigned char byte : bytes) {
+    while (!bytes.empty()) {
+        const unsigned char byte = bytes.front();
         if (byte < ' ' || byte > '~' || byte == '\\') {
             text += fmt::format("\\x{:02X}", byte);
         } else {
-            text += static_cast<char>(byte);
+            text += bytes.front();
         }
+        const std::size_t run = std::min(bytes.find_first_not_of(bytes.front()), bytes.size());
+        const bool counted = (byte == 0 || byte == ' ') && run >= kShortestRun;
+        if (counted) text += fmt::format("\\{{{}}}", run);
+        bytes.remove_prefix(counted ? run : 1);
     }
     return text;
 }
@@ -29,9 +38,14 @@ std::string escaped(std::string_view bytes) {
 std::string unescaped(std::string_view text) {
     std::string bytes;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\\' && at + 3 < text.size()) {
-            bytes += static_cast<char>(std::stoi(std::string(text.substr(at + 2, 2)), nullptr, 16));
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("\\x") && rest.size() >= 4) {
+            bytes += static_cast<char>(std::stoi(std::string(rest.substr(2, 2)), nullptr, 16));
             at += 3;
+        } else if (rest.starts_with("\\{") && contains(rest, "}") && !bytes.empty()) {
+            const std::size_t close = rest.find('}');
+            bytes.append(std::stoul(std::string(rest.substr(2, close - 2))) - 1, bytes.back());
+            at += close;
         } else {
             bytes += text[at];
         }
