@@ -90,8 +90,9 @@ public:
         int passes = 0;  // redraws and passes since the hook was set, this one included
         // What the window last showed; from the second pass on, what it had at the pass before.
         std::string text(std::string_view name) const;
-        // Neither waits nor checks: what comes of it is the window's business.
+        // None waits or checks: what comes of it is the window's business.
         void press(std::string_view name) const;
+        void type(std::string_view name, std::string_view text) const;
         void close() const;
 
     private:

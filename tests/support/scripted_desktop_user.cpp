@@ -261,6 +261,13 @@ void Self::Run::press(std::string_view name) const {
         {.type = Type::accept, .control = find_control(*view_, name), .epoch = view_->epoch});
 }
 
+void Self::Run::type(std::string_view name, std::string_view text) const {
+    inbox_->post({.type = Type::edit,
+                  .control = find_control(*view_, name),
+                  .text = std::string(text),
+                  .epoch = view_->epoch});
+}
+
 void Self::Run::close() const {
     inbox_->post({.type = Type::cancel, .epoch = view_->epoch});
 }

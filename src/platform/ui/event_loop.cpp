@@ -75,6 +75,12 @@ bool EventLoop::counts(const Event& event) const {
     return event.control < 0 || model.usable(event.control);
 }
 
+// Each keystroke in a locator brings its whole text, so a slow search owes only the latest.
+bool EventLoop::overtaken(const Event& event) const {
+    return event.type == Event::Type::edit && model[event.control].view.immediate &&
+           inbox->edit_follows(event.control);
+}
+
 bool EventLoop::is_cancel(const Event& event) const {
     return event.type == Event::Type::cancel ||
            (event.type == Event::Type::accept && model[event.control].view.kind == Kind::cancel);
@@ -162,7 +168,7 @@ void EventLoop::handle(const Event& event) {
     }
     changed_ = true;
     if (event.is_input()) {
-        if (!counts(event)) return;
+        if (!counts(event) || overtaken(event)) return;
         model.frame.notice.clear();
     }
     cancel_heard_ = out_of_reach_ = false;

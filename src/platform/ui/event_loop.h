@@ -66,6 +66,7 @@ private:
     void dispatch(const Event& event);
     void press_key(const Event& event);
     bool counts(const Event& event) const;
+    bool overtaken(const Event& event) const;
     bool is_cancel(const Event& event) const;
 
     std::unique_ptr<Screen> screen_;

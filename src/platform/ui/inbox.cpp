@@ -38,6 +38,13 @@ std::optional<Event> Inbox::take() {
     return event;
 }
 
+bool Inbox::edit_follows(int control) const {
+    const std::lock_guard lock(state_->mutex);
+    const std::deque<Event>& events = state_->events;
+    return !events.empty() && events.front().type == Event::Type::edit &&
+           events.front().control == control;
+}
+
 void Inbox::wait(int milliseconds) {
     std::unique_lock lock(state_->mutex);
     const auto has_event = [this] { return !state_->events.empty(); };

@@ -51,6 +51,8 @@ public:
     long long post(Event event);
     long long last_serial() const;
     std::optional<Event> take();
+    // Whether the next event to take is an edit of that control.
+    bool edit_follows(int control) const;
     // Until there is an event to take, or for that long; a negative time is no limit.
     void wait(int milliseconds = -1);
 

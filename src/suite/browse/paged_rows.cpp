@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace rqau::browse {
@@ -16,8 +17,11 @@ PagedRows::PagedRows(db::AnyTable table, db::Range range, Test shows, Complete c
     : table_(std::move(table)),
       range_(std::move(range)),
       shows_(std::move(shows)),
-      complete_(std::move(complete)),
-      counted_(table_->count(range_)) {}
+      complete_(std::move(complete)) {
+    // A search that finds few rows has read the whole table for them: it is not read again.
+    counted_ = std::numeric_limits<int>::max();
+    if (page(0).size() == kPageRows) counted_ = std::max(kPageRows, table_->count(range_));
+}
 
 const db::Row* PagedRows::at(int index) {
     while (index >= 0 && index < size()) {

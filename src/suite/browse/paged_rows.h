@@ -21,7 +21,7 @@ public:
 
     // No rows.
     PagedRows() = default;
-    // `range` gives the order, prefix and filter. Counts the rows at once.
+    // `range` gives the order, prefix and filter. Reads the first page and counts the rows at once.
     PagedRows(db::AnyTable table, db::Range range, Test shows, Complete complete);
 
     int size() const { return counted_ - static_cast<int>(vetoed_.size()); }

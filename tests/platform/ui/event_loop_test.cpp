@@ -56,6 +56,23 @@ TEST(EventLoop, AClickMadeDuringARunDoesNotStartAnother) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(EventLoop, OfTheKeystrokesMadeDuringASlowSearchOnlyTheLastIsSearched) {
+    std::string typed;
+    std::vector<std::string> searched;
+    Session user;
+    const auto search = [&] {
+        searched.push_back(typed);
+        user.window->redraw();
+    };
+    user.open({"T", Entry{"?Find", typed, "@s9"}.immediate().on_accept(search)});
+    user.during_run([](const UserRun& now) {
+        if (now.passes > 1) return;
+        for (const char* text : {"pe", "per", "perez"}) now.type("?Find", text);
+    });
+    user.type("?Find", "p").settle();
+    EXPECT_THAT(searched, ElementsAre("p", "perez"));
+}
+
 TEST(EventLoop, WaitingEndsAtCancel) {
     bool waited = true;
     Session user;
