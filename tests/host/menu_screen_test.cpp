@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -25,7 +27,7 @@ constexpr std::string_view kEquivalences = ".*Equivalen.*";
 constexpr std::string_view kNotInstalled = "No instalado";
 
 bool eventually(const std::function<bool()>& holds) {
-    const auto limit = std::chrono::steady_clock::now() + 30s;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!holds()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(50ms);
@@ -82,6 +84,19 @@ public:
         return code_;
     }
 
+    // Whether all its threads wait for something. One that a loaded machine keeps waiting for a
+    // processor or a disk does not.
+    bool asleep() const {
+        std::error_code gone;
+        for (const auto& thread :
+             std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid_), gone)) {
+            std::string status;
+            std::getline(std::ifstream(thread.path() / "stat"), status);
+            if (contains(status, ") R") || contains(status, ") D")) return false;
+        }
+        return true;
+    }
+
 private:
     pid_t pid_;
     std::optional<int> code_;
@@ -93,7 +108,7 @@ protected:
         succeeds("init");
         const std::string number = folder.file("display");
         screen_.emplace(fmt::format(
-            "Xvfb -displayfd 1 -noreset -screen 0 1280x900x24 -fbdir '{}' >'{}' 2>/dev/null",
+            "Xvfb -displayfd 1 -noreset -r -screen 0 1280x900x24 -fbdir '{}' >'{}' 2>/dev/null",
             folder.path(), number));
         ASSERT_TRUE(eventually(
             [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
@@ -119,28 +134,38 @@ protected:
     }
     // Waits for it, and gives it the keyboard.
     bool appears(std::string_view title) {
-        if (!eventually([&] { return !window(title).empty(); })) return false;
-        user("windowactivate --sync " + window(title));
+        std::string id;
+        if (!eventually([&] { return !(id = window(title)).empty(); })) return false;
+        settle();
+        user("windowactivate --sync " + id);
         return true;
     }
     bool goes(std::string_view title) {
         return eventually([&] { return window(title).empty(); });
     }
 
-    // The pause stands for the moment that a person takes to see the screen change.
+    // As a person does, waits for the screen to stop changing, however long that takes.
+    void settle() {
+        int quiet = 0;
+        EXPECT_TRUE(eventually([&] {
+            quiet = program->asleep() && manager_->asleep() && screen_->asleep() ? quiet + 1 : 0;
+            return quiet == 4;
+        }));
+    }
     void user(std::string_view action) {
         output_of(fmt::format("{} xdotool {}", display_, action));
-        std::this_thread::sleep_for(400ms);
+        settle();
     }
     // On the tree's highlighted row, or so many rows below it.
     void click_row(int below, int times) {
+        std::this_thread::sleep_for(450ms);  // or the last click and this would be a double one
         std::optional<Box> row;
         ASSERT_TRUE(eventually([&] {
             row = highlighted_row(os::read_file(folder.file("Xvfb_screen0")));
             return row.has_value();
         }));
         const int height = row->bottom - row->top + 1;
-        user(fmt::format("mousemove {} {} click --repeat {} --delay 30 1",
+        user(fmt::format("mousemove {} {} click --repeat {} --delay 1 1",
                          (row->left + row->right) / 2, row->top + height * below + height / 2,
                          times));
     }
@@ -159,7 +184,7 @@ TEST_F(MenuScreenTest, ExpandsLaunchesHidesAndReturns) {
     ASSERT_NO_FATAL_FAILURE(start_program());
 
     user("key alt+e");
-    click_row(1, 2);  // the novelty extraction, which belongs to another library
+    click_row(1, 2);  // the novelty extraction: another library's, so its stand-in answers
     ASSERT_TRUE(appears(kNotInstalled));
     EXPECT_TRUE(goes(kMenu));
     user("key Return");
