@@ -1,5 +1,7 @@
 #include "suite/context.h"
 
+#include <dlfcn.h>
+
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Context::State {
     Glo published_glo;  // the globals as this thread last handed them over
     Kev published_kev;
     std::shared_ptr<RunLogFile> log;
+    std::shared_ptr<void> library;
     db::Session session;
 };
 
@@ -28,12 +31,14 @@ Context::Context(Process& process, int thread, Inheritance&& inherited)
       kev(std::move(inherited.kev)),
       process_(process),
       thread_(thread),
-      state_(new State{glo, kev, std::move(inherited.log), db::Session(process.owner())}) {
+      state_(new State{glo, kev, std::move(inherited.log), std::move(inherited.library),
+                       db::Session(process.owner())}) {
     contexts_of_thread.push_back(this);
 }
 
 Context::~Context() {
     publish();
+    const std::shared_ptr<void> library = std::move(state_->library);  // goes last
     state_.reset();  // whoever waits for this thread finds its connections and its log closed
     std::erase(contexts_of_thread, this);
     process_.shared_->leave(thread_);
@@ -83,7 +88,16 @@ int Context::start(std::function<void(Context&)> procedure) {
     const bool in_a_run = state_->log && state_->log->begun();
     Inheritance inherited =
         in_a_run ? Inheritance{glo, kev, state_->log} : process_.shared_->published_globals();
+    inherited.library = state_->library;
     return process_.shared_->start(process_, std::move(inherited), std::move(procedure));
+}
+
+void Context::keep_loaded(const void* address) {
+    Dl_info found{};
+    if (state_->library || ::dladdr(address, &found) == 0) return;
+    if (void* handle = ::dlopen(found.dli_fname, RTLD_NOW | RTLD_NOLOAD)) {
+        state_->library.reset(handle, ::dlclose);
+    }
 }
 
 void Context::notify_host(int code, int parameter) {

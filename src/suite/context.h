@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/db/session.h"
 #include "suite/globals/globals.h"
@@ -41,6 +43,8 @@ public:
     Kev kev;
     Request GLOBALREQUEST = Request::none;
     Response GLOBALRESPONSE = Response::none;
+    // The error manager's: the keys of this thread's window procedures, the innermost last.
+    std::vector<std::string> GlobalErrorStatus;
 
     // This thread's buffer of a table: the same object on every call.
     template <class Record>
@@ -90,6 +94,11 @@ public:
 
     // Hands the process the globals that changed here since they were last published.
     void publish();
+
+    // Table buffers carry code of the library that first asked for them. The library that holds
+    // `address` stays in memory, even if its host unloads it, until this context and the threads
+    // that it starts have ended.
+    void keep_loaded(const void* address);
 
 private:
     friend class Process;

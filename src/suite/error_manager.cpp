@@ -28,6 +28,14 @@ void attempt(Context& ctx, const std::function<void(Context&)>& work) {
 
 }  // namespace
 
+void ErrorClass::SetProcedureName(Context& ctx, std::string_view key) {
+    if (!key.empty()) {
+        ctx.GlobalErrorStatus.emplace_back(key);
+    } else if (!ctx.GlobalErrorStatus.empty()) {
+        ctx.GlobalErrorStatus.pop_back();
+    }
+}
+
 void ErrorClass::report(Context& ctx, std::string_view text) {
     if (ctx.unattended()) {
         ctx.RRU().add(text);

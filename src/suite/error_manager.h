@@ -13,8 +13,11 @@ class ErrorClass {
 public:
     virtual ~ErrorClass() = default;
 
-    // Tells the user, on the failing thread: in a message, or in the run log when unattended. The
-    // procedure in hand is ctx.kev.PROCESO.
+    // A window procedure gives its key when it starts, and no key when it ends. The names are kept
+    // in the thread's GlobalErrorStatus.
+    virtual void SetProcedureName(Context& ctx, std::string_view key = {});
+
+    // Tells the user, on the failing thread: in a message, or in the run log when unattended.
     virtual void report(Context& ctx, std::string_view text);
 };
 

@@ -21,6 +21,7 @@ struct Context::Inheritance {
     Glo glo;
     Kev kev;
     std::shared_ptr<RunLogFile> log;
+    std::shared_ptr<void> library;  // see keep_loaded
 };
 
 struct Process::Shared {

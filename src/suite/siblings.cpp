@@ -28,6 +28,8 @@ void Siblings::INIT(std::string_view, ErrorClass*, os::Settings*) {}
 
 void Siblings::KILL(std::string_view) {}
 
+void Siblings::SetErrors(std::string_view, ErrorClass&) {}
+
 void Siblings::EXTRAENV(Context& ctx) {
     not_installed(ctx, "La extracción de novedades por envío", "TLGEN:EXTRAENV");
 }

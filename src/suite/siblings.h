@@ -42,6 +42,11 @@ public:
     virtual void INIT(std::string_view library, ErrorClass* errors, os::Settings* settings);
     virtual void KILL(std::string_view library);
 
+    // DAT55: binds the calling thread's file manager of a table to an error manager, opening
+    // nothing. The stand-in has nothing to keep: its tables throw, on every thread, and what no
+    // procedure reports reaches Process::GlobalErrors, which is the manager that is bound.
+    virtual void SetErrors(std::string_view table, ErrorClass& errors);
+
     // TLGEN: extraction of novelties.
     virtual void EXTRAENV(Context& ctx);
 

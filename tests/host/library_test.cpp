@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include "platform/os/settings.h"
+#include "platform/ui/window.h"
 #include "suite/error_manager.h"
 #include "support/other_program.h"
 #include "support/procedure_test.h"
@@ -53,6 +54,51 @@ TEST_F(LibraryTest, StartsAndStopsTheLibrariesOnceAndInOneOrder) {
     kill();
     kill();
     EXPECT_EQ(siblings.stopped, kLibraries);
+}
+
+TEST_F(LibraryTest, BindsEveryFileManagerToTheManagerInEffect) {
+    init(nullptr, nullptr);
+    ASSERT_THAT(siblings.bound, SizeIs(451));
+    EXPECT_EQ(siblings.bound.front().first + ' ' + siblings.bound.back().first, "PTLQ A_EMP");
+    EXPECT_THAT(siblings.bound, Each(testing::Pair(testing::_, &process.GlobalErrors())));
+    EXPECT_THAT(siblings.managers, Each(testing::Pair(nullptr, nullptr)));
+}
+
+TEST_F(LibraryTest, TheHostsErrorManagerIsToldWhichProcedureRuns) {
+    struct Listener : ErrorClass {
+        void SetProcedureName(Context& caller, std::string_view key) override {
+            ErrorClass::SetProcedureName(caller, key);
+            seen.push_back(join(caller.GlobalErrorStatus, " > "));
+        }
+        Lines seen;
+    } errors;
+    init(&errors, nullptr);
+    desktop.start(exported<void()>("TNAU_BRWCNS")).press("?Insert:3").press("?Cancel").close();
+    process.wait_for_all();
+    EXPECT_THAT(errors.seen,
+                ElementsAre("tnau:brwCNS", "tnau:brwCNS > tnau:frmCNS", "tnau:brwCNS", ""));
+}
+
+TEST_F(LibraryTest, StaysInMemoryUntilTheContextsThatCalledItHaveEnded) {
+    const auto in_memory = [] {
+        void* handle = ::dlopen(RQAU_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+        return handle != nullptr && ::dlclose(handle) == 0;
+    };
+    init(nullptr, nullptr);
+    // The browse leaves its table buffers in the caller's context, which starts another thread.
+    open([&](Context& caller) {
+        exported<void()>("TNAU_BRWCNS")();
+        unload();
+        EXPECT_TRUE(in_memory());
+        caller.start([](Context& started) {
+            ui::Window{"Sigue", ui::Label{""}}.run(started.desktop());
+        });
+    });
+    EXPECT_EQ(desktop.close().title(), "Sigue");
+    EXPECT_TRUE(in_memory());
+    desktop.close();
+    process.wait_for_all();
+    EXPECT_FALSE(in_memory());
 }
 
 TEST_F(LibraryTest, NeitherEntryWaitsForTheOther) {

@@ -21,6 +21,7 @@ public:
     std::vector<std::string> started;  // the libraries whose INIT ran, and what each was given
     std::vector<std::pair<ErrorClass*, os::Settings*>> managers;
     std::vector<std::string> stopped;
+    std::vector<std::pair<std::string, ErrorClass*>> bound;  // before any library had started
 
     // Each as "NAME(argument, argument)".
     std::vector<std::string> calls() const {
@@ -33,6 +34,9 @@ public:
         managers.emplace_back(errors, settings);
     }
     void KILL(std::string_view library) override { stopped.emplace_back(library); }
+    void SetErrors(std::string_view table, ErrorClass& errors) override {
+        if (started.empty()) bound.emplace_back(table, &errors);
+    }
     void EXTRAENV(Context& ctx) override {
         if (!played(ctx, "EXTRAENV()")) Siblings::EXTRAENV(ctx);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/values/encoding.h"
 #include "platform/values/text.h"
@@ -22,12 +23,12 @@ Process& host_process() {
 }
 
 void call_exported(const std::function<void(Context&)>& procedure) {
-    if (Context* ctx = Context::of_this_thread()) {
-        run_guarded(*ctx, procedure);
-    } else {
-        Context own(host_process());
-        run_guarded(own, procedure);
-    }
+    static const char in_this_library = 0;
+    std::optional<Context> own;
+    Context* ctx = Context::of_this_thread();
+    if (!ctx) ctx = &own.emplace(host_process());
+    ctx->keep_loaded(&in_this_library);
+    run_guarded(*ctx, procedure);
 }
 
 std::string record_parameter(const char* bytes, std::size_t length) {

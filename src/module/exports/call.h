@@ -17,8 +17,7 @@ class Process;
 Process& host_process();
 
 // Runs `procedure` on the calling thread's context, or on one made for the call when the thread has
-// none. No exception leaves it. A context of the host's keeps the table buffers that the call made,
-// so the host must end it before it unloads the library.
+// none. No exception leaves it. Unloading the library waits for that context to end.
 void call_exported(const std::function<void(Context&)>& procedure);
 
 // A STRING parameter that is a packed record: its bytes, NULs included.

@@ -1,8 +1,7 @@
 // RQAU:INIT, RQAU:KILL and what the module undoes when it is unloaded.
 //
 // The module's own error and settings managers and the queues of its tools belong to the host's
-// Process. Tables need no binding to the error manager: their failures are thrown, and whatever no
-// procedure reports reaches the manager in effect from the top of the thread.
+// Process.
 #include <string_view>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "module/procedures.h"
 #include "suite/process.h"
 #include "suite/siblings.h"
+#include "suite/tables/tables.h"
 
 namespace rqau {
 namespace {
@@ -43,6 +43,9 @@ RQAU_EXPORT void RQAU_INIT(rqau::ErrorClass* errors, rqau::os::Settings* setting
     if (std::exchange(rqau::loaded.ModuleInitDone, true)) return;
     process.use_managers(errors, settings);
     process.use_procedures(rqau::procedure_table());
+    for (auto table : rqau::dat::bound_names()) {
+        process.siblings().SetErrors(table, process.GlobalErrors());
+    }
     for (auto library : rqau::kLibraries) process.siblings().INIT(library, errors, settings);
 }
 

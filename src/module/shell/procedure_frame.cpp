@@ -3,10 +3,28 @@
 #include <stdexcept>
 #include <utility>
 
+#include "suite/error_manager.h"
 #include "suite/process.h"
 #include "suite/siblings.h"
 
 namespace rqau::shell {
+namespace {
+
+// While it lives, the error manager knows the procedure by its key.
+class NamedProcedure {
+public:
+    NamedProcedure(Context& ctx, std::string_view key) : ctx_(ctx) {
+        ctx_.process().GlobalErrors().SetProcedureName(ctx_, key);
+    }
+    ~NamedProcedure() { ctx_.process().GlobalErrors().SetProcedureName(ctx_); }
+    NamedProcedure(const NamedProcedure&) = delete;
+    NamedProcedure& operator=(const NamedProcedure&) = delete;
+
+private:
+    Context& ctx_;
+};
+
+}  // namespace
 
 Procedure::Procedure(Context& context, std::string key, std::vector<std::string> controls)
     : ctx(context),
@@ -18,6 +36,7 @@ Procedure::Procedure(Context& context, std::string key, std::vector<std::string>
       request_(context.GLOBALREQUEST) {}
 
 Response Procedure::run() {
+    const NamedProcedure named(ctx, key_);
     if (Init()) {
         step([this] { before_window(); });
         ctx.unattended() ? run_without_window() : run_window();
