@@ -12,6 +12,7 @@
 #include "module/shell/statement.h"
 #include "module/substitution/enrolment_move.h"
 #include "module/substitution/substitution_record.h"
+#include "platform/db/names.h"
 #include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/liquidation/salaries.h"
@@ -32,7 +33,7 @@ enum class RowOwner { nobody, employee, person };
 std::string sql_name(std::string_view table) {
     const auto plain = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
     if (std::ranges::all_of(table, plain) && !is_digits(cut(table, 1))) return std::string(table);
-    return "[" + replace_all(table, "]", "]]") + "]";
+    return db::bracketed(table);
 }
 
 class CompanyChangeRun {

@@ -109,7 +109,7 @@ TEST_F(CompanyChangeTest, MovesTheEmployeesOfTheOriginAndRecordsIt) {
 TEST_F(CompanyChangeTest, FindsEachTablesRowsByItsOwnKey) {
     const std::string long_name = "HISTORIA_DE_LOS_ACUMULADOS_DEL_ANO_2024";
     const std::pair<std::string, std::string> own_tables[] = {
-        {long_name, "EMPLEADO"}, {"[ACU COPIA]", "EMPLEADO"}, {"AJENA", "CODIGO"}};
+        {long_name, "EMPLEADO"}, {"\"ACU COPIA\"", "EMPLEADO"}, {"AJENA", "CODIGO"}};
     for (const auto& [table, column] : own_tables) {
         execute("CREATE TABLE " + table + " (" + column + " VARCHAR(20), DIVISION VARCHAR(2))");
         execute("INSERT INTO " + table + " VALUES ('100', '01')");
