@@ -79,6 +79,16 @@ db::Connection& TestDatabase::connection() {
     return state_->connection;
 }
 
+void TestDatabase::ignore_case_in(std::string_view table) {
+    db::Result definitions = connection().query(
+        "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY rowid",
+        {table});
+    connection().execute("DROP TABLE " + std::string(table));
+    for (const db::Row& definition : definitions) {
+        connection().execute(replace_all(definition[0].text(), "COLLATE RTRIM", "COLLATE NOCASE"));
+    }
+}
+
 void TestDatabase::fail_write(int nth) {
     state_->arm({}, nth);
 }

@@ -28,6 +28,10 @@ public:
     /// The test's own connection. What it sends is counted, and can be failed, like any other's.
     db::Connection& connection();
 
+    /// Empties the table and makes its texts compare in any case, as SQL Server's usually do. Only
+    /// the embedded database can: skip the test when server_configured().
+    void ignore_case_in(std::string_view table);
+
     // Each of the following replaces the one before, covers all connections and threads of this
     // process, and strikes once, with an Error whose driver text is kInjected.
     static constexpr std::string_view kInjected = "fallo provocado";
