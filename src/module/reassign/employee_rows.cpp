@@ -72,15 +72,20 @@ void EmployeeRows::CambiaTabla(const Table& table, const RowOwner& owner, std::s
                                std::vector<std::string>& messages) {
     const EmployeeTable& about = table.about;
     const bool by_document = about.by_document == ByDocument::always;
-    db::Result rows = by_document ? select(table, kDocument, owner.document)
-                                  : select(table, about.column, owner.code);
+    // A blank document may be stored as NULL, which equals nothing: his code finds those rows.
+    const bool select_by_document = by_document && !owner.document.empty();
+    db::Result rows = select_by_document ? select(table, kDocument, owner.document)
+                                         : select(table, about.column, owner.code);
     shell::Progress progress = progress_of(table, rows);
     if (rows.empty()) return;
     shell::attempt(ctx_, table.form, [&] {
         const db::AnyTable& live = table.buffer.live();
         for (db::Row& row : rows) {
             MuestraProgreso(progress, owner, about.tag);
-            if (by_document && !holds(row, kDocument, owner.document)) return;
+            if (by_document && !holds(row, kDocument, owner.document)) {
+                if (select_by_document) return;
+                continue;
+            }
             if (!holds(row, about.column, owner.code)) continue;
             row.set(about.column, new_code);
             if (!about.companion.empty()) row.set(about.companion, new_code);

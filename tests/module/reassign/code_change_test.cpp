@@ -69,6 +69,28 @@ TEST_P(EveryModeTest, ABlankDocumentReachesNobodyElse) {
     EXPECT_EQ(count("PRO"), 0);
 }
 
+TEST_P(EveryModeTest, ContributionsWithoutADocumentFollowHimEvenWhenItIsNull) {
+    company.hire("100").has("AMA", {{"MES", "01"}}).has("AMA", {{"MES", "02"}});
+    execute("UPDATE EMP SET DOCTO_IDENT = NULL");
+    execute("UPDATE AMA SET DOCTO_IDENT = NULL WHERE MES = '02'");
+    change("100", "200");
+    // January's is under a document, which is not his.
+    EXPECT_THAT(query("SELECT EMPLEADO FROM AMA ORDER BY MES"), Rows({{"100"}, {"200"}}));
+}
+
+TEST_P(EveryModeTest, GoesByTheStoredCodeWhereTheDatabaseIgnoresCase) {
+    if (database.server_configured()) GTEST_SKIP();
+    for (const char* table : {"EMP", "ACU"}) database.ignore_case_in(table);
+    company.hire("AB1").has("ACU");
+    const auto codes = [&] { return query("SELECT EMP.EMPLEADO, ACU.EMPLEADO FROM EMP, ACU"); };
+    change("ab1", "cd2");
+    EXPECT_THAT(codes(), Rows({{"cd2", "cd2"}}));
+
+    // The only one who holds the new code is himself.
+    change_by_file(pair("cd2", "CD2"));
+    EXPECT_THAT(codes(), Rows({{"CD2", "CD2"}}));
+}
+
 TEST_P(EveryModeTest, NeverCutsACodeToFitPHE) {
     company.hire("100").has("ACU").has("PHE");
     company.hire("101");

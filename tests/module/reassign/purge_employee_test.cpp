@@ -61,16 +61,21 @@ TEST_F(PurgeEmployeeTest, NeitherALongCodeNorABlankDocumentReachesSomebodyElse) 
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
-// As when a database that ignores case finds "AB1" for "ab1".
-TEST_F(PurgeEmployeeTest, GoesByTheStoredCodeAndNotTheTypedOne) {
-    company.hire("AB1").has("ACU");
-    auto& emp = table<dat::EMP>();
-    ASSERT_TRUE(emp.fetch(emp.EMPLLAVE, "AB1"));
-    glo.E_D = "ab1";
-    glo.MODOCAMBIO = "I";
-    glo.DEPURAR = 1;
-    run("OCHGCODI");
-    EXPECT_EQ(count("EMP") + count("ACU"), 0);
+TEST_F(PurgeEmployeeTest, GoesByTheStoredCodeWhereTheDatabaseIgnoresCase) {
+    if (database.server_configured()) GTEST_SKIP();
+    for (const char* table : {"EMP", "ACU", "NVN", "HSL"}) database.ignore_case_in(table);
+    auto employee = company.hire("AB1", kRetired).has("HSL", {{"EMPLEADO", "ab1"}});
+    for (const char* table : {"ACU", "NVN"}) {
+        employee.has(table, {{"CONCEPTO", "1"}})
+            .has(table, {{"CONCEPTO", "2"}, {"EMPLEADO", "ab1"}})
+            .has(table, {{"CONCEPTO", "3"}});
+    }
+    open_on("ab1").press("?Button4");
+
+    // A row of another spelling ends ACU, is passed over in NVN, and goes with the rest in HSL.
+    EXPECT_THAT(query("SELECT CONCEPTO FROM ACU ORDER BY 1"), Rows({{"2"}, {"3"}}));
+    EXPECT_THAT(query("SELECT CONCEPTO FROM NVN"), Rows({{"2"}}));
+    EXPECT_EQ(count("EMP") + count("HSL"), 0);
 }
 
 TEST_F(PurgeEmployeeTest, AsksForAnActiveEmployeeAndRefusesAnUnknownOne) {
