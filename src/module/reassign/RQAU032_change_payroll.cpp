@@ -1,5 +1,6 @@
 // Pau090: moves one employee, the members of a grouping or a whole payroll to another payroll.
 #include "module/reassign/engines.h"
+#include "module/reassign/payroll_change.h"
 #include "module/shell/procedure_frame.h"
 #include "platform/os/path.h"
 #include "platform/values/words.h"
@@ -92,6 +93,7 @@ void ChangePayroll::prepare() {
     glo.DSCPRC.clear();
     glo.USAAGRUPCPT = "No";
     glo.SOLOACU = 0;
+    log.debug = read_trace_switch(ctx);
     MOSTRAR_CONTROLES();
 }
 

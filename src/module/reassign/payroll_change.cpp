@@ -14,6 +14,11 @@ bool has_no_rows(db::TableBase& table) {
 
 }  // namespace
 
+bool read_trace_switch(Context& ctx) {
+    return to_long(LEERVSV(ctx, "Pau090", 1, "Visualizar Cambiar Nominas - Proceso ocmbNMN",
+                           "Numerica", "0")) != 0;
+}
+
 // ---- The run
 
 bool PayrollChange::run() {
@@ -50,13 +55,11 @@ bool PayrollChange::may_start() {
     const auto days = days_of(glo.TIPO_NOM_H);
     if (!days) return refuse("Tipo Nómina Nuevo No Existe ");
     stored_new_days_ = *days;
+    // A database that ignores case finds the type as it was typed, but rows that took that spelling
+    // would be passed over by the next change.
+    glo.TIPO_NOM_H = clip(type_.TIPO_NOM);
     if (!glo.SOLOACU && new_days() < 1) return refuse("Periodicidad en zero revise ");
     return true;
-}
-
-bool PayrollChange::traces() {
-    return to_long(LEERVSV(ctx, "Pau090", 1, "Visualizar Cambiar Nominas - Proceso ocmbNMN",
-                           "Numerica", "0")) != 0;
 }
 
 void PayrollChange::CAMBIO_INDIVIDUAL() {

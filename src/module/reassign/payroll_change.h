@@ -16,6 +16,9 @@
 
 namespace rqau::reassign {
 
+// The user variable "Pau090", which asks for trace lines in the run log.
+bool read_trace_switch(Context& ctx);
+
 // One run. It moves the employees that GLO:INDIVI selects from the payroll GLO:TIPO_NOM,
 // GLO:CLASE_NOM to GLO:TIPO_NOM_H, GLO:CLASE_NOM_H.
 class PayrollChange {
@@ -32,8 +35,8 @@ protected:
 
     // ---- What an engine gives
 
-    // Whether the run writes trace lines; by default, the user variable "Pau090" says.
-    virtual bool traces();
+    // Whether the run writes trace lines.
+    virtual bool traces() { return read_trace_switch(ctx); }
     // The checks have passed.
     virtual void started() {}
     // These two run in the unit of work of the employee in the EMP buffer, which still shows his

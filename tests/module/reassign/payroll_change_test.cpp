@@ -135,7 +135,50 @@ TEST_F(PayrollChangeTest, OneEmployeeLeavesHisOwnPayrollWhateverEarlierWorkLeftO
     EXPECT_TRUE(log_shown());
 }
 
+TEST_F(PayrollChangeTest, ACancelledSelectorLeavesTheEmployeeAndHisPayroll) {
+    hire("100", "M", 30);
+    hire("200", "Q", 15);
+    open("Pau090").type("?GLO:E_D", "100");
+    desktop.press("?CallLookup:6").select("?Browse:1", "200").close();
+    desktop.choose("?GLO:USAAGRUPCPT", "Incluidos");
+    EXPECT_EQ(desktop.text("?GLO:NMBEMP"), "Apellido100 Nombre100");
+    EXPECT_EQ(desktop.text("?GLO:TIPO_NOM"), "M");
+}
+
+TEST_F(PayrollChangeTest, AnOldTypeLongerThanItsEntryIsNotTakenForAnother) {
+    company.payroll("MEXT", "01", 30);
+    company.payroll("ME", "01", 30);
+    hire("100", "ME", 30);
+    hire("200", "MEXT", 30);
+    prepare("G", "M01", "Q01");
+    open("Pau090").choose("?GLO:INDIVI", "Global").press("?CallLookup:3").pick("?Browse:1", "MEXT");
+    desktop.press("?Button4");
+    EXPECT_THAT(payrolls_in("EMP"), ElementsAre("ME01", "Q01"));
+}
+
 // ---- What both engines share
+
+TEST_F(PayrollChangeTest, TheNewTypeIsWrittenAsStoredWhereTheDatabaseIgnoresCase) {
+    if (database.server_configured()) GTEST_SKIP();
+    database.ignore_case_in("TNM");
+    company.add("TNM", {{"TIPO_NOM", "M"}, {"DIAS_P", 30}});
+    company.add("TNM", {{"TIPO_NOM", "Q"}, {"DIAS_P", 15}});
+    hire("100", "M", 30);
+    prepare("I", "M01", "q01");
+    relabel();
+    EXPECT_THAT(query("SELECT EMP.TIPO_NOM, HSL.TIPO_NOM, SALARIO FROM EMP, HSL"),
+                Rows({{"Q", "Q", 600'000}}));
+}
+
+TEST_F(PayrollChangeTest, TheTotalsAloneMoveBetweenTypesWithoutDays) {
+    hire("100", "M", 30);
+    set_days("M", 0);
+    set_days("Q", 0);
+    prepare("I", "M01", "Q01");
+    glo.SOLOACU = 1;
+    relabel();
+    EXPECT_THAT(totals(), Rows({{"001", "03", "01", "Q", 1200}}));
+}
 
 TEST_F(PayrollChangeTest, ARunThatCannotStartSaysWhy) {
     hire("100", "M", 30);
@@ -326,6 +369,17 @@ TEST_F(PayrollChangeTest, AMonthIsSharedOverItsOrdinaryPeriods) {
     EXPECT_THAT(payrolls_in("NVN"), ElementsAre("Q01", "Q01"));
     EXPECT_THAT(payrolls_in("EMR"), ElementsAre("Q01"));
     EXPECT_EQ(glo.INDIVI, "I");
+}
+
+TEST_F(PayrollChangeTest, SharesAreNotRoundedAndAddUpAgainOnTheWayBack) {
+    company.payroll("Q", "01").period({2025, 3, 3}, {}, {});
+    company.hire("100", payroll("M", "01")).accumulated("001", {2025, 3, 1}, 100);
+    prepare("I", "M01", "Q01");
+    split();
+    EXPECT_THAT(query("SELECT VALOR FROM ACU"), Rows({{100.0 / 3}, {100.0 / 3}, {100.0 / 3}}));
+    prepare("I", "Q01", "M01");
+    split();
+    EXPECT_THAT(totals(), Rows({{"001", "03", "01", "M", 100}}));
 }
 
 TEST_F(PayrollChangeTest, FortnightsAreGatheredIntoTheirMonthWithItsLaterRowsOfAnyPayroll) {
