@@ -73,7 +73,7 @@ const std::optional<ScaleTerms>& OficioIncrease::scale_row() {
     const std::string& oficio = emp.OFICIO.str();
     const std::string relation = scale_relation(oficios.of(oficio).value_or(dat::OFI()), emp);
     return remembered(scale_, {oficio, relation}, [&]() -> std::optional<ScaleTerms> {
-        if (!osa.fetch(osa.OSALLAVE, oficio, relation)) return std::nullopt;
+        if (!fetch_scale_row(ctx, oficio, relation)) return std::nullopt;
         return ScaleTerms{osa.MINIMO, osa.MAXIMO, osa.TIPO_AUMENTO == "V", osa.AUMENTO};
     });
 }

@@ -80,11 +80,14 @@ void UnionIncrease::ACTUALIZAR_OFICIOS() {
     shell::Progress progress(ctx, osa.count());
     if (!paid_by_union_relation(oficios.of(glo.OFI_D.str()).value_or(dat::OFI()))) return;
 
-    for (auto& row : osa.walk_from(osa.OSALLAVE, glo.OFI_D, glo.REL_SND_D)) {
+    // The database compares, as it did for the employees: it may ignore case.
+    auto rows = osa.select(
+        "SELECT * FROM OSA WHERE OFICIO >= ? AND OFICIO <= ?"
+        " AND COALESCE(REL_SINDICAL, '') >= ? AND COALESCE(REL_SINDICAL, '') <= ?",
+        {glo.OFI_D, glo.OFI_H, glo.REL_SND_D, glo.REL_SND_H});
+    while (rows.next()) {
         progress.advance();
-        if (row.OFICIO > glo.OFI_H) break;
-        if (row.REL_SINDICAL >= glo.REL_SND_D && row.REL_SINDICAL <= glo.REL_SND_H)
-            raise_scale_row();
+        raise_scale_row();
     }
 }
 

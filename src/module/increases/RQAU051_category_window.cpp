@@ -113,8 +113,12 @@ ui::Node CategoryWindow::variable_entry(std::string_view prompt, std::string nam
 ui::Node CategoryWindow::category_entry(std::string_view prompt, std::string_view name,
                                         TextBase& category, std::string_view button) {
     using namespace ui;
+    // It takes the stored spelling. A server that ignores case finds "b", and the engine would
+    // then take every category in capitals to lie below it.
     const auto known = [this, &category] {
-        return wad.exists(wad.WADLLAVE, TableKey(glo.TBGENCAT), category);
+        if (!wad.fetch(wad.WADLLAVE, TableKey(glo.TBGENCAT), category)) return false;
+        category = wad.VALOR;
+        return true;
     };
     return Field{
         prompt, Entry{name, category, "@s16"},

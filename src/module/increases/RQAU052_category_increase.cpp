@@ -114,7 +114,7 @@ const CategoryTerms& CategoryIncrease::terms_of(const dat::OFI& oficio) {
 
 void CategoryIncrease::ACTUALIZAR_SALARIO_OFICIO(const dat::OFI& oficio, const PayCycle& cycle) {
     const std::string relation = scale_relation(oficio, emp);
-    const bool exists = osa.fetch(osa.OSALLAVE, emp.OFICIO, relation);
+    const bool exists = fetch_scale_row(ctx, emp.OFICIO.str(), relation);
     if (!exists) {
         osa.OFICIO = emp.OFICIO;
         osa.REL_SINDICAL = relation;

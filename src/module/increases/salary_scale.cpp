@@ -55,6 +55,12 @@ std::string scale_relation(const dat::OFI& oficio, const dat::EMP& employee) {
     return paid_by_union_relation(oficio) ? employee.REL_SINDICAL.str() : "";
 }
 
+bool fetch_scale_row(Context& ctx, const std::string& oficio, const std::string& relation) {
+    auto& osa = ctx.table<dat::OSA>();
+    return osa.fetch(osa.OSALLAVE, oficio, relation) ||
+           (is_blank(relation) && osa.fetch(osa.OSALLAVE, oficio, Value()));
+}
+
 const std::optional<dat::OFI>& Oficios::of(const std::string& code) {
     return remembered(known_, code, [&] {
         auto& ofi = ctx_.table<dat::OFI>();

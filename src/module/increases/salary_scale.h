@@ -40,6 +40,9 @@ std::optional<double> CALCULAR_SALARIO(double current, const ScaleTerms& terms,
 bool paid_by_union_relation(const dat::OFI& oficio);
 // The union relation in the key of the employee's scale row.
 std::string scale_relation(const dat::OFI& oficio, const dat::EMP& employee);
+// Reads that row into the OSA buffer; a blank relation may be stored as NULL. Throws db::Error.
+[[nodiscard]] bool fetch_scale_row(Context& ctx, const std::string& oficio,
+                                   const std::string& relation);
 
 // The oficios of one run, each read once.
 class Oficios {

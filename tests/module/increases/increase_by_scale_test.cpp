@@ -141,6 +141,13 @@ TEST_F(OficioIncreaseTest, AFailedSearchNeverMakesTheValueTheSalary) {
     EXPECT_THAT(details(), Not(Contains(StartsWith("200"))));
 }
 
+TEST_F(OficioIncreaseTest, FindsAScaleRowWhoseBlankRelationIsNull) {
+    execute("UPDATE OSA SET REL_SINDICAL = NULL WHERE OFICIO = 'B'");
+    open_for_all("Pau030a");
+    confirm();
+    EXPECT_THAT(salaries(), Rows({{"100", 440'000}, {"200", 620'000}, {"300", 1'050'000}}));
+}
+
 // ---- By union relation
 
 class UnionIncreaseTest : public ScaleTest {
@@ -185,6 +192,17 @@ TEST_F(UnionIncreaseTest, AValueIsAddedAsTypedAndIsRecordedInTheScaleAsAValue) {
     EXPECT_THAT(query("SELECT OFICIO, REL_SINDICAL, MINIMO, TIPO_AUMENTO, AUMENTO FROM OSA WHERE "
                       "SALARIO <> 1500000"),
                 Rows({{"A", "NS", 1'050'000, "V", 50'000}}));
+}
+
+TEST_F(UnionIncreaseTest, ABlankFirstRelationTakesInTheScaleRowsWithoutOne) {
+    add_scale("A", "", "P", 1);
+    execute("UPDATE OSA SET REL_SINDICAL = NULL WHERE OFICIO = 'A' AND REL_SINDICAL = ''");
+    open_with("10").type("?GLO:REL_SND_D", "").type("?GLO:REL_SND_H", "NS");
+    desktop.tick("?GLO:ACT_OFICIOS");
+    confirm();
+    EXPECT_THAT(query("SELECT OFICIO, COALESCE(REL_SINDICAL, '') FROM OSA WHERE SALARIO > 1500000 "
+                      "ORDER BY 1, 2"),
+                Rows({{"A", ""}, {"A", "NS"}, {"B", ""}}));
 }
 
 TEST_F(UnionIncreaseTest, WritesAnUnchangedSalaryAndLetsTheFirstOficioDecideForTheScale) {
@@ -304,6 +322,23 @@ TEST_F(CategoryIncreaseTest, UnattendedItsFileTellsWhyEachEmployeeWasLeft) {
     EXPECT_EQ(count("HSL WHERE F_AUMENTO = '20250401'"), 2);
     EXPECT_THAT(log(), ElementsAre(StartsWith("  iniciandoTns:ogen_nov_SM kev:tmpfile ")));
     EXPECT_THAT(desktop.titles(), IsEmpty());
+}
+
+TEST_F(CategoryIncreaseTest, AddsNoSecondScaleRowBesideOneWithANullRelation) {
+    execute("UPDATE OSA SET REL_SINDICAL = NULL WHERE OFICIO = 'B'");
+    run_unattended_increase({{"GLO:ACT_OFICIOS", "1"}});
+    EXPECT_THAT(query("SELECT MAXIMO FROM OSA WHERE OFICIO = 'B'"), Rows({{2'100'000}}));
+}
+
+TEST_F(CategoryIncreaseTest, ATypedCategoryTakesItsStoredSpellingWhereCaseIsIgnored) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "the collation is SQLite's";
+    execute("DROP TABLE WAD");
+    execute(
+        "CREATE TABLE WAD (TABLA VARCHAR(8), VALOR VARCHAR(40) COLLATE NOCASE, DESCRIPCION "
+        "VARCHAR(60))");
+    execute("INSERT INTO WAD (TABLA, VALOR) VALUES ('CAT', 'B')");
+    open("Tnau:WinAuCAT").type("?GLO:HASTA", "b");
+    EXPECT_EQ(desktop.text("?GLO:HASTA"), "B");
 }
 
 TEST_F(CategoryIncreaseTest, AFailedScaleWriteTakesTheSalaryBackToo) {
