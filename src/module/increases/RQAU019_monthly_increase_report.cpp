@@ -1,5 +1,7 @@
 // OAUMESAL1: the increase by parameters, reported by the month with cost centre and oficio.
 #include "module/increases/increase_by_parameters.h"
+#include "module/increases/remembered.h"
+#include "module/increases/salary_scale.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/structure.h"
 
@@ -13,7 +15,7 @@ public:
         : IncreaseByParameters(
               context, Variant::monthly, "oaumesal1",
               "#REPORT,AT(198,1448,10771,7667),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,177)") {
-        uses<dat::DTR, dat::DTS, dat::DTX>();
+        uses<dat::DTR, dat::DTS, dat::DTX, dat::OFI>();
     }
 
 private:
@@ -36,8 +38,10 @@ private:
         std::string cost_centre;
         std::string oficio;
         shell::attempt(ctx, shell::forms::standard(), [&] {
-            cost_centre = structure_description(ctx, "Ccosto", emp.CCOSTO);
-            if (ofi.fetch(ofi.OFILLAVE, emp.OFICIO)) oficio = ofi.DESCRIPCION;
+            cost_centre = remembered(cost_centres_, emp.CCOSTO.str(), [this] {
+                return structure_description(ctx, "Ccosto", emp.CCOSTO);
+            });
+            if (const auto& row = oficios_.of(emp.OFICIO.str())) oficio = row->DESCRIPCION;
         });
         return {emp.EMPLEADO,
                 rpt.NOMBRE,
@@ -62,7 +66,8 @@ private:
                 "FILTRO"};
     }
 
-    db::Table<dat::OFI>& ofi = use<dat::OFI>();
+    Oficios oficios_{ctx};
+    std::map<std::string, std::string> cost_centres_;
 };
 
 }  // namespace
