@@ -1,7 +1,7 @@
 // Pau0301: gathers the parameters of a salary increase over employees chosen by criteria, and runs
 // the increase or reverses an earlier one.
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "module/increases/criteria.h"
 #include "module/increases/increase_by_parameters.h"
@@ -238,10 +238,6 @@ void IncreaseWindow::AJUSTAR_CAMPOS_POR_TIPO() {
 
 void IncreaseWindow::RECIBIR_PARAMETROS_WEB() {
     parameter_record(glo, loc_).unpack(parameter_);
-    for (double* amount :
-         {&glo.AUMENTO, &glo.DIAS, &glo.VALORFIJO, &glo.NDIAS, &glo.AUMENTOENERO, &glo.SALARIO2}) {
-        if (!std::isfinite(*amount)) *amount = 0;
-    }
     log.line("Recibe parametros de rqweb");
     log.line(words("glo:filtrado ", clip(glo.FILTRADO)));
     log.line(words(" EXCLUSIONES kev:filtrado ", clip(kev.FILTRADO)));
@@ -384,7 +380,7 @@ UnattendedUsage Pau0301_usage() {
          {"GLO:ORDEN", "columnas de EMP por las que se ordenan"},
          {"KEV:FILTRADO", "condición SQL de los excluidos de un aumento por Cumpleaños"}},
         {{"IN:AUMENTO", "el porcentaje, el valor que se suma o el salario fijo"},
-         {"IN:TP_AUMENTO", "P porcentaje, V valor, F salario fijo"},
+         {"IN:TP_AUMENTO", "P porcentaje, V valor; F, otra letra o nada: salario fijo"},
          {"IN:SALMES", "1: el salario fijo es mensual"},
          {"IN:TPCALENDAR", "C comercial, J juliano"},
          {"IN:DIAS", "días de antigüedad del tipo Mixta"},
