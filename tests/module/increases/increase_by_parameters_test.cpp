@@ -91,6 +91,78 @@ TEST_F(IncreaseByParametersTest, AReversalTakesOnlyCurrentRowsOfItsDateAndMotive
     EXPECT_THAT(log(), Contains("Proceso de Reversión finalizado"));
 }
 
+TEST_F(IncreaseByParametersTest, AReversalMovesOnlyThoseWhoseRowItRemoved) {
+    // 100 has another motive and a later row; 400 has no other row.
+    company.employee("100").with_salary(1'500'000, kToday + 30);
+    company.employee("100").with_salary(1'200'000, kToday, {{"COD_MOTIVO", "02"}});
+    company.hire("400").with_salary(900'000, kToday, {{"COD_MOTIVO", "01"}}).has("EMPV");
+    const auto before = snapshot();
+
+    run_unattended_increase({{"REVERSARAUM", "1"}, {"GLO:FILTRADO", ""}});
+    EXPECT_THAT(changes_since(before), ElementsAre(StartsWith("-HSL")));
+    EXPECT_EQ(count("HSL WHERE EMPLEADO = '400'"), 0);
+}
+
+TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfWay) {
+    company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
+    const Settings::value_type only_one{"GLO:FILTRADO", "EMP.EMPLEADO = '100'"};
+    run_unattended_increase({only_one});
+    const auto raised = snapshot();
+
+    for (const char* write : {"DELETE FROM HSL", "UPDATE EMP SET", "UPDATE EMPV", "COMMIT"}) {
+        database.fail_statement(write);
+        EXPECT_EQ(run_unattended_increase({only_one, {"REVERSARAUM", "1"}}), Outcome::failed);
+        EXPECT_THAT(changes_since(raised), IsEmpty()) << write;
+        EXPECT_THAT(log().back(), AllOf(StartsWith(" ERROR "), HasSubstr("fallo provocado")));
+    }
+}
+
+TEST_F(IncreaseByParametersTest, TheMonthlyReportHasNoSeniorityTestAndNoWorkingDayFactor) {
+    company.add("OFI", {{"OFICIO", "A"}, {"DESCRIPCION", "Tejedor"}});
+    execute("UPDATE DTS SET DESCRIPCION = 'Planta' WHERE CODIGO = '10'");
+    company.employee("100").with({{"OFICIO", "A"}, {"JORNADA", "M"}, {"F_ANTIGUEDAD", kToday}});
+    company.employee("200").with({{"CNSHSL", 999}});  // the date alone names no salary here
+    open_with_ten_percent().tick("?LOC:SINCICLOS");
+    confirm();
+
+    EXPECT_THAT(salaries(), Rows({{"100", 1'100'000}, {"300", 3'000'000}}));
+    const std::string observation = " Errores: Empleado 200 sin salario definido";
+    EXPECT_THAT(desktop.print_output().lines(),
+                AllOf(Contains("100 | Apellido100 Nombre100 | 10 Planta | A Tejedor | 07.03.2025 | "
+                               "2,000,000.00 | 2,200,000.00"),
+                      Contains(observation), Contains("EMP.ESTADO <= ''")));
+    EXPECT_EQ(log().back(), observation);
+    EXPECT_TRUE(log_shown());
+}
+
+TEST_F(IncreaseByParametersTest, ABirthdayDeductsTheLastRiseOfTheHistoryAndTracesIt) {
+    set_variable("Rqau:TpAumCumpl", "h");
+    set_variable("Rqau:AumSalParDebug", "1");
+    company.employee("100").with_salary(1'040'000, kToday - 60);
+    run_unattended_increase({{"ANTIGUEDAD", "Cumpleanos"},
+                             {"F_ID", "2025-01-01"},
+                             {"F_FD", "2025-01-31"},
+                             {"AUMENTOENERO", "1"}});
+
+    // 1,040,000 + 104,000 - 40,000. With one row, all of 200's salary counts as his last rise.
+    EXPECT_THAT(salaries(), Rows({{"100", 1'104'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+    EXPECT_THAT(log(), AllOf(Contains(" Incremento de Enero Mayor EMP.EMPLEADO 200 HSL:SALARIO "
+                                      "2000000 Aumentoantg$ 2200000 AumentoHOY$ 200000 "
+                                      "incrementoener$ 2000000 Fact$ 1"),
+                             Contains(" Numero de empleados actualizados nroemp# 1 Revisados 2")));
+}
+
+TEST_F(IncreaseByParametersTest, AFailedSearchNeverMakesTheValueTheSalary) {
+    for (const char* without_cycles : {"0", "1"}) {
+        database.fail_statement("HSL.EMPLEADO = '100'");
+        run_unattended_increase(
+            {{"TP_AUMENTO", "V"}, {"AUMENTO", "50000"}, {"SINCICLOS", without_cycles}});
+    }
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'100'000}, {"300", 3'000'000}}));
+    EXPECT_THAT(log(),
+                AllOf(Contains(EndsWith(" HSL fallo provocado")), Contains(StartsWith(" ERROR "))));
+}
+
 TEST_F(IncreaseByParametersTest, ASecondRunOfOneDateCompoundsOnTheSameRow) {
     execute("UPDATE HSL SET TPSALARIO = 'H', CNSEMD = '77' WHERE EMPLEADO = '100'");
     run_unattended_increase();
@@ -185,10 +257,12 @@ TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised
 
 TEST_F(IncreaseByParametersTest, UnattendedItRaisesNobodyWithoutAnAmountOrAFilter) {
     const auto before = snapshot();
-    const std::string blank_amount =
-        std::string(8, ' ') + "P0C" + std::string(8, ' ') + "81884   01";
-    EXPECT_EQ(run_unattended("Pau0301", blank_amount), Outcome::refused);
-    EXPECT_EQ(log().back(), "Diligencie Aumento Indique Parametros");
+    const std::string infinite("\0\0\0\0\0\0\xF0\x7F", 8);
+    for (const std::string& amount : {std::string(8, ' '), infinite}) {
+        const std::string record = amount + "P0C" + std::string(8, ' ') + "81884   01";
+        EXPECT_EQ(run_unattended("Pau0301", record), Outcome::refused);
+        EXPECT_EQ(log().back(), "Diligencie Aumento Indique Parametros");
+    }
 
     EXPECT_EQ(run_unattended_increase({{"GLO:FILTRADO", ""}}), Outcome::failed);
     EXPECT_THAT(log(), Contains("No Indico Clasificacion Para este Proceso"));
