@@ -40,11 +40,9 @@ private:
     }
 
     ui::Node payroll_field() {
-        const auto take_class = [this] { glo.CLASE_NOM = nom.CLASE_NOM; };
         return coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
                            {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
-            .with(ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.read_only(), "CLASE_NOM")
-            .if_cancelled(take_class);
+            .with(ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.read_only(), "CLASE_NOM");
     }
 
     ui::Node period_field() {
@@ -52,8 +50,10 @@ private:
                            {cpr, cpr.CPRLLAVE, NOM::SLCCPR, "ANO"})
             .with(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.read_only(), "MES")
             .with(ui::Entry{"?GLO:PRD", glo.PRD, "@s2"}.read_only(), "PERIODO")
-            .then([this] { take_period(); })
-            .if_cancelled([this] { take_period(); });
+            .then([this] {  // the accounting period follows
+                glo.ANO_M = glo.ANO;
+                glo.MES_M = glo.MES;
+            });
     }
 
     ui::Node accounting_period_field() {
@@ -67,14 +67,6 @@ private:
             .then([this] {
                 if (!glo.ANO_M.blank()) glo.MES_M = cpc.MES;
             });
-    }
-
-    // The accounting period follows the payroll's.
-    void take_period() {
-        glo.MES = cpr.MES;
-        glo.PRD = cpr.PERIODO;
-        glo.ANO_M = glo.ANO;
-        glo.MES_M = glo.MES;
     }
 
     void close_agreements() {

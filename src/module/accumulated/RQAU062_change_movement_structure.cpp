@@ -79,7 +79,7 @@ ui::Window ChangeMovementStructure::definition() {
             employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup")
                 .tip("Empleado Inicial")
                 .then([this] { take_employee(); })
-                .if_cancelled([this] { take_employee(); }),
+                .if_cancelled([this] { CARGAR_MOVIMIENTOS(); }),
             payroll_field(),
             period_field(),
             Tabs{"?Sheet1", structure},
@@ -121,7 +121,7 @@ ui::Node ChangeMovementStructure::period_field() {
                                  {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
                          .before(prime)
                          .then(take_period)
-                         .if_cancelled(take_period)};
+                         .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })};
 }
 
 ui::Node ChangeMovementStructure::movement_list() {
@@ -143,7 +143,6 @@ void ChangeMovementStructure::CREAR_ESTRUCTURA() {
     LQMV.clear();
     glo.QCL.clear();
     glo.E_D = glo.TIPO_NOM = glo.CLASE_NOM = glo.ANO = glo.MES = glo.PRD = "";
-    emp.clear();
     assignments_ = 0;
 
     const int saved = std::exchange(glo.ACTIVAEMPRESTRUC, 0);

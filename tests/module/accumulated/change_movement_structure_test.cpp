@@ -134,6 +134,16 @@ TEST_F(ChangeMovementStructureTest, ThePeriodLookupListsThePayrollOnTheWindow) {
     EXPECT_EQ(desktop.text("?GLO:MES") + desktop.text("?GLO:PRD"), "0402");
 }
 
+TEST_F(ChangeMovementStructureTest, ACancelledSelectorKeepsThePayrollThatWasTyped) {
+    company.payroll("02", "01", 30).calendar(2025);
+    execute("UPDATE MLQ SET TIPO_NOM = '02' WHERE CONCEPTO = '999'");
+    load().type("?GLO:TIPO_NOM", "02");
+    for (const char* button : {"?CallLookup", "?CallLookup:2", "?CallLookup:3"}) {
+        EXPECT_EQ(desktop.press(button).press("?Close").text("?GLO:TIPO_NOM"), "02") << button;
+        EXPECT_THAT(desktop.column(kMovements, 0), ElementsAre("999"));
+    }
+}
+
 TEST_F(ChangeMovementStructureTest, TheFormStoresOnlyACodeThatItsTableHoldsWhole) {
     load();
     edit("Turno").type(kValue, "NOCHE").press("?Close");

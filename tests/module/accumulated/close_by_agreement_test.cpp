@@ -82,6 +82,22 @@ TEST_F(CloseByAgreementTest, TheAccountingPeriodFollowsThePayrollsButNotTheOther
     EXPECT_EQ(shown(), "03 /11");
 }
 
+TEST_F(CloseByAgreementTest, ACancelledSelectorLeavesThePayrollAndPeriodsAsTheyWere) {
+    glo.TIPO_NOM = glo.CLASE_NOM = glo.PRD = "01";
+    glo.ANO = "2025", glo.MES = "03";
+    glo.ANO_M = "2024", glo.MES_M = "11";
+    open("Rqau:WinCierreCPV");
+    for (const char* button : {"?CallLookup", "?CallLookup:2", "?CallLookup:3"}) {
+        desktop.press(button).press("?Close");
+    }
+    Lines shown;
+    for (const char* entry :
+         {"?GLO:CLASE_NOM", "?GLO:MES", "?GLO:PRD", "?GLO:ANO_M", "?GLO:MES_M"}) {
+        shown.push_back(desktop.text(entry));
+    }
+    EXPECT_THAT(shown, ElementsAre("01", "03", "01", "2024", "11"));
+}
+
 TEST_F(CloseByAgreementTest, TheSelectorStartsAtTheCodeAndSortsByDescription) {
     EXPECT_EQ(fill().press("?CallLookup:5").text("?CNV:CONVENIO"), "2");
     EXPECT_EQ(desktop.selected(kList), 4);
