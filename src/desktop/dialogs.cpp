@@ -150,7 +150,9 @@ std::optional<int> popup_menu(const std::vector<std::string>& items) {
         auto* menu = new QMenu(parent);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (int position = 0; position < std::ssize(items); ++position) {
-            menu->addAction(qt_text(items[position]), menu, [&, position] { chosen = position; });
+            if (position > 0) menu->addSeparator();
+            menu->addAction(theme_icon("edit-find"), qt_text(items[position]), menu,
+                            [&, position] { chosen = position; });
         }
         // A menu hides before it tells what was chosen.
         QObject::connect(menu, &QObject::destroyed, done);

@@ -62,7 +62,7 @@ browse::Setup total_list(std::function<bool(Request)> form) {
                         {"EMPLEADO", "Empleado", "@s20", "", 12},
                         {"CNSACU", "CNSACU", "@n-14"}},
             .tabs = "?Sheet2",
-            .orders = {{kByPeriod, "?Tab4", "Acumulados por Periodo"},
+            .orders = {{kByPeriod, "?Tab4", "Acumulados por Periodo", {}, "CONCEPTO"},
                        {dat::ACU::ACULLAVE,
                         "?Tab5",
                         "Acumulados Por Concepto",

@@ -59,7 +59,7 @@ public:
     std::optional<std::string> choose_file(const FileRequest& request);
     // Opens on today when the date is blank.
     std::optional<Date> calendar(Date date);
-    // A menu at the mouse; gives the item's position from 0.
+    // A menu of searches, at the mouse; gives the item's position from 0.
     std::optional<int> popup(const std::vector<std::string>& items);
 
     virtual void clipboard(std::string_view text) = 0;

@@ -151,6 +151,7 @@ std::optional<int> Browse::locate(std::string_view typed) {
         read();
     } else {
         if (std::exchange(heading_, -1) >= 0) read();
+        if (!order().seeks.empty()) return seek(typed);
         const db::Column* column = table_.declaration().find(located_column());
         if (!column || db::is_date(column->type)) return std::nullopt;
         db::Values start = limit_;
@@ -158,6 +159,21 @@ std::optional<int> Browse::locate(std::string_view typed) {
         guarded([&] { index = rows_.find(std::move(start)); });
     }
     return size() > 0 ? std::optional(index) : std::nullopt;
+}
+
+std::optional<int> Browse::seek(std::string_view typed) {
+    if (size() == 0) return std::nullopt;
+    db::Range candidates = range();
+    require(candidates, order().seeks + " >= ?");
+    candidates.bound.emplace_back(clip(typed));
+    candidates.first_by = order().seeks;
+    candidates.limit = 1;
+    std::optional<int> index;
+    guarded([&] {
+        db::Result found = table_.live().read(candidates);
+        if (found.next()) index = rows_.find(found.row());
+    });
+    return index;
 }
 
 bool Browse::sort(int column, bool descending) {

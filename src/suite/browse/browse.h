@@ -44,6 +44,9 @@ struct Order {
     std::string tab;
     std::string title;
     Locator locator;
+    // When given, typing seeks this column, which the rows are not ordered by: it goes to the first
+    // row that has the least value at or past the text.
+    std::string seeks;
 };
 
 // The use names of the three buttons, and what they call. `form` finds the highlighted row in the
@@ -130,6 +133,7 @@ private:
     ui::Control control() const { return (*window_)[setup_.list]; }
     const Order& order() const { return setup_.orders[order_]; }
     std::string_view located_column() const;
+    std::optional<int> seek(std::string_view typed);
     db::Range range();
     void add_search(db::Range& range) const;
     void read();

@@ -42,6 +42,8 @@ protected:
 TEST_F(AccumulatedByEmployeeTest, ListsTheTotalsOfTheHighlightedEmployeeInEitherOrder) {
     EXPECT_THAT(browse().column(kEmployees, 1), ElementsAre("Zapata Ana", "Arias Luis"));
     EXPECT_THAT(desktop.column(kTotals, 4), ElementsAre("Extras", "Sueldo", "", "Sueldo"));
+    EXPECT_EQ(desktop.locate(kTotals, "9").selected(kTotals), 2) << "typing seeks a concept";
+    EXPECT_EQ(desktop.locate(kTotals, "001").selected(kTotals), 1);
     desktop.tab("?Tab5");
     EXPECT_THAT(values(), ElementsAre("20.00", "40.00", "10.00", "30.00"));
     EXPECT_EQ(desktop.type("?ACU:CONCEPTO", "002").selected(kTotals), 2);
