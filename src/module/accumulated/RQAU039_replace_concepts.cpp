@@ -106,7 +106,7 @@ void ReplaceConcepts::apply(const Equivalences& pairs) {
         if (dropped && !CHGCPTACT && cpt.exists(cpt.CPTLLAVE, pair->current)) continue;
 
         const bool more_will_join = std::any_of(pair + 1, pairs.end(), [&](const auto& later) {
-            return later.equivalent == pair->equivalent;
+            return upper(later.equivalent) == upper(pair->equivalent);
         });
         rewriter.CAMBIAR_EN_TABLAS(*pair, more_will_join);
         if (CHGCPTACT) GUARDAR_CONCEPTO_NUEVO(*pair, QCE);

@@ -120,7 +120,7 @@ void ConceptRewriter::CAMBIAR_EN_TABLAS(const Equivalence& pair, bool more_will_
     if (!pair.keeps_its_code()) {
         for (const Rewrite& rewrite : rewrites()) CAMBIAR(rewrite);
     }
-    if (!more_will_join) arrivals_.erase(pair.equivalent);
+    if (!more_will_join) arrivals_.erase(upper(pair.equivalent));
 }
 
 void ConceptRewriter::CAMBIAR(const Rewrite& rewrite) {
@@ -188,7 +188,7 @@ void ConceptRewriter::move(const Rewrite& rewrite, const db::AnyTable& table, db
 void ConceptRewriter::merge_amounts(const Rewrite& rewrite, const db::AnyTable& table,
                                     const db::Row& moved, db::Row& target) {
     const bool adds =
-        !replace_mode_ || arrivals_[pair_.equivalent].contains(identity(rewrite, target));
+        !replace_mode_ || arrivals_[upper(pair_.equivalent)].contains(identity(rewrite, target));
     for (const std::string_view amount : kAmounts) {
         if (!table.has(amount)) continue;
         target.set(amount, adds ? sum(target[amount], moved[amount]) : moved[amount]);
@@ -199,7 +199,7 @@ void ConceptRewriter::merge_amounts(const Rewrite& rewrite, const db::AnyTable& 
 
 void ConceptRewriter::note_arrival(const Rewrite& rewrite, const db::Row& row) {
     if (replace_mode_ && more_will_join_ && rewrite.kind == Kind::amounts_summed) {
-        arrivals_[pair_.equivalent].insert(identity(rewrite, row));
+        arrivals_[upper(pair_.equivalent)].insert(identity(rewrite, row));
     }
 }
 

@@ -25,7 +25,7 @@ public:
     ConceptRewriter(Context& ctx, bool replace_mode, TextBase& status)
         : ctx_(ctx), replace_mode_(replace_mode), status_(status) {}
 
-    // `more_will_join`: a later pair of the run has the same equivalent.
+    // `more_will_join`: a later pair of the run has the same equivalent, in any case.
     void CAMBIAR_EN_TABLAS(const Equivalence& pair, bool more_will_join);
 
     struct Rewrite;
@@ -47,7 +47,8 @@ private:
     Equivalence pair_;
     bool more_will_join_ = false;
     // By new code, the rows that hold amounts moved in this run, which a later pair must add to and
-    // not replace. They are kept only while such a pair is still to come.
+    // not replace. They are kept only while such a pair is still to come. The code is in capitals,
+    // since a server that ignores case brings the rows of "x" and "X" together.
     std::map<std::string, std::unordered_set<std::string>> arrivals_;
 };
 

@@ -186,6 +186,19 @@ TEST_F(ReplaceConceptsTest, ANewTableSumsTheConceptsSentToOneCodeAndDropsWhatTha
     EXPECT_THAT(messages(), IsEmpty());
 }
 
+TEST_F(ReplaceConceptsTest, LosesNoAmountWhereTheDatabaseIgnoresCase) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP();
+    database.ignore_case_in("ACU");
+    total("A", 1);
+    total("B", 20);
+    total("b", 300, {{"EMPLEADO", "200"}});
+    total("c", 4000);
+    pairs({{"A", "X"}, {"B", "x"}, {"c", "C"}});
+    replace(true);
+    EXPECT_THAT(query("SELECT CONCEPTO, VALOR FROM ACU ORDER BY VALOR"),
+                Rows({{"X", 21}, {"b", 300}, {"C", 4000}}));
+}
+
 TEST_F(ReplaceConceptsTest, SecondColumnsChangeInPlaceAndOnlyTheFirstRowOfParameters) {
     company.add("AJE", {{"EMPLEADO", "1"}, {"CONCEPTO", "A"}, {"CPTO_PD", "A"}});
     company.add("AJE", {{"EMPLEADO", "2"}, {"CONCEPTO", "A"}, {"CPTO_PD", "Z"}});
