@@ -91,7 +91,7 @@ bool TablePurge::run() {
                 delete_with_history(period);
             } else {
                 show(period, period.rows);
-                shell::send(ctx_, words("DELETE FROM ", purge_.table, where(period, parts_)));
+                shell::send(ctx_, words(" DELETE FROM ", purge_.table, where(period, parts_)));
             }
         }
     });
@@ -103,15 +103,15 @@ bool TablePurge::run() {
 std::string TablePurge::where(const StoredPeriod& period, std::size_t parts) const {
     std::vector<std::string> tests;
     const auto equal = [&](std::string_view column, const Value& code) {
-        tests.push_back(words(purge_.table, ".", column,
+        tests.push_back(words(" ", purge_.table, ".", column,
                               code.is_null() ? " IS NULL" : " = " + FNSQLFMT(code.text())));
     };
     if (purge_.payrolls == chosen) {
-        equal("TIPO_NOM", glo.TIPO_NOM);
+        equal("TIPO_NOM ", glo.TIPO_NOM);
         equal("CLASE_NOM", glo.CLASE_NOM);
     }
     for (std::size_t i = 0; i < parts; ++i) equal(purge_.columns[i], period.codes[i]);
-    return tests.empty() ? "" : " WHERE " + join(tests, " AND ");
+    return tests.empty() ? "" : "  WHERE " + join(tests, " AND ");
 }
 
 std::vector<StoredPeriod> TablePurge::stored_periods(const std::string& condition) const {

@@ -235,16 +235,15 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
                         Selector selector, Bound bound) {
     Glo& glo = procedure.glo;
     auto& cpr = procedure.ctx.table<dat::CPR>();
-    const auto entry = [bound](std::string name, ValueRef first, ValueRef last,
-                               const char* picture) {
-        return bound == Bound::first ? ui::Entry{name, first, picture}
-                                     : ui::Entry{name + "_H", last, picture};
+    const bool first = bound == Bound::first;
+    const auto entry = [first](std::string name, ValueRef from, ValueRef to, const char* picture) {
+        return first ? ui::Entry{name, from, picture} : ui::Entry{name + "_H", to, picture};
     };
     return coded_entry(procedure, prompt, entry("?GLO:ANO", glo.ANO, glo.ANO_H, "@s4"), button,
                        {cpr, cpr.CPRLLAVE, std::move(selector), "ANO"})
-        .tip("Año")
-        .with(entry("?GLO:MES", glo.MES, glo.MES_H, "@s2").tip("Mes"), "MES")
-        .with(entry("?GLO:PRD", glo.PRD, glo.PRD_H, "@s2").tip("Período"), "PERIODO");
+        .tip(first ? "Año" : "Periodo")
+        .with(entry("?GLO:MES", glo.MES, glo.MES_H, "@s2").tip(first ? "Mes" : "Periodo"), "MES")
+        .with(entry("?GLO:PRD", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"), "PERIODO");
 }
 
 ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,

@@ -155,6 +155,16 @@ TEST_F(GeneralPurgesTest, RefusesMissingFieldsAndALastMonthOfOneCharacter) {
     EXPECT_EQ(count("MLQ"), 0);
 }
 
+TEST_F(GeneralPurgesTest, FollowsACalendarCodedWithBlanksOrSingleCharacters) {
+    for (const char* table : {"CPR", "ACU", "MLQ"}) {
+        add(table, {"2023- 2-2", "2023- 3-1", "2023- 3-2", "2023-10-1", "2023-10-2"});
+    }
+    bounds("2023- 3-1", "2023-10-1");
+    tick({"ACU", "MLQ"}).press("?Button4");
+    EXPECT_EQ(left("ACU"), "2023- 2-2 2023- 3-2 2023-10-1 2023-10-2");
+    EXPECT_EQ(left("MLQ"), "2023- 2-2 2023-10-2");
+}
+
 TEST_F(GeneralPurgesTest, TheHistoryNameInUseMustBeAPlainName) {
     add("HCC", {"2024-03-02"});
     add("MLQ", {"2024-03-02"});
@@ -183,7 +193,9 @@ TEST_F(GeneralPurgesTest, ARefusedDeleteIsReportedAndTheRunGoesOn) {
     database.fail_statement("DELETE FROM ACU");
     tick({"ACU", "MLQ"}).press("?Button4");
     EXPECT_THAT(halts(), ElementsAre(EndsWith(words(" ACU  ", database.kInjected))));
-    EXPECT_THAT(desktop.clipboard(), HasSubstr("ACU.ANO = '2024'"));
+    EXPECT_EQ(
+        desktop.clipboard(),
+        " DELETE FROM ACU  WHERE  ACU.ANO = '2024' AND  ACU.MES = '03' AND  ACU.PERIODO = '02'");
     EXPECT_EQ(count("ACU"), 2);
     EXPECT_EQ(count("MLQ"), 0);
 
