@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/ui/event_loop.h"
+#include "platform/values/text.h"
 
 namespace rqau::ui {
 
@@ -69,6 +70,13 @@ const std::string& Control::name() const {
 }
 ValueRef Control::variable() const {
     return part().variable;
+}
+std::string Control::caption() const {
+    const ControlView& view = part().view;
+    const int field = loop_->model.field_of(index_);
+    std::string text = field < 0 ? "" : std::string(trim(loop_->model[field + 1].view.text));
+    text += ' ' + (serves_entry(view.kind) ? "..." : view.text);
+    return replace_all(is_blank(text) ? view.tip : trim(text), "&", "");
 }
 int Control::selected() const {
     return loop_->model.selected(index_);

@@ -67,6 +67,8 @@ public:
     // The use name as the definition spells it, and the variable.
     const std::string& name() const;
     ValueRef variable() const;
+    // What the user knows it by: the prompt before it and its own text, or else its tip.
+    std::string caption() const;
 
     // Of a list, the highlighted row; of Tabs, the tab in front; of Radios or a Drop, the choice.
     // From 0, and -1 for none. A list that has rows always has one highlighted.

@@ -46,7 +46,12 @@ public:
     RightsEditor(Context& ctx, const std::vector<std::string>& controls,
                  const std::vector<GovernedField>& fields)
         : ctx_(ctx), key_(ctx.kev.PROCESO.str()), group_(ctx.kev.GRUPO.str()) {
-        for (const std::string& name : controls) controls_.push_back({name});
+        const Window* caller = ctx.window();
+        for (const std::string& name : controls) {
+            controls_.push_back(
+                {.name = name,
+                 .caption = caller && caller->has(name) ? (*caller)[name].caption() : ""});
+        }
         for (const GovernedField& field : fields) fields_.push_back({field.NOMBRECAMPO});
         if (!fields.empty()) prefix_ = fields.front().ARCHIVO;
     }
@@ -74,6 +79,7 @@ public:
 private:
     struct ControlRow {
         std::string name;
+        std::string caption;
         std::string rule;
     };
     struct FieldRow {
@@ -84,7 +90,8 @@ private:
     Node procedure_tab() {
         const auto cells = [](const ControlRow& row) {
             const auto rule = std::ranges::find(control_rules(), Value(row.rule), &Choice::value);
-            return Cells{row.name, rule == control_rules().end() ? row.rule : rule->text};
+            return Cells{row.name, row.caption,
+                         rule == control_rules().end() ? row.rule : rule->text};
         };
         const Action access = [this] { save_access(); };
         const Choices accesses{{"Con los derechos de cada usuario", kGeneral},
@@ -97,7 +104,10 @@ private:
                    Field{"Derechos :", rights_checks("?", rights_.add, rights_.change,
                                                      rights_.remove, rights_.view, access)
                                            .named("?Rights")},
-                   List{"?Controls", controls_, cells, {{"Control", "@s30"}, {"Regla", "@s25"}}},
+                   List{"?Controls",
+                        controls_,
+                        cells,
+                        {{"Control", "@s30"}, {"En la ventana", "@s40"}, {"Regla", "@s25"}}},
                    Field{"Regla del control :", Drop{"?Rule", rule_, control_rules()}.on_accept(
                                                     [this] { save_control(); })}};
     }

@@ -99,6 +99,13 @@ TEST_F(MenuTest, TheFlatListSelectsAndWithExactAlsoStarts) {
     EXPECT_EQ(desktop.tick("?LOC:EXACT").press("?LIST2").title(), "Muestra");
 }
 
+TEST_F(MenuTest, TheRightsEditorNamesItsControlsAsTheWindowShowsThem) {
+    open_menu().answer(ui::Answer::yes).key(ui::Key::alt_f12);
+    EXPECT_THAT(desktop.column("?Controls", 1),
+                ElementsAre("Buscar :", "Expandir Todo", "Contraer Todo", "Ocultar el menú",
+                            "Definidos Por Usuario"));
+}
+
 TEST_F(MenuTest, OnlyTheHelpRowsAreFilteredByRights) {
     security::restrict_control(ctx, "OTRO", "Rqaum:TreeApp", "?Button4", security::kHidden);
     security::refuse(ctx, "NOM", "HVX:BRWTHY");
