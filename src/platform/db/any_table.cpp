@@ -69,6 +69,13 @@ std::string_view placeholder(Channel& channel, const ColumnInfo& column) {
     return convert ? "CONVERT(varbinary(max), ?, 2)" : "?";
 }
 
+/// What to bind for a column that is of another type here than where the value comes from.
+/// SQL Server would keep six digits of a number as text, and store a blank text as the year 1900.
+Value for_column(const ColumnInfo& column, const Value& value) {
+    if (is_text(column.type) && value.is_number()) return value.text();
+    return is_date(column.type) && value.blank() ? Value() : value;
+}
+
 }  // namespace
 
 AnyTable::AnyTable(Connection& connection, std::string_view name)
@@ -110,7 +117,7 @@ const AnyTable::Insertion& AnyTable::insertion_for(const Row& row) const {
     for (const ColumnInfo& column : info_->columns) {
         const auto at = row.position(column.name);
         if (!at || column.numbered || column.computed) continue;
-        insertion.positions.push_back(*at);
+        insertion.sources.emplace_back(&column, *at);
         names.push_back(bracketed(column.spelling));
         placeholders.emplace_back(placeholder(connection_->channel(), column));
     }
@@ -122,11 +129,19 @@ const AnyTable::Insertion& AnyTable::insertion_for(const Row& row) const {
 std::int64_t AnyTable::insert(const Row& row) const {
     const Insertion& insertion = insertion_for(row);
     Values bound;
-    bound.reserve(insertion.positions.size());
-    for (std::size_t at : insertion.positions) bound.push_back(row[at]);
+    bound.reserve(insertion.sources.size());
+    for (const auto& [column, at] : insertion.sources)
+        bound.push_back(for_column(*column, row[at]));
     Outcome outcome = connection_->channel().send(insertion.sql, std::move(bound), info_.get());
     // The number comes last, after anything that a trigger selects.
-    for (const Row& answer : outcome.rows) outcome.generated = answer[0].integer();
+    for (const Row& answer : outcome.rows) {
+        // As under an INSTEAD OF trigger. Other rows would be made to refer to number 0.
+        if (answer[0].is_null()) {
+            throw Error(Cause::refused, "La base de datos no dio el número del registro nuevo",
+                        name(), insertion.sql);
+        }
+        outcome.generated = answer[0].integer();
+    }
     return outcome.generated;
 }
 
@@ -149,7 +164,7 @@ void AnyTable::put(Row& row) const {
         const ColumnInfo& column = column_of(*info_, (*row.names())[at]);
         assignments += (bound.empty() ? " SET " : ", ") + bracketed(column.spelling) + " = ";
         assignments += placeholder(channel, column);
-        bound.push_back(row[at]);
+        bound.push_back(for_column(column, row[at]));
     }
     if (bound.empty()) return;
     const std::string sql =

@@ -85,7 +85,7 @@ private:
     struct Insertion {
         Names names;
         std::string sql;
-        std::vector<std::size_t> positions;
+        std::vector<std::pair<const ColumnInfo*, std::size_t>> sources;
     };
     const Insertion& insertion_for(const Row& row) const;
     /// Answers the value of the numbered column, or else of the row id.

@@ -147,9 +147,10 @@ void Channel::begin(int wait_ms) {
         savepoint(dialect().words().savepoint, depth_ + 1);
     } else {
         Watch::notify(owner_, Action::begin, "BEGIN");
-        if (wait_ms > 0) driver().set_lock_timeout(wait_ms);
+        const bool own_wait = wait_ms > 0 && dialect().words().begin_locks;
+        if (own_wait) driver().set_lock_timeout(wait_ms);
         const auto restore = [&] {
-            if (wait_ms > 0 && !disconnected_) driver_->set_lock_timeout(lock_timeout_);
+            if (own_wait) driver_->set_lock_timeout(lock_timeout_);
         };
         try {
             ask(dialect().words().begin);
@@ -194,7 +195,8 @@ void Channel::rollback(int depth) noexcept {
 void Channel::sync() {
     if (!unsynced_) return;
     Watch::notify(owner_, Action::sync, "SYNC");
-    driver().sync();
+    // A server has its commits on disk before it answers, and need not be reachable by now.
+    if (!is_server(owner_)) driver().sync();
     unsynced_ = depth_ > 0;
 }
 

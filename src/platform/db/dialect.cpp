@@ -69,6 +69,11 @@ std::string index_definition(const Index& index, std::string_view table,
                        delimited(index.name), table, join(columns, ", "));
 }
 
+bool needs_row_id(const Schema& table) {
+    return std::ranges::none_of(table.keys(), &Key::unique) &&
+           std::ranges::none_of(table.columns(), &Column::serial);
+}
+
 std::string text_type(const Column& column) {
     return fmt::format("{}({})", column.type == Type::text ? "CHAR" : "VARCHAR", column.width);
 }
@@ -91,6 +96,10 @@ std::optional<TableInfo> describe_from(Channel& channel, const std::string& tabl
                                 .spanish = !row[6].blank()});
     }
     if (info.columns.empty()) return std::nullopt;
+    const auto hidden = [](const ColumnInfo& c) { return c.numbered && c.name == kRowId; };
+    if (channel.dialect().phrases() && std::erase_if(info.columns, hidden) > 0) {
+        info.row_id = kRowId;
+    }
 
     Value key;
     for (const Row& row : channel.ask(keys_sql, {info.spelling})) {

@@ -21,6 +21,8 @@ struct Phrases {
     /// A variable-width column with the trailing blanks that it holds.
     std::string_view whole;
     std::string_view upper;
+    /// A text read as a number: 0 if it is blank, and a failure if it is no number.
+    std::string_view number;
     /// A column that is ordered as Spanish words.
     std::string_view spanish;
     /// A value, and a pattern as like_pattern() makes it.
@@ -41,6 +43,8 @@ class Dialect {
 public:
     struct Words {
         std::string_view begin = "BEGIN";
+        /// Whether it takes a lock, and so may have to wait for another client.
+        bool begin_locks = false;
         /// Each is followed by the savepoint's name. No release is needed where it is blank.
         std::string_view savepoint = "SAVEPOINT";
         std::string_view rollback_to = "ROLLBACK TO";
@@ -86,6 +90,10 @@ std::vector<Index> indexes_of(const Schema& table);
 /// CREATE INDEX, on a table whose name is written already, with each column as `write` gives it.
 std::string index_definition(const Index& index, std::string_view table,
                              const std::function<std::string(const Key::Part&)>& write);
+/// The hidden column that numbers the rows of a table that nothing else tells apart. No number is
+/// given twice, so a row that is gone is never taken for one added since.
+inline constexpr std::string_view kRowId = "_ROW";
+bool needs_row_id(const Schema& table);
 /// "CHAR(n)" or "VARCHAR(n)".
 std::string text_type(const Column& column);
 /// " DEFAULT ''", " DEFAULT 0" or nothing: a column that an INSERT leaves out is blank.

@@ -37,8 +37,8 @@ public:
     virtual void set_lock_timeout(int milliseconds) = 0;
     /// Asked after a failure in a unit of work: whether the database has kept the unit.
     virtual bool in_transaction() = 0;
-    /// Puts every commit on disk.
-    virtual void sync() = 0;
+    /// Puts every commit on disk. Not asked of a server.
+    virtual void sync() {}
     /// Equal for two drivers exactly when they reach one database.
     virtual std::string identity() = 0;
 };

@@ -80,6 +80,7 @@ public:
 
     /// Writes the fields that changed, key fields too, to the row that was read.
     /// Throws an Error (row_gone) if there is none or it is no longer there.
+    /// The buffer knows nothing of a rollback: after one, read the row again.
     void put();
     /// False for a duplicate key.
     [[nodiscard]] bool try_put();

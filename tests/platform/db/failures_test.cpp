@@ -122,6 +122,12 @@ TEST_F(ServerFailuresTest, ALostConnectionUndoesTheUnitAndComesBackAfterIt) {
     EXPECT_EQ(employees(), "1|5");
 }
 
+TEST_F(ServerFailuresTest, AShortWaitEndsWithItsUnit) {
+    const auto wait = [&] { return text_of(connection.channel().ask("SHOW lock_timeout")); };
+    db::UnitOfWork(connection, 1'000).rollback();
+    EXPECT_EQ(wait(), "10s");
+}
+
 TEST_F(ServerFailuresTest, AUnitThatTheDriverDropsCannotCommit) {
     for (const char* on_error : {"7.4-0", "7.4-1"}) {  // it spoils, or rolls back, the whole unit
         db::Connection own(db::with_attribute(database.owner(), "Protocol", on_error));

@@ -63,10 +63,30 @@ TEST_F(StatementsTest, ComparesCodesAsTextWithoutTrailingBlanks) {
     });
 }
 
+TEST_F(StatementsTest, JoinsTablesByColumnsThatDifferInTrailingBlanks) {
+    connection.execute("UPDATE EMP SET NOTA = 'C2  ' WHERE EMPLEADO = '20'");
+    expect({
+        {"SELECT EMPLEADO, PORCENT FROM EMP, CAD WHERE NOTA = CONCEPTO", "20,25"},
+        {"SELECT COUNT(*) FROM EMP, CAD WHERE NOTA = CONCEPTO", "1"},
+        {"SELECT COUNT(*) FROM CAD LEFT JOIN EMP ON NOTA = CONCEPTO WHERE NOTA IS NULL", "1"},
+        {"SELECT PORCENT FROM CAD WHERE CONCEPTO NOT IN (SELECT NOTA FROM EMP)", "50"},
+        {"SELECT PORCENT FROM CAD WHERE EXISTS (SELECT 1 FROM EMP WHERE NOTA = CONCEPTO)", "25"},
+    });
+}
+
+TEST_F(StatementsTest, ReadsATextBesideANumberAsOneOrFails) {
+    connection.execute("UPDATE EMP SET NOTA = ' -5' WHERE EMPLEADO = '20'");
+    expect({{"SELECT NOTA * 2 FROM EMP WHERE NOTA < 0", "-10"},
+            {"SELECT EMPLEADO FROM EMP WHERE TIPO_NOM IN (1, 7)", "100|20"},
+            {"SELECT COUNT(*) FROM EMP WHERE NOTA = 0", "4"}});
+    error_of([&] { rows("SELECT EMPLEADO FROM EMP WHERE APELLIDO = 0"); });
+}
+
 TEST_F(StatementsTest, JoinsTextsAndAddsNumbers) {
     connection.execute("UPDATE EMP SET NOTA = 'a ' WHERE EMPLEADO = '20'");
     expect({
         {"SELECT EMPLEADO FROM EMP WHERE NOTA + NOTA = 'a a' AND NOTA = 'a'", "20"},
+        {"SELECT COUNT(*) FROM EMP WHERE CASE WHEN CNSHSL = 0 THEN NOTA END = 'a'", "1"},
         {"SELECT '01' + '02', 1 + 2, '1' + 2", "0102,3,3"},
         {"SELECT EMPLEADO FROM EMP WHERE EMP.TIPO_NOM +EMP.CLASE_NOM  = '0102'", "100"},
         {"SELECT EMPLEADO FROM EMP WHERE TIPO_NOM + CLASE_NOM = '1 01'", "20"},
@@ -185,6 +205,7 @@ TEST_F(StatementsTest, RefusesWithoutChangingAnything) {
           "DELETE FROM EMP WHERE", "DELETE FROM EMP WHERE (1 = 1",
           "DELETE FROM EMP WHERE 1 = 1) AND (1 = 0", "DELETE TOP (1) FROM EMP",
           "SELECT * FROM EMP ORDER BY", "SELECT * FROM NADA", "",
+          "DELETE FROM EMP WHERE CAST(F_ULT_SALAR AS DATE) < '20250101'",
           "EXECUTE CAMBIA_CODIGO '100','200'"}) {
         SCOPED_TRACE(sql);
         const db::Error error = error_of([&] { connection.execute(sql); });

@@ -129,6 +129,33 @@ TEST_F(TableTest, ReachesOneOfTwoEqualRowsInATableWithoutKeys) {
     EXPECT_EQ(rows("SELECT AGRUPACION, SIGNO FROM CAD"), "H,|G,|,+");
 }
 
+TEST_F(TableTest, ARowThatIsGoneIsNotTakenForOneAddedSince) {
+    auto& cad = session.table<CAD>();
+    connection.execute("INSERT INTO CAD (CONCEPTO) VALUES ('C1')");
+    ASSERT_TRUE(cad.fetch_first());
+    database.connection().execute("DELETE FROM CAD");
+    database.connection().execute("INSERT INTO CAD (CONCEPTO) VALUES ('C2')");
+
+    cad.PORCENT = 5;
+    EXPECT_EQ(error_of([&] { cad.put(); }).cause(), Cause::row_gone);
+    EXPECT_FALSE(cad.remove());
+    EXPECT_EQ(rows("SELECT * FROM CAD"), ",C2,,0");
+}
+
+TEST_F(TableTest, AmountsComeBackBitForBit) {
+    std::vector<double> amounts{1e-300, -1.7e308, 9'007'199'254'740'994.0, 1e15 + 0.125};
+    for (int i = 1; i < 300; ++i) amounts.push_back(1'300'000.0 * i / 7 / 30);
+    db::UnitOfWork work(connection);
+    for (const double amount : amounts) {
+        hsl.SALARIO = amount;
+        hsl.add();
+        ASSERT_EQ(hsl.count({.filter = "SALARIO = ?", .bound = {amount}}), 1) << amount;
+    }
+    std::vector<double> read;
+    for (const auto& row : hsl.walk()) read.push_back(row.SALARIO);
+    EXPECT_EQ(read, amounts);
+}
+
 TEST_F(TableTest, CopiesKeepUnknownColumnsAndNulls) {
     test::TestDatabase file(schemas(), test::TestDatabase::Kind::embedded);
     const std::string blob = test::TestDatabase::server_configured() ? "BYTEA" : "BLOB";

@@ -51,6 +51,19 @@ bool Handle::check(SQLRETURN code) const {
     return code != SQL_NO_DATA;
 }
 
+bool Handle::check_statements(SQLRETURN code) const {
+    // Classes 00 and 01 are no errors, and only SQL Server numbers its own from 100 up.
+    SQLCHAR state[6];
+    SQLINTEGER number = 0;
+    for (SQLSMALLINT record = 1;
+         code == SQL_SUCCESS_WITH_INFO &&
+         SQL_SUCCEEDED(SQLGetDiagRec(type_, handle_, record, state, &number, nullptr, 0, nullptr));
+         ++record) {
+        if (number >= 100 && (state[0] != '0' || state[1] > '1')) throw error();
+    }
+    return check(code);
+}
+
 Error Handle::error() const {
     Cause cause = Cause::refused;
     std::vector<std::string> messages;

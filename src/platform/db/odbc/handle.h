@@ -18,6 +18,9 @@ public:
     operator SQLHANDLE() const { return handle_; }
     /// Throws if the call on this handle failed; false if it had no (more) data.
     bool check(SQLRETURN code) const;
+    /// The same for a call that runs statements. SQL Server's driver may answer "success with
+    /// information" when one of a batch, or of a trigger or procedure, failed and a later one ran.
+    bool check_statements(SQLRETURN code) const;
 
 private:
     Error error() const;

@@ -27,7 +27,7 @@ constexpr Server kServers[] = {
      .dialect = sql_server_dialect,
      .settings = "SET NOCOUNT OFF; SET XACT_ABORT OFF; SET DATEFORMAT ymd",
      .lock_timeout = "SET LOCK_TIMEOUT {}",
-     .transaction_probe = "SELECT CASE XACT_STATE() WHEN 1 THEN 1 ELSE 0 END",
+     .transaction_probe = "SELECT CASE XACT_STATE() WHEN 1 THEN @@TRANCOUNT ELSE 0 END",
      .identity = "SELECT CAST(SERVERPROPERTY('ServerName') AS varchar(128)) + ' ' + DB_NAME()"},
     {.product = "PostgreSQL",
      .dialect = postgres_dialect,
@@ -38,11 +38,16 @@ constexpr Server kServers[] = {
                  "current_database(), current_schema())"},
 };
 
-/// PostgreSQL's driver would otherwise wait for hours on a network that has gone silent.
-std::string with_keepalive(const std::string& text) {
-    const std::string words = upper(text);
-    if (!contains(words, "POSTGRES") || contains(words, "KEEPALIVE")) return text;
-    return with_attribute(with_attribute(text, "KeepaliveTime", "30"), "KeepaliveInterval", "3");
+/// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent and, as
+/// Debian installs it, copies every statement, salaries and all, to a file in /tmp.
+std::string with_sound_defaults(std::string text) {
+    const std::string words = upper(mask_password(text));
+    if (!contains(words, "POSTGRES")) return text;
+    for (const auto& [name, value] :
+         {std::pair{"KEEPALIVETIME", "30"}, {"KEEPALIVEINTERVAL", "3"}, {"COMMLOG", "0"}}) {
+        if (!contains(words, name)) text = with_attribute(text, name, value);
+    }
+    return text;
 }
 
 /// Connected for as long as it lives.
@@ -74,7 +79,7 @@ private:
 class OdbcDriver final : public Driver {
 public:
     OdbcDriver(const std::string& text, int lock_timeout_ms)
-        : link_(with_keepalive(text)), server_(recognise(link_.handle())) {
+        : link_(with_sound_defaults(text)), server_(recognise(link_.handle())) {
         ask(server_.settings);
         set_lock_timeout(lock_timeout_ms);
     }
@@ -97,9 +102,6 @@ public:
             return false;
         }
     }
-
-    /// A server has its commit on disk before it answers.
-    void sync() override {}
 
     std::string identity() override { return ask(server_.identity).text(); }
 

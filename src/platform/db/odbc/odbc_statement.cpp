@@ -63,16 +63,17 @@ Outcome OdbcStatement::run(const Values& parameters) {
 Outcome OdbcStatement::execute(const Values& parameters) {
     std::vector<Parameter> bound(parameters.size());
     if (parameters.empty()) {
-        handle_.check(SQLExecDirect(handle_, characters(sql_), SQL_NTS));
+        handle_.check_statements(SQLExecDirect(handle_, characters(sql_), SQL_NTS));
     } else {
         if (!prepared_) handle_.check(SQLPrepare(handle_, characters(sql_), SQL_NTS));
         prepared_ = true;
         for (std::size_t i = 0; i < bound.size(); ++i) bind(i + 1, parameters[i], bound[i]);
-        handle_.check(SQLExecute(handle_));
+        handle_.check_statements(SQLExecute(handle_));
     }
 
     // A trigger's results come before the statement's own, and an error may come after any.
     Outcome outcome;
+    int results = 0;
     do {
         SQLSMALLINT columns = 0;
         SQLLEN affected = 0;
@@ -80,10 +81,11 @@ Outcome OdbcStatement::execute(const Values& parameters) {
         handle_.check(SQLRowCount(handle_, &affected));
         if (affected >= 0) outcome.affected = static_cast<int>(affected);
         if (columns == 0) continue;
-        if (static_cast<std::size_t>(columns) != types_.size()) describe_columns(columns);
+        if (++results > 1 || columns != std::ssize(types_)) describe_columns(columns);
         outcome.rows = read_rows();
-    } while (handle_.check(SQLMoreResults(handle_)));
+    } while (handle_.check_statements(SQLMoreResults(handle_)));
     SQLFreeStmt(handle_, SQL_CLOSE);
+    if (results > 1) types_.clear();  // they are not those of the next run's first result
     return outcome;
 }
 

@@ -1,6 +1,5 @@
 // Every text column is of PostgreSQL's blank-padded kind, the one in which trailing blanks never
 // count. A variable one has no length, so it is not padded; its comment says what it stands for.
-// A table with no unique key gets a hidden number, since PostgreSQL's rows move when they change.
 #include <fmt/core.h>
 
 #include "platform/db/dialect.h"
@@ -8,8 +7,6 @@
 
 namespace rqau::db {
 namespace {
-
-constexpr std::string_view kRowId = "_ROW";
 
 std::string regular_expression(std::string_view pattern) {
     std::string regex = "^";
@@ -43,6 +40,7 @@ constexpr Phrases kPhrases{
     .text = "CAST({} AS bpchar)",
     .whole = R"((textin(bpcharout({})) COLLATE "C"))",
     .upper = R"((upper({} COLLATE "es-x-icu") COLLATE "C"))",
+    .number = "CAST(regexp_replace({}, '^ *$', '0') AS numeric)",
     .spanish = R"sql(({} COLLATE "es-x-icu"))sql",
     .like = "{} ~ {}",
     .like_pattern = regular_expression,
@@ -133,8 +131,7 @@ public:
                                              identifier(column.name),
                                              column.spanish ? "SPANISH " : "", text_type(column)));
         }
-        if (std::ranges::none_of(table.keys(), &Key::unique) &&
-            std::ranges::none_of(table.columns(), &Column::serial)) {
+        if (needs_row_id(table)) {
             columns.push_back(fmt::format("{} bigint{}", identifier(kRowId), kNumbered));
         }
         statements.front() = fmt::format("CREATE TABLE {} ({})", name, join(columns, ", "));
@@ -153,11 +150,7 @@ public:
     }
 
     std::optional<TableInfo> describe(Channel& channel, const std::string& table) const override {
-        std::optional<TableInfo> info = describe_from(channel, table, kColumns, kKeys);
-        if (info && std::erase_if(info->columns, [](auto& c) { return c.name == kRowId; }) > 0) {
-            info->row_id = kRowId;
-        }
-        return info;
+        return describe_from(channel, table, kColumns, kKeys);
     }
 };
 

@@ -25,9 +25,10 @@ std::string padded(const Term& term, const Phrases& phrases) {
     return phrase("rpad({}, {})", term.sql, std::to_string(term.column->width));
 }
 
-/// Where text meets a number, SQL Server converts the text; a blank one is 0.
-void read_as_number(Term& term) {
-    term = {.sql = phrase("CAST('0' || trim({}) AS numeric)", term.sql), .type = Type::real};
+/// Where text meets a number, SQL Server converts the text. A slot converts its own value.
+void read_as_number(Term& term, const Phrases& phrases) {
+    if (!is_text(term.type) || !term.slots.empty()) return;
+    term = {.sql = phrase(phrases.number, term.sql), .type = Type::real};
 }
 
 }  // namespace
@@ -62,6 +63,9 @@ void Operators::apply(Terms& terms) {
         } else if (is_comparison(terms[i])) {
             compare(left, right, word != "=" && word != "<>" && word != "!=");
         } else if (word == "IN") {
+            if (std::ranges::any_of(right.items, is_number, &Term::type)) {
+                read_as_number(left, phrases_);
+            }
             relate(left, right, Use::compared);
         } else if (word == "BETWEEN" && i + 3 < terms.size()) {
             compare(left, right, true);
@@ -123,7 +127,7 @@ Term Operators::calculate(Terms run) {
         has([](auto& t) { return t.is_operand() && (t.type == Type::real || is_text(t.type)); });
     const Type type = fraction ? Type::real : Type::long_int;
     for (Term& term : run) {
-        if (is_text(term.type) && term.slots.empty()) read_as_number(term);
+        read_as_number(term, phrases_);
         for (std::size_t slot : term.slots) {
             if (!is_number(slots_[slot].type)) slots_[slot].type = type;
         }
@@ -143,8 +147,7 @@ Term Operators::concatenate(const Terms& run) {
 
 void Operators::compare(Term& left, Term& right, bool by_order) {
     for (auto [one, other] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
-        if (is_text(one->type) && one->slots.empty() && is_number(other->type))
-            read_as_number(*one);
+        if (is_number(other->type)) read_as_number(*one, phrases_);
     }
     if (right.slots.empty()) {
         relate(right, left, Use::compared);

@@ -193,19 +193,26 @@ private:
                 operators_.relate(terms.front(), terms[i], Slot::Use::compared);
             }
         }
-        return operators_.choice("CASE " + text_of(terms) + " END", results);
+        Term result = operators_.choice("CASE " + text_of(terms) + " END", results);
+        if (is_text(result.type) && result.slots.empty()) {
+            result.sql = phrase(phrases_.text, result.sql);
+        }
+        return result;
     }
 
     Term function() {
         const std::string name = upper(peek().text);
+        // Other databases have these too, and would give other answers without a word.
+        if (name == "CAST" || name == "ROUND" || name == "AVG") {
+            throw Error(Cause::refused, "Solo SQL Server admite " + name + " en una sentencia");
+        }
         at_ += 2;
-        const std::size_t first_token = at_;
         const Term arguments = group();
         const std::string& list = arguments.sql;
         const auto text = [&](const std::string& sql, Type type = Type::var_text) {
             return Term{.sql = phrase(phrases_.text, sql), .type = type};
         };
-        if (name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX") {
+        if (name == "COUNT" || name == "SUM" || name == "MIN" || name == "MAX") {
             scopes_.back().aggregates = true;
             if (name == "COUNT") return {.sql = name + list, .type = Type::long_int};
             if (!is_text(arguments.type)) return {.sql = name + list, .type = arguments.type};
@@ -222,10 +229,7 @@ private:
         if (name == "SUBSTRING") return text("substr" + list);
         if (name == "LOWER" || name == "LTRIM" || name == "RTRIM") return text(name + list);
         if (name == "LEN") return {.sql = "length(rtrim" + list + ")", .type = Type::long_int};
-        if (name != "CAST") return {.sql = name + list};
-        std::size_t as = at_;
-        while (as > first_token && word_of(tokens_[as - 1]) != "AS") --as;
-        return {.sql = name + list, .type = type_named(tokens_[as].text)};
+        return {.sql = name + list};
     }
 
     /// [dbo.][table.]column, or table.*

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/values/number.h"
 #include "platform/values/text.h"
 
 namespace rqau::db {
@@ -81,6 +82,15 @@ void upper_function(sqlite3_context* call, sqlite3_value** arguments) {
     answer(call, upper(text_of(arguments[0])));
 }
 
+void number_function(sqlite3_context* call, sqlite3_value** arguments) {
+    const std::string_view text = text_of(arguments[0]);
+    if (const auto number = is_blank(text) ? 0 : parse_number(text)) {
+        return sqlite3_result_double(call, *number);
+    }
+    sqlite3_result_error(call, ("El valor '" + std::string(text) + "' no es un número").c_str(),
+                         -1);
+}
+
 void rpad_function(sqlite3_context* call, sqlite3_value** arguments) {
     answer(call, pad(text_of(arguments[0]), sqlite3_value_int(arguments[1])));
 }
@@ -114,6 +124,7 @@ void add_function(sqlite3* database, const char* name, int argument_count) {
 
 void add_sqlite_functions(sqlite3* database) {
     add_function<upper_function>(database, "upper", 1);
+    add_function<number_function>(database, "number_in", 1);
     add_function<rpad_function>(database, "rpad", 2);
     add_function<matches_function>(database, "matches", 2);
     add_function<unhex_function>(database, "unhex", 1);

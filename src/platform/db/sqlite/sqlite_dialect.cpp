@@ -12,6 +12,7 @@ constexpr Phrases kPhrases{
     .text = "(({}) COLLATE RTRIM)",
     .whole = "{}",
     .upper = "upper({})",
+    .number = "number_in({})",
     // Without case or accents, and ñ after n. Only SQLite's own functions, so that an index can
     // hold it and any sqlite3 can still write the table.
     .spanish =
@@ -34,12 +35,13 @@ constexpr Phrases kPhrases{
         "SELECT t.rowid AS ID, upper(c.name) AS NAME, upper(c.type) AS TYPE_NAME, "
         "c.pk = 1 AND t.sql LIKE '%AUTOINCREMENT%' AS NUMBERED "
         "FROM sqlite_master t, pragma_table_info(t.name) c "
-        "WHERE t.type = 'table' AND t.name NOT GLOB 'sqlite_*' LIMIT -1",
+        "WHERE t.type = 'table' AND t.name NOT GLOB 'sqlite_*' AND c.name <> '_ROW' LIMIT -1",
 };
 
 constexpr Dialect::Words kWords{
     // Takes the write lock at once: a unit that began by reading could not wait for it later.
     .begin = "BEGIN IMMEDIATE",
+    .begin_locks = true,
     .row_address = "rowid",
     .table_names =
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT GLOB 'sqlite_*'",
@@ -94,6 +96,9 @@ public:
     std::vector<std::string> definition(const Schema& table) const override {
         std::vector<std::string> columns;
         for (const Column& column : table.columns()) columns.push_back(column_definition(column));
+        if (needs_row_id(table)) {
+            columns.push_back(column_definition({.name = kRowId, .serial = true}));
+        }
         const std::string name = delimited(table.name());
         std::vector<std::string> statements{
             fmt::format("CREATE TABLE {} (\n  {}\n)", name, join(columns, ",\n  "))};
@@ -103,7 +108,8 @@ public:
 
     std::optional<TableInfo> describe(Channel& channel, const std::string& table) const override {
         std::optional<TableInfo> info = describe_from(channel, table, kColumns, kKeys);
-        if (info && info->unique_keys.empty() && !info->numbered()) info->row_id = "ROWID";
+        // A table that somebody else made has only SQLite's own number.
+        if (info && info->natural_order().empty()) info->row_id = "ROWID";
         return info;
     }
 

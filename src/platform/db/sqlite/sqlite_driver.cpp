@@ -42,6 +42,15 @@ Cause cause_of(int code, std::string_view message) {
     }
 }
 
+// From 3.38 to 3.41 a join may sift its texts by their length before it compares them, and so lose
+// the rows that differ only in trailing blanks.
+void disable_bloom_filters(sqlite3* database) {
+    constexpr unsigned kBloomFilter = 0x00080000;
+    const int version = sqlite3_libversion_number();
+    if (version < 3'038'000 || version >= 3'042'000) return;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, database, kBloomFilter);
+}
+
 class SqliteDriver final : public Driver {
 public:
     SqliteDriver(const std::string& path, int lock_timeout_ms);
@@ -204,6 +213,7 @@ SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms)
     sqlite3_busy_handler(opened, wait_for_lock, this);
     sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     add_sqlite_functions(opened);
+    disable_bloom_filters(opened);
 
     const auto run = [this](const char* sql) { return prepare(sql, {})->run({}).rows.all(); };
     // With a write-ahead log, a commit that is not yet synced can be lost but not torn.
