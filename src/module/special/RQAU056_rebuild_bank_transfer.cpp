@@ -55,6 +55,7 @@ private:
     void prepare() override;
     void show_fixed_office();
 
+    void drop_stale_account();
     bool accept_bank();
     bool choose_bank();
     void take_account();
@@ -120,6 +121,7 @@ void RebuildWindow::before_window() {
     glo.BORRA = "S";
     glo.TPSELECCION = "Clasificado";
     FECHA_GIRO = glo.FECHA_PAGO = ctx.clock().today();
+    drop_stale_account();
 }
 
 ui::Window RebuildWindow::definition() {
@@ -228,6 +230,16 @@ void RebuildWindow::show_fixed_office() {
 }
 
 // ---- The company's account, which the letter has debited: never another bank's, never a guess
+
+// The bank and the account of the last use may come from two windows that were open together, or
+// the account may be gone.
+void RebuildWindow::drop_stale_account() {
+    if (bct.fetch(bct.BCTLLAVE, cut(glo.BCO, bco.BANCO.width()), glo.BCT_CODIGO, glo.BCT_CUENTA)) {
+        return;
+    }
+    glo.BCT_CODIGO.clear();
+    glo.BCT_CUENTA.clear();
+}
 
 bool RebuildWindow::accept_bank() {
     bct.clear();

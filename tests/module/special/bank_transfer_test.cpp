@@ -288,6 +288,18 @@ TEST_F(BankTransferTest, TheCompanysAccountIsNeverAnotherBanksNorAGuess) {
                                        "VALOR NUMERO DE CUENTA | 0"}));
 }
 
+TEST_F(BankTransferTest, TheAccountOfTheLastUseStaysOnlyBesideItsOwnBank) {
+    add_account("040", "02", "7777", "2");
+    open("Rqau:ReconstGentiext").type("?GLO:BCO", "040").pick("?Browse:2", "3130").close();
+    EXPECT_EQ(open("Rqau:ReconstGentiext").text("?GLO:BCT_CUENTA"), "3130");
+
+    // One window changes the bank, and the other, which closes later, only the account.
+    open("Rqau:ReconstGentiext").type("?GLO:BCO", "052").close();
+    desktop.press("?CallLookup:3").pick("?Browse:2", "7777").close();
+    EXPECT_EQ(open("Rqau:ReconstGentiext").text("?GLO:BCO"), "052");
+    EXPECT_EQ(desktop.text("?GLO:BCT_CUENTA"), "");
+}
+
 // ---- The reports
 
 TEST_F(BankTransferTest, TheLetterHasTheSumsOfTheControlRecord) {
