@@ -6,15 +6,13 @@
 #include "module/withholding/taxable_income.h"
 #include "platform/values/number.h"
 #include "platform/values/words.h"
+#include "suite/liquidation/salaries.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/user_variables.h"
 
 namespace rqau {
 namespace withholding {
 namespace {
-
-// Enough for any share of a centavo; beyond them, a sum of doubles has only binary noise.
-constexpr int kSumDecimals = 6;
 
 class TaxableIncomeReport : public shell::ReportProcedure {
 public:

@@ -36,8 +36,7 @@ double O_SALPRO(Context& ctx, std::string_view grouping, std::string_view employ
             " AND CAD.AGRUPACION = ? AND ACU.F_P >= ? AND ACU.F_P <= ?",
             kind == Accumulated::hours ? "HORAS" : "VALOR"),
         {employee, grouping, from.valid() ? from : Date(1), end});
-    // Payments that cancel out must give 0, not the binary noise of their sum.
-    return round_decimals(sum.number(), 6);
+    return round_decimals(sum.number(), kSumDecimals);
 }
 
 void O_CARGARCAD(Context& ctx) {

@@ -18,6 +18,10 @@ class Context;
 // for any other.
 double O_FACTOR(std::string_view working_day);
 
+// What a sum of weighted amounts is rounded to. A percentage with two decimals of an amount in
+// centavos needs six; beyond them lies only binary noise, which keeps amounts that cancel from 0.
+inline constexpr int kSumDecimals = 6;
+
 enum class Accumulated { amount = 0, hours = 1 };
 
 // The sum of the employee's ACU rows paid (ACU:F_P) from one day to another, both included, over

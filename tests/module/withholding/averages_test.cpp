@@ -157,6 +157,14 @@ TEST_F(AveragesTest, UnattendedItAveragesEachMemberOfAGroupingOnceAndLogsItsStat
     EXPECT_THAT(desktop.titles(), IsEmpty());
 }
 
+TEST_F(AveragesTest, PayUnderAnEarlierPayrollCountsAndNoKindOfOpenPeriodDoes) {
+    execute("UPDATE ACU SET TIPO_NOM = '02' WHERE MES = '01'");
+    execute("UPDATE CPR SET ESTADO = ' ' WHERE MES = '02' AND PERIODO = '01'");
+    execute("UPDATE CPR SET ESTADO = NULL WHERE MES = '02' AND PERIODO = '02'");
+    run_first_quarter({{"INDIVI", "I"}, {"E_D", "100"}});
+    EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 2}}));
+}
+
 TEST_F(AveragesTest, AnEmployeeWithoutHoursGetsNoRow) {
     execute("UPDATE ACU SET HORAS = 0 WHERE EMPLEADO = '100'");
     run_first_quarter({{"AGRUPA_HR", "hora"}});

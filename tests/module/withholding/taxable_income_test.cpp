@@ -84,6 +84,20 @@ TEST_F(TaxableIncomeTest, StoresPrintsAndFilesEachEmployeesSum) {
     EXPECT_FALSE(desktop.is_open());
 }
 
+TEST_F(TaxableIncomeTest, SharesOfACentavoAreKeptAndTotalsThatCancelGiveZero) {
+    execute("UPDATE CAD SET PORCENT = 12.25 WHERE CONCEPTO = '002'");
+    execute("DELETE FROM ACU");
+    company.employee("007").accumulated("002", {2025, 3, 1}, 0.01);
+    company.employee("100")
+        .accumulated("001", {2025, 2, 1}, 0.1)
+        .accumulated("001", {2025, 2, 2}, 0.2)
+        .accumulated("500", {2025, 3, 1}, 0.3);
+    open_window().press("?Button4").press("?Ok");
+    EXPECT_THAT(variables(), Rows({{0.001225}, {0}, {0}, {1}}));
+    EXPECT_THAT(query("SELECT EMPLEADO FROM EMP WHERE VAR_TRA_10 = 0 ORDER BY EMPLEADO"),
+                Rows({{"100"}, {"200"}}));
+}
+
 TEST_F(TaxableIncomeTest, ExportsASpreadsheetThatAnotherProgramReads) {
     desktop.print_output().press_extra = true;
     const std::string path = home.file("ingresos.xlsx");
