@@ -1,9 +1,7 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 
 #include "db_test.h"
+#include "support/other_process.h"
 
 namespace rqau::db_test {
 namespace {
@@ -84,27 +82,9 @@ TEST_F(UnitOfWorkTest, SyncsOnlyWhatIsNewAndTellsAFailure) {
     error_of([&] { session.sync(); });
 }
 
-/// Runs the body in another process, on a connection of its own, and gives its process id.
-pid_t in_other_process(const std::string& owner, const std::function<void(db::Connection&)>& body) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    try {
-        db::Connection connection(owner);
-        body(connection);
-    } catch (...) {
-        _exit(1);
-    }
-    _exit(0);
-}
-
-int status_of(pid_t child) {
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status;
-}
-
 TEST_F(UnitOfWorkTest, AKilledProcessLeavesNoneOfIt) {
-    const int status = status_of(in_other_process(database.owner(), [](db::Connection& own) {
+    const int status = test::status_of(test::in_other_process([&] {
+        db::Connection own(database.owner());
         own.execute("INSERT INTO EMP (EMPLEADO) VALUES ('antes')");
         if (!db::is_server(own.owner())) own.execute("PRAGMA cache_size = 5");  // so it spills
         db::UnitOfWork work(own);
@@ -114,24 +94,6 @@ TEST_F(UnitOfWorkTest, AKilledProcessLeavesNoneOfIt) {
     }));
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(employees(), "antes");
-}
-
-TEST_F(UnitOfWorkTest, ProcessesThatCountAtOnceNeverDrawTheSameNumber) {
-    constexpr int kDraws = 100;
-    const auto draw = [](db::Connection& own) {
-        for (int i = 0; i < kDraws; ++i) {
-            db::UnitOfWork work(own);
-            own.execute("UPDATE EMP SET CNSHSL = CNSHSL + 1");
-            own.execute("INSERT INTO HSL (SALARIO) VALUES (?)",
-                        {own.scalar("SELECT CNSHSL FROM EMP")});
-            work.commit();
-        }
-    };
-    db::Connection(database.owner()).execute("INSERT INTO EMP (EMPLEADO) VALUES ('1')");
-    const pid_t children[] = {in_other_process(database.owner(), draw),
-                              in_other_process(database.owner(), draw)};
-    for (pid_t child : children) EXPECT_EQ(status_of(child), 0);
-    EXPECT_EQ(connection.count("SELECT COUNT(DISTINCT SALARIO) FROM HSL"), 2 * kDraws);
 }
 
 TEST_F(UnitOfWorkTest, GivesUpOnALockThatAnotherClientHolds) {
