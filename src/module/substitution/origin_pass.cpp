@@ -35,6 +35,7 @@ private:
     bool refuse_equal(std::string_view what, std::string_view from, std::string_view to);
     std::string selection() const;
     bool read_employees();
+    void require_completion_tables();
     void CAPTURAR_OWNERS();
     bool already_substituted();
     void SUSTITUIR_EMPLEADO(const std::string& code);
@@ -154,6 +155,7 @@ bool Pass::read_employees() {
 
     bool anybody = false;
     if (count > 0) {
+        require_completion_tables();
         CAPTURAR_OWNERS();
         std::optional<db::Table<dat::EMP>::Walk> selected;
         const shell::FailureForm form = shell::forms::standard(" EMP ");
@@ -170,6 +172,18 @@ bool Pass::read_employees() {
         log_.line(" Para la seleccion " + sql + "  no existen empleados proceso no continuado");
     }
     return anybody;
+}
+
+// The last stage needs these, when the destination has been changed already.
+void Pass::require_completion_tables() {
+    if (!VEC.full()) return;
+    must(shell::forms::standard(), [&] {
+        for (const auto schema :
+             {dat::NVS::schema, dat::ESE::schema, dat::EMSP::schema, dat::CAT::schema}) {
+            origin_->catalog().require(schema());
+        }
+        ctx_.database().catalog().require(dat::PSS::schema());
+    });
 }
 
 void Pass::CAPTURAR_OWNERS() {

@@ -38,6 +38,17 @@ protected:
     Lines rows;
 };
 
+TEST_F(SubstitutionFailureTest, ATableThatOnlyTheLastStageNeedsIsMissedBeforeTheFirst) {
+    const auto before = other.snapshot();
+    for (const std::string table : {"NVS", "EMSP", "CAT", "PSS"}) {
+        execute("ALTER TABLE " + table + " RENAME TO OTRA");
+        substitute("100", "200");
+        execute("ALTER TABLE OTRA RENAME TO " + table);
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr("No existe la tabla " + table)));
+        EXPECT_THAT(other.snapshot().changes_since(before), IsEmpty()) << table;
+    }
+}
+
 TEST_F(SubstitutionFailureTest, AnyFailedWriteInTheDestinationLeavesBothAsTheyWere) {
     const auto before = snapshot();
     const auto other_before = other.snapshot();
