@@ -67,6 +67,7 @@ public:
 
 private:
     void CARGA_QDTRV();
+    Text<20> stored_code(std::string_view employee);
     void CARGA_QDNOMF();
     Interval days_before(const Change& change) const;
     void store(const Change& change, Side side, Interval interval);
@@ -78,6 +79,7 @@ private:
     const Glo& glo = ctx.glo;
     const Trace trace;
     const dat::EMP& emp = ctx.table<dat::EMP>();  // only traced
+    db::Table<dat::EMP> codes_{ctx.database()};
     DistributionWriter writer_{ctx, trace.log, DistributionSource::history};
     std::vector<Change> QDTRV;
     std::map<Text<20>, std::map<Interval, Placement>> QDNOMF;  // by employee
@@ -118,7 +120,7 @@ void HistoryLoad::CARGA_QDTRV() {
               " GLO:F_FINAL ", glo.F_FINAL, " DTRV:FVIGENCIA ", row.FVIGENCIA, " DTRV:FCAMBIO ",
               row.FCAMBIO, " EMP:F_ANTIGUEDAD ", emp.F_ANTIGUEDAD, " EMP:F_RETIRO ", emp.F_RETIRO,
               " DTRV:DATOINDICEA ", row.DATOINDICEA);
-        QDTRV.push_back({row.CODIGOENTIDAD, row.INDICE, row.FCAMBIO, row.FVIGENCIA - 1,
+        QDTRV.push_back({stored_code(row.CODIGOENTIDAD), row.INDICE, row.FCAMBIO, row.FVIGENCIA - 1,
                          row.DATOINDICEA, row.DATOINDICE});
         const Change& change = QDTRV.back();
         trace(" ADD EMPLEADO ", change.EMPLEADO, " QDTRV:FCAMBIO  ", change.FCAMBIO,
@@ -126,6 +128,11 @@ void HistoryLoad::CARGA_QDTRV() {
               " DTRV:DATOINDICE ", change.DATOINDICE);
     }
     trace(" RECORDS(QDTRV) ", QDTRV.size());
+}
+
+// As EMP spells it: to a server that ignores case, two spellings are one employee.
+Text<20> HistoryLoad::stored_code(std::string_view employee) {
+    return codes_.fetch(codes_.EMPLLAVE, employee) ? codes_.EMPLEADO.view() : employee;
 }
 
 void HistoryLoad::CARGA_QDNOMF() {

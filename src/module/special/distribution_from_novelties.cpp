@@ -1,6 +1,5 @@
 // The cost distribution that follows the hours of a batch of novelties.
 #include <optional>
-#include <tuple>
 
 #include "module/shell/messages.h"
 #include "module/shell/progress.h"
@@ -61,6 +60,8 @@ private:
     db::Table<dat::NVN>& nvn = ctx.table<dat::NVN>();
     bool by_project_ = false;
     double hours_a_day_ = 0;
+    // As EMP spells it: to a server that ignores case, two spellings are one employee.
+    Text<20> employee_;
     std::vector<Vacation> GLOQVAC;
     std::map<Text<20>, EmployeeHours> QEMPL;
 };
@@ -122,7 +123,7 @@ void NoveltyLoad::CARGA_NVN(int novelties) {
 
 void NoveltyLoad::take_employee() {
     // One who is missing is measured with a blank record, and is given no header in the end.
-    std::ignore = emp.fetch(emp.EMPLLAVE, nvn.EMPLEADO);
+    employee_ = emp.fetch(emp.EMPLLAVE, nvn.EMPLEADO) ? emp.EMPLEADO.view() : nvn.EMPLEADO.view();
     trace(" ANTES O_VACACI EMPLEADO ", emp.EMPLEADO, " Glo:TipNmn ", glo.TIPNMN, " EMP:Ind_P_Liq ",
           emp.IND_P_LIQ);
     O_VACACI(ctx, GLOQVAC);
@@ -194,7 +195,7 @@ std::string NoveltyLoad::measures(const TimeAway& away) const {
 
 // A code's line is placed where the first of its novelties is.
 void NoveltyLoad::ACUMULA_QDISTR() {
-    const auto [employee, is_new_employee] = QEMPL.try_emplace(nvn.EMPLEADO);
+    const auto [employee, is_new_employee] = QEMPL.try_emplace(employee_);
     const std::string_view code = by_project_ ? clip(nvn.PROYECTO) : "";
     const auto [entry, is_new] = employee->second.QDISTR.try_emplace(code);
     CandidateLine& line = entry->second;

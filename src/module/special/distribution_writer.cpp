@@ -134,7 +134,9 @@ void DistributionWriter::add_header() {
     do {
         last_tick_ = std::max(now.time, last_tick_ + 1);
         dnom.CNSDNOM = zero_filled(last_tick_, 8) + today;
-    } while (!dnom.try_add());
+        if (dnom.try_add()) return;
+    } while (dnom.exists(dnom.DNOMLLAVE0, dnom.CNSDNOM));
+    dnom.add();  // another unique index refuses the header, and would with any key: this reports it
 }
 
 void DistributionWriter::CREADNOX(const CandidateLine& line, double percentage, Tally& tally) {

@@ -170,9 +170,8 @@ bool WebRun::follow_file() {
             if (latest.ended) return true;
             if (++reads == 1) first_lines = latest.lines;
         }
-        if (reads >= kReadsOfACycle) {
-            latest.lines == first_lines ? ++unchanged : reads = unchanged = 0;
-        }
+        if (reads >= kReadsOfACycle && latest.lines != first_lines) reads = 0;  // a new cycle
+        unchanged = reads >= kReadsOfACycle ? unchanged + 1 : 0;
         pause();
     }
     return false;

@@ -269,6 +269,33 @@ TEST_F(CostDistributionTest, TheHistorySplitsThePeriodAtEachChange) {
     EXPECT_EQ(count("DNOM") + count("DNOX"), 0) << "a run that finds nothing still removes";
 }
 
+TEST_F(CostDistributionTest, AHeaderThatAnotherIndexRefusesEndsTheLoad) {
+    execute("CREATE UNIQUE INDEX DNOM_UNO ON DNOM (CODIGO)");
+    company.add("DNOM", {{"CNSDNOM", "A"}, {"CODIGO", "200"}});
+    for (const char* employee : {"100", "200"}) novelty(employee, "P1", 8);
+    generate();
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("DNOM")));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(query("SELECT CNSDNOM FROM DNOM"), Rows({{"A"}}));
+}
+
+TEST_F(CostDistributionTest, TwoSpellingsOfACodeGiveOneDistributionWhereCaseIsIgnored) {
+    if (database.server_configured()) GTEST_SKIP();
+    database.ignore_case_in("EMP");
+    company.hire("A1");
+    novelty("A1", "P1", 2);
+    novelty("a1", "P2", 6);
+    generate();
+    EXPECT_THAT(lines(), Rows({{"A1", "P1", 25}, {"A1", "P2", 75}}));
+
+    execute("DELETE FROM DNOM");
+    execute("DELETE FROM DNOX");
+    transfer("A1", "Proyecto", "P1", "P2", {}, march(4));
+    transfer("a1", "Depto", "D1", "D2", {}, march(4));
+    generate_from_history();
+    EXPECT_THAT(lines("PROYECTO, DPTO, PORCENTAJE"), Rows({{"P1", "D1", 20}, {"P2", "D2", 80}}));
+}
+
 TEST_F(CostDistributionTest, TheVariablesWindowSetsUpTheNextRun) {
     transfer("100", "Proyecto", "P1", "P2", {}, march(6));
     open("Rqau:WinGenDNOM").tick("?LOC:VER_VARIABLE");

@@ -135,6 +135,14 @@ TEST_F(WebRequestsTest, StartsNothingWithValuesThatWouldChangeTheListOrThePath) 
     EXPECT_THAT(launcher.commands(), IsEmpty());
 }
 
+TEST_F(WebRequestsTest, CutsTheListAt255Characters) {
+    glo.PASSWORD = std::string(300, 'x');
+    program_writes({"fin_proceso"});
+    run_request();
+    EXPECT_THAT(launcher.commands(),
+                ElementsAre(ElementsAre(testing::_, "25,3.1,01,ana," + std::string(241, 'x'))));
+}
+
 TEST_F(WebRequestsTest, TheFormKeepsRequestsUnderTheFieldRightsOfTheConsecutives) {
     security::set_table_rule(ctx, "CNS", {.history = "WEB", .SFLSEGC = true});
     security::set_field_rule(ctx, "CNS", "?RQWEB:USUARIO", "", {.SFCNM = true});
