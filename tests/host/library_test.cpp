@@ -4,6 +4,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/window.h"
 #include "suite/error_manager.h"
+#include "suite/substitution_flag.h"
 #include "support/other_program.h"
 #include "support/procedure_test.h"
 #include "support/substitution_parameter.h"
@@ -165,7 +166,10 @@ TEST_F(LibraryTest, ACallerFromOutsideRunsASubstitutionStageByStage) {
     // A run that cannot write leaves the table list, the destination and employee 100.
     other.database.fail_statement("BEGIN");
     open("Rqau:WinSustPtr").type("?LOC:CIAHASTA", "02").type("?GLO:E_D", "100").press("?Button4");
+    EXPECT_EQ(SubstitutionErrorFlag(process), 1);
+    set_substitution_error_flag(process, 0);
     desktop.start([&] { exported<TwoTexts>("RQAU_GRBTABSUST")("100", 3, "100  ", 5); }).settle();
+    EXPECT_EQ(SubstitutionErrorFlag(process), 0);
     EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), Rows({{"100"}}));
 
     using Reader = std::uint8_t(const char*, std::size_t, const char*, std::size_t);
@@ -182,6 +186,8 @@ TEST_F(LibraryTest, ACallerFromOutsideRunsASubstitutionStageByStage) {
     EXPECT_THAT(
         other.query("SELECT F_SUSTITUCION, DELACIA, ALACIA FROM EMSP WHERE EMPLEADO = '300'"),
         Rows({{first + 10, "01", "02"}}));
+    call("RQAU_CREAREMPS", destination);  // it is there already
+    EXPECT_EQ(SubstitutionErrorFlag(process), 1);
 }
 
 }  // namespace

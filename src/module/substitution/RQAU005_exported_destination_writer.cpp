@@ -2,8 +2,9 @@
 // pass left in the process. Its outcome is the module error flag, which it never clears.
 #include "module/shell/statement.h"
 #include "module/substitution/destination_writer.h"
-#include "module/substitution/substitution_record.h"
 #include "suite/context.h"
+#include "suite/substitution_flag.h"
+#include "suite/tables/tables.h"
 
 namespace rqau {
 namespace substitution {
@@ -37,7 +38,7 @@ void GRBTABSUST(Context& ctx, std::string_view first, std::string_view last) {
                           .exported = true};
     if (!shell::attempt(ctx, shell::forms::by_caller(),
                         [&] { APUNTAR_DESTINO(ctx, writing.owner); })) {
-        return set_error_flag(ctx.process(), 1);
+        return set_substitution_error_flag(ctx.process(), 1);
     }
     if (GRABAR_TABLAS_DESTINO(ctx, *carriers, writing) == Written::all) tell_written(ctx, writing);
 }

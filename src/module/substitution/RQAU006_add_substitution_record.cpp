@@ -3,6 +3,7 @@
 #include "module/shell/statement.h"
 #include "module/substitution/substitution_record.h"
 #include "suite/context.h"
+#include "suite/substitution_flag.h"
 
 namespace rqau::RQAU {
 
@@ -23,7 +24,7 @@ void CREAREMPS(Context& ctx, std::string_view owner) {
         emsp.connection().sync();
         return true;
     });
-    set_error_flag(ctx.process(), added ? 0 : 1);
+    set_substitution_error_flag(ctx.process(), added ? 0 : 1);
 }
 
 }  // namespace rqau::RQAU

@@ -8,6 +8,7 @@
 #include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/process.h"
+#include "suite/substitution_flag.h"
 
 namespace rqau {
 namespace substitution {
@@ -166,7 +167,7 @@ void OriginCompletion::retire_enrolments() {
 void OriginCompletion::GRABAR_SUSTITUCION_ORIGEN() {
     const Substitution move{emp.EMPLEADO, VEC.CD, VEC.CH, VEC.FECHA};
     remember_substitution(ctx.process(), move);
-    set_error_flag(ctx.process(), 0);
+    set_substitution_error_flag(ctx.process(), 0);
     if (emsp.exists(emsp.EMSPLLAVE, emp.EMPLEADO, VEC.FECHA)) return;
     emsp = make_substitution_record(emp, move);
     emsp.add();
@@ -179,7 +180,7 @@ void OriginCompletion::GRABAR_SUSTITUCION_ORIGEN() {
 void OriginCompletion::ERROR_SUSTITUCION_ORIGEN(const shell::Fault& fault) {
     log.line(words("Se Presentaron Errores al Hacer la sustitucion Origen : ", fault.error, "|",
                    fault.driver));
-    set_error_flag(ctx.process(), 1);
+    set_substitution_error_flag(ctx.process(), 1);
     shell::message(ctx, "Termino de grabacion en destino no terminado ", "Revise origen",
                    ui::Icon::information);
 }
@@ -193,7 +194,7 @@ void start_origin_completion(Context& ctx, const Parameters& VEC, Codes copied) 
 }
 
 void ask_to_repeat(Context& ctx) {
-    set_error_flag(ctx.process(), 1);
+    set_substitution_error_flag(ctx.process(), 1);
     if (!ctx.unattended()) shell::RunLog(ctx).line(kRepeat);
     shell::message(ctx, kRepeat, "Revise origen", ui::Icon::information);
 }

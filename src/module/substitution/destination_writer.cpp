@@ -7,13 +7,14 @@
 #include "module/shell/statement.h"
 #include "module/substitution/arrival.h"
 #include "module/substitution/row_trace.h"
-#include "module/substitution/substitution_record.h"
 #include "platform/db/owner.h"
 #include "platform/values/encoding.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/consecutives.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/process.h"
+#include "suite/substitution_flag.h"
+#include "suite/tables/tables.h"
 
 namespace rqau::substitution {
 namespace {
@@ -359,7 +360,7 @@ bool Writer::in_range(std::string_view code) const {
 
 // The rollback came first, so that nobody waits for the destination while the user reads.
 void Writer::ERROR_GRABACION_DESTINO(const shell::Fault& fault) {
-    set_error_flag(ctx_.process(), 1);
+    set_substitution_error_flag(ctx_.process(), 1);
     if (deleting_) {
         const std::string context = "  ERROR BORRANDO EN DESTINO " + writing_.first + " ";
         shell::report(ctx_, fault,

@@ -13,6 +13,7 @@
 #include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/liquidation/sql_text.h"
+#include "suite/substitution_flag.h"
 
 namespace rqau::substitution {
 namespace {
@@ -260,7 +261,7 @@ void Pass::AGREGAR_QNVS_INGRESO() {
 void Pass::AGREGAR_QEMSP() {
     const Substitution move{emp_.EMPLEADO, VEC.CD, VEC.CH, VEC.FECHA};
     remember_substitution(ctx_.process(), move);
-    set_error_flag(ctx_.process(), 0);
+    set_substitution_error_flag(ctx_.process(), 0);
     db::Table<dat::EMSP> emsp(*destination_);
     emsp = make_substitution_record(emp_, move);
     carriers_->queue("EMSP").add(emsp.row());

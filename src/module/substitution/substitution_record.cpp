@@ -1,6 +1,5 @@
 #include "module/substitution/substitution_record.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "suite/process.h"
@@ -11,7 +10,6 @@ namespace {
 struct Remembered {
     std::mutex mutex;
     Substitution move;
-    std::atomic<int> error_flag{0};
 };
 
 }  // namespace
@@ -37,14 +35,6 @@ Substitution last_substitution(Process& process) {
     auto& remembered = process.state<Remembered>();
     const std::scoped_lock lock(remembered.mutex);
     return remembered.move;
-}
-
-int SubstitutionErrorFlag(Process& process) {
-    return process.state<Remembered>().error_flag;
-}
-
-void set_error_flag(Process& process, int flag) {
-    process.state<Remembered>().error_flag = flag;
 }
 
 }  // namespace rqau::substitution

@@ -21,12 +21,8 @@ struct Substitution {
 // With the employee's payroll and structure, but neither cost centre nor contract.
 dat::EMSP make_substitution_record(const dat::EMP& emp, const Substitution& move);
 
-// Any thread may call these four.
+// Any thread may call these two.
 void remember_substitution(Process& process, const Substitution& move);
 Substitution last_substitution(Process& process);
-
-// The module error flag, from which a caller of the exported entries learns the outcome: 0 or 1.
-int SubstitutionErrorFlag(Process& process);
-void set_error_flag(Process& process, int flag);
 
 }  // namespace rqau::substitution

@@ -1,6 +1,6 @@
 #include "module/procedures.h"
 #include "module/substitution/carriers.h"
-#include "module/substitution/substitution_record.h"
+#include "suite/substitution_flag.h"
 #include "support/substitution_parameter.h"
 #include "two_companies_test.h"
 
@@ -14,7 +14,7 @@ protected:
         other.database.fail_statement("BEGIN");
         substitute(first, last);
         desktop.forget();
-        set_error_flag(process, 0);
+        set_substitution_error_flag(process, 0);
     }
     void write(std::string first, std::string last) {
         desktop.forget();

@@ -1,8 +1,8 @@
 #include <csignal>
 
-#include "module/substitution/substitution_record.h"
 #include "platform/db/watch.h"
 #include "suite/framework/rights.h"
+#include "suite/substitution_flag.h"
 #include "two_companies_test.h"
 
 namespace rqau::substitution {
