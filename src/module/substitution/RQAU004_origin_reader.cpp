@@ -9,6 +9,7 @@
 #include "module/substitution/company_database.h"
 #include "module/substitution/origin_reader.h"
 #include "module/substitution/row_trace.h"
+#include "module/substitution/social_security.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/tables/tables.h"
@@ -166,8 +167,11 @@ db::Result Reader::select() {
 
 void Reader::LEER_TABLA_ORIGEN(const CarriedTable& table) {
     Carriers& carriers = reading_.carriers;
-    if (kept_by_person(table.name) && !carriers.persons.emplace(table.name, key_).second) return;
     db::Result rows = select();
+    if (kept_by_person(table.name) &&
+        !carriers.persons.emplace(table.name, person_of(origin_, key_)).second) {
+        return;
+    }
     trace_.line(statement_);
     db::RowQueue& queue = carriers.queue(table.name);
     for (const db::Row& row : rows) {

@@ -89,6 +89,19 @@ std::vector<std::string> columns_lacking(const db::AnyTable& table, const db::Ro
     return lacking;
 }
 
+void LoanNumbers::note(std::string_view previous, std::string_view employee, std::string number) {
+    numbers_[std::string(clip(previous))][upper(clip(employee))].push_back(std::move(number));
+}
+
+const std::vector<std::string>& LoanNumbers::of(std::string_view previous,
+                                                std::string_view employee) const {
+    static const std::vector<std::string> none;
+    const auto loans = numbers_.find(clip(previous));
+    if (loans == numbers_.end()) return none;
+    const auto own = loans->second.find(upper(clip(employee)));
+    return (own != loans->second.end() ? own : loans->second.begin())->second;
+}
+
 void SalaryPointer::note(const db::Row& salary, int number) {
     if (salary["F_AUMENTO"].date() != employee_.F_ULT_SALAR) return;
     const int in_origin = static_cast<int>(salary["CNSHSL"].integer());

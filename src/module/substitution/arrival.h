@@ -26,6 +26,20 @@ void remove_replaced(const db::AnyTable& table, std::string_view column, std::st
 // The columns of the origin's row that the table lacks, whose values an add would drop.
 std::vector<std::string> columns_lacking(const db::AnyTable& table, const db::Row& row);
 
+// Loans get new numbers in the destination, and their LIB and PCD rows must follow.
+class LoanNumbers {
+public:
+    void note(std::string_view previous, std::string_view employee, std::string number);
+    // The numbers under which the employee's row of that loan arrives; none without a loan. Two
+    // employees' loans may share a number, and each keeps his own rows. A row that names only
+    // another's loan follows that one.
+    const std::vector<std::string>& of(std::string_view previous, std::string_view employee) const;
+
+private:
+    // By previous number, then by employee.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>, std::less<>> numbers_;
+};
+
 // Salary rows get new numbers in the destination, and EMP:CNSHSL must follow the current one.
 class SalaryPointer {
 public:

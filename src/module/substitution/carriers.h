@@ -76,7 +76,7 @@ struct Carriers {
     std::vector<MovedEmployee> employees;
     // By table: the carried ones, NVS (whose rows also name their employee in EMP_PROC) and EMSP.
     std::map<std::string, db::RowQueue, std::less<>> queues;
-    // The tables and documents whose rows are queued: two employees may be one person.
+    // The tables and persons whose rows are queued: two employees may be one person.
     std::set<std::pair<std::string, std::string>> persons;
     // A reading failed half way, so these rows must not be written.
     bool incomplete = false;

@@ -73,6 +73,7 @@ private:
     void traced(const std::function<std::string()>& failure_line,
                 const std::function<void()>& work);
     void BORRAR_RANGO_DESTINO(const CarriedTable& table);
+    void remove_replaced_of(const CarriedTable& table, const Codes& documents);
     void remove(const std::string& condition);
     bool in_range(std::string_view code) const;
     void window_trace(std::string line) {
@@ -160,7 +161,7 @@ void Writer::COPIAR_PRESTAMOS(const CarriedTable& loans) {
     names_owner_ = false;
     for (const char* table : {"MSP", "LIB", "PCD"}) BORRAR_RANGO_DESTINO(*find_carried(table));
 
-    std::multimap<std::string, std::string, std::less<>> new_numbers;  // by the old ones
+    LoanNumbers new_numbers;
     db::Table<dat::MSP> msp(destination_);
     each_row(loans, [&](const db::AnyTable& into, db::Row& row) {
         const std::string previous(clip(row[loans.number].text()));
@@ -175,14 +176,16 @@ void Writer::COPIAR_PRESTAMOS(const CarriedTable& loans) {
         failure_line_ = (writing_.exported ? " ERROR GRABANDO " : " ERROR GRABANDO TNP ") + loan;
         into.add(row.set(loans.number, number));
         window_trace(" ACTUALIZANDO EL NUEVO NUMERO TNP " + loan);
-        new_numbers.emplace(previous, number);
+        new_numbers.note(previous, msp.EMPLEADO, number);
     });
 
     for (const CarriedTable& table : carried_tables()) {
         if (table.copy != Copy::of_loan) continue;
         each_row(table, [&](const db::AnyTable& into, db::Row& row) {
-            auto [loan, end] = new_numbers.equal_range(clip(row[loans.number].text()));
-            for (; loan != end; ++loan) into.add(row.set(loans.number, loan->second));
+            for (const std::string& number :
+                 new_numbers.of(row[loans.number].text(), row["EMPLEADO"].text())) {
+                into.add(row.set(loans.number, number));
+            }
         });
     }
 }
@@ -323,28 +326,34 @@ void Writer::BORRAR_RANGO_DESTINO(const CarriedTable& table) {
     table_ = table.name;
     deleting_ = true;
     // The persons who also are employees of the destination under a code that does not move.
-    std::map<std::string, std::vector<db::Row>, std::less<>> shared;
+    Codes shared;
     const auto stays = [&](const std::string& code) { return !moved_.contains(code); };
     for (const MovedEmployee& employee : carriers_.employees) {
         if (!in_range(employee.code)) continue;
         const std::string& key = employee.key_in(table.name);
         if (kept_by_person(table.name) &&
             std::ranges::any_of(employees_with(destination_, key), stays)) {
-            shared[key];
+            shared.insert(key);
         } else {
             remove(words(table.column, " = ", FNSQLFMT(key)));
         }
     }
-    if (!shared.empty()) {
-        carriers_.queue(table.name).each([&](db::Row& row) {
-            const auto person = shared.find(clip(row[table.column].text()));
-            if (person != shared.end()) person->second.push_back(row);
-        });
-        const db::AnyTable rows(destination_, table.name);
-        for (const auto& [key, arriving] : shared)
-            remove_replaced(rows, table.column, key, arriving);
-    }
+    if (!shared.empty()) remove_replaced_of(table, shared);
     deleting_ = false;
+}
+
+void Writer::remove_replaced_of(const CarriedTable& table, const Codes& documents) {
+    // In upper case, since a server that ignores case gave the rows whatever their spelling.
+    std::map<std::string, std::vector<db::Row>> arriving;
+    for (const std::string& document : documents) arriving[upper(document)];
+    carriers_.queue(table.name).each([&](db::Row& row) {
+        const auto person = arriving.find(upper(clip(row[table.column].text())));
+        if (person != arriving.end()) person->second.push_back(row);
+    });
+    const db::AnyTable rows(destination_, table.name);
+    for (const std::string& document : documents) {
+        remove_replaced(rows, table.column, document, arriving[upper(document)]);
+    }
 }
 
 void Writer::remove(const std::string& condition) {

@@ -19,7 +19,8 @@ EnrolmentMove::EnrolmentMove(Context& context, const CompanyChange& change, Erro
 
 void EnrolmentMove::RETIRAR_ESE() {
     QESE.clear();
-    if (!change_.novelties || !documents_.emplace(clip(emp.DOCTO_IDENT)).second) return;
+    if (!change_.novelties) return;
+    if (!persons_.insert(person_of(ctx.database(), emp.DOCTO_IDENT)).second) return;
 
     shell::attempt(ctx, failure("ABRIENDO"), [&] { enrolments(ese, emp.DOCTO_IDENT); });
     while (ese.next()) {

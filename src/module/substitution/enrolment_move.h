@@ -57,7 +57,7 @@ private:
     const dat::EMP& emp;
     db::Table<dat::ESE>& ese;
     std::vector<Retired> QESE;
-    std::set<std::string> documents_;
+    std::set<std::string> persons_;
 };
 
 }  // namespace rqau::substitution

@@ -205,7 +205,7 @@ void Pass::CAPTURAR_OWNERS() {
 
 // Copying him again would put his retired rows over the live ones in the destination.
 bool Pass::already_substituted() {
-    if (emp_.ESTADO != "R") return false;
+    if (!same_text(emp_.ESTADO, "R")) return false;
     int records = 0;
     must(shell::forms::standard(" EMSP "), [&] {
         records = origin_->count("SELECT COUNT(1) FROM EMSP WHERE EMPLEADO = ? AND ALACIA = ?",
@@ -224,6 +224,10 @@ void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
     if (!found) {
         log_.line(" Empleado " + code + " No Ubicado - Proceso no Realizado");
         throw ErrorExit{no_such_employee()};
+    }
+    // A long purge leaves time for another user to hire him again.
+    if (VEC.purge() && !same_text(emp_.ESTADO, "R")) {
+        return log_.line(" Empleado " + code + " ya no está retirado - No se depura");
     }
 
     const Reading reading{*destination_, VEC.DH.str(), in_.QTB, VEC.purge(), *carriers_};
@@ -245,7 +249,8 @@ void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
 }
 
 void Pass::AGREGAR_QNVS_INGRESO() {
-    if (!VEC.GENNVS || !persons_reported_.emplace(clip(emp_.DOCTO_IDENT)).second) return;
+    if (!VEC.GENNVS) return;
+    if (!persons_reported_.insert(person_of(*origin_, emp_.DOCTO_IDENT)).second) return;
     db::Table<dat::ESE> ese(*origin_);
     db::Table<dat::NVS> nvs(*destination_);
     const int days = std::max(1, setup_.calendar.F_FIN - VEC.FECHA + 1);

@@ -48,6 +48,11 @@ NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date dat
     return setup;
 }
 
+std::string person_of(db::Connection& database, std::string_view document) {
+    return database.scalar("SELECT MIN(EMPLEADO) FROM EMP WHERE DOCTO_IDENT = ?", {clip(document)})
+        .text();
+}
+
 db::Table<dat::ESE>::Walk enrolments(db::Table<dat::ESE>& ese, std::string_view document) {
     return ese.select("SELECT * FROM ESE  WHERE  ESE.DOCTO_IDENT = " + FNSQLFMT(document) +
                       " ORDER BY ESE.EMP_SS,ESE.SUCURSAL,ESE.SERVICIO");

@@ -43,6 +43,10 @@ inline constexpr std::string_view kFillTheParameters = "Diligencie Parámetros d
 NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date date,
                                std::string_view no_calendar = kFillTheCalendars);
 
+// One text for all the employees that are one person, however each spells the document: the
+// database says which documents are the same. Throws db::Error.
+std::string person_of(db::Connection& database, std::string_view document);
+
 // Every enrolment of a person, of any branch or state, by entity, branch and service. Throws
 // db::Error.
 db::Table<dat::ESE>::Walk enrolments(db::Table<dat::ESE>& ese, std::string_view document);

@@ -97,6 +97,43 @@ TEST_F(SubstitutionTest, LoansGetNewNumbersThatTheirRowsFollow) {
     EXPECT_EQ(count("CNS"), 0);
 }
 
+TEST_F(SubstitutionTest, LoansThatShareANumberKeepTheirOwnRows) {
+    for (const char* code : {"100", "200"}) company.hire(code).has("MSP", {{"N_PRESTAMO", "A"}});
+    company.hire("300");  // has no loan of his own, and pays the first one's
+    for (const char* code : {"100", "200", "300"}) {
+        company.employee(code).has("LIB", {{"N_PRESTAMO", "A"}}).has("PCD", {{"N_PRESTAMO", "A"}});
+    }
+
+    substitute("100", "300");
+
+    for (const std::string table : {"LIB", "PCD"}) {
+        EXPECT_THAT(
+            other.query("SELECT EMPLEADO, N_PRESTAMO FROM " + table + " ORDER BY EMPLEADO"),
+            Rows({{"100", "202500000001"}, {"200", "202500000002"}, {"300", "202500000001"}}));
+    }
+}
+
+TEST_F(SubstitutionTest, APersonIsMovedOnceHoweverHisDocumentIsSpelt) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP();
+    for (const char* table : {"EMP", "ESE", "ESR"}) {
+        database.ignore_case_in(table);
+        other.database.ignore_case_in(table);
+    }
+    set_up_social_security();
+    company.hire("100", {{"DOCTO_IDENT", "pa1"}});
+    company.hire("200", {{"DOCTO_IDENT", "Pa1"}});
+    other.company.hire("777", {{"DOCTO_IDENT", "PA1"}});
+    for (test::Company* in : {&company, &other.company}) {
+        enrol(*in, "PA1", "EPS");
+        in->add("ESR", {{"DOCTO_IDENT", "PA1"}});
+    }
+
+    substitute_with_novelties("100", "200");
+
+    EXPECT_THAT(other.query("SELECT ESE.EMP_SS, COD_NOVEDAD FROM ESE, ESR, NVS"),
+                Rows({{"EPS", "ING"}}));
+}
+
 TEST_F(SubstitutionTest, EachEmployeeKeepsHisCurrentSalary) {
     other.company.hire("1").with_salary(1).with_salary(2).with_salary(3);
     // The current row is neither the first of its date nor the last one.

@@ -1,3 +1,6 @@
+#include <csignal>
+
+#include "platform/db/watch.h"
 #include "two_companies_test.h"
 
 namespace rqau::substitution {
@@ -95,6 +98,40 @@ TEST_F(PurgeIntoDatabaseTest, NoFailedWriteLosesARowOrDoublesOne) {
     EXPECT_EQ(nth, 6);  // four tables and the commit
     EXPECT_THAT(carried_rows(origin), IsEmpty());
     EXPECT_THAT(other.query(kCurrentSalaries), Rows({{"100", 900}}));
+}
+
+TEST_F(PurgeIntoDatabaseTest, RepeatedAfterAKillItLeavesEveryRowOnce) {
+    hire_with_everything(company, "100");
+    company.employee("100").has("GRF").has("MLQ", {{"VALOR", 0.1 + 0.2}});
+    retire("100");
+    const Lines rows = carried_rows(origin);
+    const auto die_before_the_origin_commits = [&] {
+        const db::Watch watch(database.owner(), [](db::Action, std::string_view sql) {
+            if (contains(sql, "DELETE FROM EMPB")) std::raise(SIGKILL);
+        });
+        purge();
+    };
+    EXPECT_EXIT(die_before_the_origin_commits(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(carried_rows(origin), rows);
+    EXPECT_EQ(carried_rows(destination), rows);
+
+    purge();
+    EXPECT_THAT(carried_rows(origin), IsEmpty());
+    EXPECT_EQ(carried_rows(destination), rows);
+    EXPECT_THAT(other.query(kCurrentSalaries), Rows({{"100", 1'500'000.25}}));
+}
+
+TEST_F(PurgeIntoDatabaseTest, SomebodyHiredAgainMeanwhileStays) {
+    for (const char* code : {"100", "200"}) company.hire(code).retired(kLongAgo);
+    bool hired = false;
+    const db::Watch watch(database.owner(), [&](db::Action action, std::string_view) {
+        if (action != db::Action::begin || log().empty() || std::exchange(hired, true)) return;
+        execute("UPDATE EMP SET ESTADO = '' WHERE EMPLEADO = '200'");
+    });
+    set_variable("Sys:FormatFecha", "@D12");
+    purge();
+    EXPECT_THAT(query("SELECT EMPLEADO FROM EMP"), Rows({{"200"}}));
+    EXPECT_THAT(log(), Contains(" Empleado 200 ya no está retirado - No se depura"));
 }
 
 TEST_F(PurgeIntoDatabaseTest, StopsRatherThanOverwriteSomebodyOrDropAValue) {
