@@ -49,6 +49,7 @@ private:
     int progress_ = 0;
     Text<60> status_;
     VarText<20> last_employee_;
+    DateLiteral date_literal_;
     TableList QTB;
     db::Table<dat::CIA>& cia = use<dat::CIA>();
     db::Table<dat::EMP>& emp = use<dat::EMP>();
@@ -130,6 +131,7 @@ ui::Node SubstitutionWindow::substitution_fields() {
 
 void SubstitutionWindow::prepare() {
     log.debug = read_debug_switch(ctx);
+    date_literal_ = DateLiteral(ctx);
     load_table_list();
     glo.E_D.clear();
     glo.E_H.clear();
@@ -199,6 +201,7 @@ void SubstitutionWindow::realizar_proceso() {
                                        .CD = from_.code,
                                        .CH = to_.code},
                                .FRETIRO = glo.FRETIRO,
+                               .date_literal = date_literal_,
                                .QTB = QTB,
                                .debug = log.debug,
                                .show_status = [this](std::string_view text) {

@@ -19,8 +19,7 @@ EnrolmentMove::EnrolmentMove(Context& context, const CompanyChange& change, Erro
 
 void EnrolmentMove::RETIRAR_ESE() {
     QESE.clear();
-    if (!change_.novelties) return;
-    if (!persons_.insert(person_of(ctx.database(), emp.DOCTO_IDENT)).second) return;
+    if (!change_.novelties || moved_with_another_code()) return;
 
     shell::attempt(ctx, failure("ABRIENDO"), [&] { enrolments(ese, emp.DOCTO_IDENT); });
     while (ese.next()) {
@@ -30,6 +29,20 @@ void EnrolmentMove::RETIRAR_ESE() {
         GRABAR_NVS_RETIRO_TRC();
         QESE.push_back({ese.record(), ese.row(), was_active});
     }
+}
+
+// The database remembers it, so that a run repeated after a failure between his two codes does not
+// report him as leaving the company that he has just entered.
+bool EnrolmentMove::moved_with_another_code() const {
+    db::Connection& database = ctx.database();
+    return database.count(
+               "SELECT COUNT(1) FROM EMP, EMSP WHERE EMP.DOCTO_IDENT = ?"
+               " AND EMSP.EMPLEADO = EMP.EMPLEADO AND EMSP.F_SUSTITUCION = ?"
+               " AND EMSP.DELACIA = ? AND EMSP.ALACIA = ?",
+               {emp.DOCTO_IDENT, change_.date, change_.from, change_.to}) > 0 &&
+           database.count(
+               "SELECT COUNT(1) FROM NVS WHERE DOCTO_IDENT = ? AND COD_NOVEDAD = ? AND F_INI = ?",
+               {emp.DOCTO_IDENT, change_.novelties->codes.NOV_RETIRO, change_.date}) > 0;
 }
 
 // An entity and service give one enrolment, in however many branches the person had them.

@@ -4,7 +4,6 @@
 // failure ends.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct ErrorLine {
     }
 };
 
-// Lasts for a run: a person who holds two employee codes is moved once, with the first.
+// A person who holds two employee codes is moved once, with the first.
 class EnrolmentMove {
 public:
     EnrolmentMove(Context& context, const CompanyChange& change, ErrorLine& error_line);
@@ -40,6 +39,7 @@ private:
         bool handled = false;
     };
 
+    bool moved_with_another_code() const;
     std::vector<Retired*> VERIFICAR_ESE_DESTINO(const dat::ESE& enrolment);
     const Retired& model_among(const std::vector<Retired*>& branches) const;
     void enrol(const Retired& model);
@@ -57,7 +57,6 @@ private:
     const dat::EMP& emp;
     db::Table<dat::ESE>& ese;
     std::vector<Retired> QESE;
-    std::set<std::string> persons_;
 };
 
 }  // namespace rqau::substitution

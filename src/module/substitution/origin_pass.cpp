@@ -135,7 +135,7 @@ bool Pass::refuse_equal(std::string_view what, std::string_view from, std::strin
 
 std::string Pass::selection() const {
     if (VEC.purge()) {
-        return words(" FROM EMP  WHERE  EMP.F_RETIRO  <= ", DateLiteral(ctx_)(in_.FRETIRO), " AND ",
+        return words(" FROM EMP  WHERE  EMP.F_RETIRO  <= ", in_.date_literal(in_.FRETIRO), " AND ",
                      " EMP.ESTADO = ", FNSQLFMT("R"));
     }
     return words(" FROM EMP  WHERE  EMP.EMPLEADO  >= ", FNSQLFMT(VEC.E_D), " AND ",
@@ -145,12 +145,10 @@ std::string Pass::selection() const {
 
 // False when there was nobody to move.
 bool Pass::read_employees() {
-    std::string from;
+    const std::string from = selection();
     int count = 0;
-    must(shell::forms::standard(" WDUM "), [&] {
-        from = selection();
-        count = origin_->count(" SELECT COUNT(1)" + from);
-    });
+    must(shell::forms::standard(" WDUM "),
+         [&] { count = origin_->count(" SELECT COUNT(1)" + from); });
     const std::string sql = "SELECT *" + from + " ORDER BY EMP.EMPLEADO";
     log_.trace(" FILTRADO EMP " + sql);
 

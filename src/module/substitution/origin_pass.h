@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "module/substitution/carriers.h"
+#include "suite/liquidation/sql_text.h"
 
 namespace rqau::substitution {
 
@@ -13,6 +14,7 @@ struct OriginPass {
     // The owners and database names are left to the pass, which reads them from CIA.
     Parameters VEC;
     Date FRETIRO;  // of a purge
+    DateLiteral date_literal;
     TableList QTB;
     bool debug = false;
     std::function<void(std::string_view)> show_status;

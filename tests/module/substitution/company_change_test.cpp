@@ -201,6 +201,22 @@ TEST_F(CompanyChangeTest, MovesAPersonsEnrolmentsOnceAndOnlyWhereTheBranchExists
                 Rows({{"RET", "EPS", "01"}, {"RET", "OTRA", "01"}, {"ING", "EPS", "02"}}));
 }
 
+TEST_F(CompanyChangeTest, ARepeatAfterAFailureBetweenTwoCodesReportsThePersonOnce) {
+    set_up_social_security();
+    hire("100");
+    hire("200", {{"DOCTO_IDENT", "9100"}});
+    enrol("100");
+    database.fail_statement("INSERT INTO EMSP", 2);
+    move_with_novelties("100", "200");
+    ASSERT_THAT(companies_in("EMP"), Rows({{"01"}, {"02"}}));
+
+    move_with_novelties("100", "200");
+
+    EXPECT_THAT(companies_in("EMP"), Rows({{"02"}, {"02"}}));
+    EXPECT_THAT(query("SELECT COD_NOVEDAD, SUCURSAL FROM NVS ORDER BY CNSNVS"),
+                Rows({{"RET", "01"}, {"ING", "02"}}));
+}
+
 TEST_F(CompanyChangeTest, MakesOneEnrolmentOfThoseInSeveralBranches) {
     set_up_social_security();
     execute("ALTER TABLE ESE ADD CARNE VARCHAR(10)");

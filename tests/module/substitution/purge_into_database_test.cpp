@@ -128,7 +128,6 @@ TEST_F(PurgeIntoDatabaseTest, SomebodyHiredAgainMeanwhileStays) {
         if (action != db::Action::begin || log().empty() || std::exchange(hired, true)) return;
         execute("UPDATE EMP SET ESTADO = '' WHERE EMPLEADO = '200'");
     });
-    set_variable("Sys:FormatFecha", "@D12");
     purge();
     EXPECT_THAT(query("SELECT EMPLEADO FROM EMP"), Rows({{"200"}}));
     EXPECT_THAT(log(), Contains(" Empleado 200 ya no está retirado - No se depura"));
