@@ -162,7 +162,7 @@ bool Pass::read_employees() {
         for (bool more = false; must(form, [&] { more = selected->next(); }), more;) {
             in_.show_status(words(" Copiando datos del Empleado ", clip(emp_.EMPLEADO), " ",
                                   clip(emp_.APELLIDO), " ", clip(emp_.NOMBRE)));
-            if (VEC.full() && already_substituted()) continue;
+            if (VEC.SOLACU != 1 && already_substituted()) continue;
             SUSTITUIR_EMPLEADO(std::string(clip(emp_.EMPLEADO)));
             anybody = true;
         }
@@ -208,6 +208,12 @@ bool Pass::already_substituted() {
     must(shell::forms::standard(" EMSP "), [&] {
         records = origin_->count("SELECT COUNT(1) FROM EMSP WHERE EMPLEADO = ? AND ALACIA = ?",
                                  {emp_.EMPLEADO, VEC.CH});
+        // A purge still takes him once he is retired there too, as its own earlier copy is.
+        if (records > 0 && VEC.purge()) {
+            records = destination_->count(
+                "SELECT COUNT(1) FROM EMP WHERE EMPLEADO = ? AND (ESTADO IS NULL OR ESTADO <> 'R')",
+                {emp_.EMPLEADO});
+        }
     });
     if (records > 0) {
         log_.line(words(" Empleado ", clip(emp_.EMPLEADO), " ya sustituido - No se copia"));

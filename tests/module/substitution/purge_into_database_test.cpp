@@ -133,6 +133,19 @@ TEST_F(PurgeIntoDatabaseTest, SomebodyHiredAgainMeanwhileStays) {
     EXPECT_THAT(log(), Contains(" Empleado 200 ya no está retirado - No se depura"));
 }
 
+TEST_F(PurgeIntoDatabaseTest, DoesNotRetireThereSomebodyWhoWasSubstitutedThere) {
+    company.hire("100").has("MSP");
+    substitution("100", "100").type("?LOC:FECHARETIRO", "30.06.2024").press("?Button4");
+    const auto before = snapshot();
+    const auto other_before = other.snapshot();
+
+    purge();
+
+    EXPECT_THAT(log(), Contains(" Empleado 100 ya sustituido - No se copia"));
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_THAT(other.snapshot().changes_since(other_before), IsEmpty());
+}
+
 TEST_F(PurgeIntoDatabaseTest, StopsRatherThanOverwriteSomebodyOrDropAValue) {
     execute("ALTER TABLE GRF ADD EXTRA VARCHAR(10)");
     company.hire("100").has("GRF");
