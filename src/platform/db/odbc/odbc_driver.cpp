@@ -25,7 +25,10 @@ struct Server {
 constexpr Server kServers[] = {
     {.product = "Microsoft SQL Server",
      .dialect = sql_server_dialect,
-     .settings = "SET NOCOUNT OFF; SET XACT_ABORT OFF; SET DATEFORMAT ymd",
+     // Whatever the server's or the data source's defaults: rows are counted, a COMMIT commits,
+     // a failed statement is undone alone, and a value that is too long is not cut.
+     .settings = "SET NOCOUNT OFF; SET IMPLICIT_TRANSACTIONS OFF; SET XACT_ABORT OFF; "
+                 "SET ANSI_WARNINGS ON; SET CONCAT_NULL_YIELDS_NULL ON; SET DATEFORMAT ymd",
      .lock_timeout = "SET LOCK_TIMEOUT {}",
      .transaction_probe = "SELECT CASE XACT_STATE() WHEN 1 THEN @@TRANCOUNT ELSE 0 END",
      .identity = "SELECT CAST(SERVERPROPERTY('ServerName') AS varchar(128)) + ' ' + DB_NAME()"},

@@ -1,5 +1,7 @@
 #include "platform/db/odbc/odbc_statement.h"
 
+#include <cfloat>
+
 #include "platform/db/names.h"
 #include "platform/db/spool.h"
 
@@ -101,7 +103,7 @@ void OdbcStatement::bind(SQLUSMALLINT position, const Value& value, Parameter& p
     }
     if (value.is_number()) {
         parameter.real = value.number();
-        return bind_as(SQL_C_DOUBLE, SQL_DOUBLE, 0, &parameter.real);
+        return bind_as(SQL_C_DOUBLE, SQL_DOUBLE, DBL_DIG, &parameter.real);
     }
     const bool null = !value.is_text() && value.blank();
     parameter.text = value.is_date() ? date_text(value.date_time()) : value.text();
