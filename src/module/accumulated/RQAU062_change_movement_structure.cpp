@@ -92,13 +92,13 @@ ui::Window ChangeMovementStructure::definition() {
 
 // Here the last entry of the payroll, and of the period, is the one checked.
 ui::Node ChangeMovementStructure::payroll_field() {
-    return ui::Field{"Nomina :", ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"},
-                     coded_entry(*this, "", {"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"},
-                                 "?CallLookup:2", {nom, nom.NOMLLAVE, NOM::SLCNOM})
-                         .before([this] { nom.TIPO_NOM = glo.TIPO_NOM; })
-                         .then([this] {
-                             if (!glo.CLASE_NOM.blank()) glo.TIPO_NOM = nom.TIPO_NOM;
-                         })};
+    return coded_entry(*this, "Nomina :", {"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}, "?CallLookup:2",
+                       {nom, nom.NOMLLAVE, NOM::SLCNOM})
+        .preceded_by(ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"})
+        .before([this] { nom.TIPO_NOM = glo.TIPO_NOM; })
+        .then([this] {
+            if (!glo.CLASE_NOM.blank()) glo.TIPO_NOM = nom.TIPO_NOM;
+        });
 }
 
 ui::Node ChangeMovementStructure::period_field() {
@@ -115,13 +115,13 @@ ui::Node ChangeMovementStructure::period_field() {
         }
         CARGAR_MOVIMIENTOS();
     };
-    return ui::Field{"Periodo :", ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.tip("Año"),
-                     ui::Entry{"?GLO:MES", glo.MES, "@s2"},
-                     coded_entry(*this, "", {"?GLO:PRD", glo.PRD, "@s2"}, "?CallLookup:3",
-                                 {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
-                         .before(prime)
-                         .then(take_period)
-                         .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })};
+    return coded_entry(*this, "Periodo :", {"?GLO:PRD", glo.PRD, "@s2"}, "?CallLookup:3",
+                       {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
+        .preceded_by(ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.tip("Año"))
+        .preceded_by(ui::Entry{"?GLO:MES", glo.MES, "@s2"})
+        .before(prime)
+        .then(take_period)
+        .if_cancelled([this] { CARGAR_MOVIMIENTOS(); });
 }
 
 ui::Node ChangeMovementStructure::movement_list() {

@@ -91,6 +91,7 @@ struct CodedEntry::State {
     std::string prompt;
     ui::Node entry;
     std::string button;
+    std::vector<ui::Node> before_code;
     std::vector<ui::Node> before_button;
     std::vector<ui::Node> after_button;
 };
@@ -112,6 +113,11 @@ CodedEntry& CodedEntry::tip(std::string_view text) {
 
 CodedEntry& CodedEntry::required() {
     state_->entry.required();
+    return *this;
+}
+
+CodedEntry& CodedEntry::preceded_by(const ui::Node& entry) {
+    state_->before_code.push_back(entry);
     return *this;
 }
 
@@ -165,7 +171,10 @@ CodedEntry& CodedEntry::fills_blank_last_period() {
 CodedEntry::operator ui::Node() const {
     const std::shared_ptr<CodeCheck> check = state_->check;
     ui::Node entry = state_->entry;
-    ui::Field field{state_->prompt, entry.on_accept([check] { check->take_row(); })};
+    std::vector<ui::Node> entries = state_->before_code;
+    entries.push_back(entry.on_accept([check] { check->take_row(); }));
+    ui::Field field{state_->prompt, entries.front()};
+    for (std::size_t at = 1; at < entries.size(); ++at) field.add(entries[at]);
     for (const ui::Node& part : state_->before_button) field.add(part);
     field.add(ui::Lookup{state_->button, [check] { return check->choose(); }}
                   .serves(entry.definition().view.name)

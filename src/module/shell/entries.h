@@ -49,6 +49,8 @@ public:
     // The help text of the code's entry.
     CodedEntry& tip(std::string_view text);
     CodedEntry& required();
+    // An unchecked entry between the prompt and the code: an earlier part of its key.
+    CodedEntry& preceded_by(const ui::Node& entry);
     // A further entry before the button, which takes a column of the row together with the code.
     CodedEntry& with(const ui::Node& entry, std::string_view column);
     // A further entry before the button, which is the caller's to fill.
