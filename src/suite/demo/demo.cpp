@@ -7,14 +7,15 @@
 namespace rqau::demo {
 namespace {
 
-void fill_with_employees(db::Connection& database, const Identity& company, int employees) {
+void fill_with_employees(db::Connection& database, const Identity& company, int employees,
+                         int months_of_totals = 0) {
     People people = invent_people(company, employees);
     db::UnitOfWork work(database);
     add_essentials(database, company);
     add_organisation(database, company);
     add_payroll_setup(database, company);
     add_employees(database, people);
-    add_pay(database, people);
+    add_pay(database, people, months_of_totals);
     add_deductions_and_leave(database, people);
     add_social_security(database, people);
     add_banking(database, people);
@@ -33,8 +34,8 @@ void fill_empty_company(db::Connection& database, const Identity& company) {
     work.commit_durably();
 }
 
-void fill_main_company(db::Connection& database, int employees) {
-    fill_with_employees(database, kMainCompany, employees);
+void fill_main_company(db::Connection& database, int employees, int months_of_totals) {
+    fill_with_employees(database, kMainCompany, employees, months_of_totals);
 }
 
 void fill_second_company(db::Connection& database, int main_employees) {

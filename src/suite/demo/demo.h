@@ -31,7 +31,8 @@ void fill_empty_company(db::Connection& database, const Identity& company);
 // Those rows and a payroll of so many employees, coded from 100001, as it stands in December 2026:
 // periods are closed up to the 15th, which bank 040 paid with transfer 1111, and the next one is
 // liquidated. Every tool finds something to act on, so a few rows are wrong on purpose.
-void fill_main_company(db::Connection& database, int employees);
+// The accumulated totals go back that many whole months; 0 leaves it to the company's size.
+void fill_main_company(db::Connection& database, int employees, int months_of_totals = 0);
 // A smaller one to move employees to: the same set-up, and a tenth as many other people.
 void fill_second_company(db::Connection& database, int main_employees);
 

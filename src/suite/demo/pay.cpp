@@ -174,8 +174,8 @@ double net_pay(const Person& person, const Period& period) {
     return net;
 }
 
-void add_pay(db::Connection& database, const People& people) {
-    const int months = people.size() <= kLargestWithFullYear ? 12 : 2;
+void add_pay(db::Connection& database, const People& people, int months) {
+    if (months == 0) months = people.size() <= kLargestWithFullYear ? 12 : 2;
     PayWriter writer(database, Date::from(kYear, kMonth - months, 1));
     for (const Person& person : people) writer.add(person);
     writer.add_cost_centre_totals();

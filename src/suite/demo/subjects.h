@@ -95,7 +95,7 @@ void add_organisation(db::Connection& database, const Identity& company);
 void add_payroll_setup(db::Connection& database, const Identity& company);
 // Leaves in each person the number of the current salary row.
 void add_employees(db::Connection& database, People& people);
-void add_pay(db::Connection& database, const People& people);
+void add_pay(db::Connection& database, const People& people, int months);
 double net_pay(const Person& person, const Period& period);
 void add_deductions_and_leave(db::Connection& database, const People& people);
 void add_social_security(db::Connection& database, const People& people);

@@ -1,0 +1,158 @@
+// Measures every job on two companies, one ten times the other, prints a table, and fails if a
+// target is missed. docs/performance.md tells how to read it.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "measure.h"
+
+namespace rqau::bench {
+namespace {
+
+constexpr int kGrowth = 10;
+constexpr double kMostTimesLonger = 13;
+constexpr double kMostTimesFloor = 2;
+
+// What else the machine does can only add time, so the best of some rounds counts. A job gets more
+// than one while they are short, and while it misses a target.
+constexpr int kMostRounds = 3;
+
+struct Options {
+    bool quick = false;
+    bool processor_time = false;
+    std::vector<std::string> names;
+
+    int employees() const { return quick ? 1'000 : 20'000; }
+    std::chrono::milliseconds short_rounds() const {
+        return std::chrono::milliseconds(quick ? 0 : 5'000);
+    }
+    bool wants(const Job& job) const {
+        return names.empty() ||
+               std::ranges::any_of(names, [&](auto& name) { return contains(job.name, name); });
+    }
+};
+
+// One line of the table.
+class Trial {
+public:
+    Trial(const Job& job, const Options& options) : job_(job), options_(options) {}
+
+    void run(const Model& small, const Model& large) {
+        const auto end = std::chrono::steady_clock::now() + options_.short_rounds();
+        for (int round = 0; round < kMostRounds; ++round) {
+            keep_best(small_, small.measure(job_, Side::module));
+            keep_best(large_, large.measure(job_, Side::module));
+            if (job_.floor) keep_best(floor_, large.measure(job_, Side::floor));
+            if (misses().empty() && std::chrono::steady_clock::now() >= end) break;
+        }
+    }
+
+    std::vector<std::string> misses() const {
+        std::vector<std::string> missed;
+        if (large_->rows < small_->rows * kGrowth * 3 / 4) missed.emplace_back("too little work");
+        if (times(small_) > kMostTimesLonger) missed.emplace_back("growth");
+        if (large_->megabytes > job_.most_megabytes) missed.emplace_back("memory");
+        if (!floor_) return missed;
+        if (times(floor_) > kMostTimesFloor) missed.emplace_back("floor");
+        for (const std::string& table : large_->tables) {
+            if (std::ranges::count(floor_->tables, table) > 0) continue;
+            missed.push_back("the floor differs in " + table.substr(0, table.find(' ')));
+        }
+        return missed;
+    }
+
+    std::vector<std::string> cells() const {
+        const std::vector<std::string> missed = misses();
+        std::string verdict = missed.empty() ? "ok" : "MISSED: " + join(missed, ", ");
+        if (job_.on_server) {
+            verdict += fmt::format(", {:.1f} round trips each",
+                                   static_cast<double>(large_->round_trips) / large_->rows);
+        }
+        return {std::to_string(large_->rows),
+                fmt::format("{:.3f}", seconds(*small_)),
+                fmt::format("{:.3f}", seconds(*large_)),
+                fmt::format("{:.1f}", times(small_)),
+                floor_ ? fmt::format("{:.3f}", seconds(*floor_)) : "",
+                floor_ ? fmt::format("{:.2f}", times(floor_)) : "",
+                fmt::format("{:.0f}", large_->megabytes),
+                verdict};
+    }
+
+private:
+    double seconds(const Measure& measure) const {
+        return options_.processor_time ? measure.processor_seconds : measure.seconds;
+    }
+    double times(const std::optional<Measure>& other) const {
+        return seconds(*large_) / seconds(*other);
+    }
+    // The least time, and the most memory.
+    void keep_best(std::optional<Measure>& best, Measure latest) const {
+        const double megabytes = std::max(latest.megabytes, best ? best->megabytes : 0);
+        if (!best || seconds(latest) < seconds(*best)) best = std::move(latest);
+        best->megabytes = megabytes;
+    }
+
+    const Job& job_;
+    const Options& options_;
+    std::optional<Measure> small_, large_, floor_;
+};
+
+// As Markdown, and as soon as it is known.
+void print_line(std::string_view name, const std::vector<std::string>& cells) {
+    fmt::print("| {:37} |", name);
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i) fmt::print(" {:>8} |", cells[i]);
+    fmt::print(" {} |\n", cells.back());
+    std::fflush(stdout);
+}
+
+int run(const Options& options) {
+    std::vector<Job> chosen = jobs();
+    std::erase_if(chosen, [&](const Job& job) { return !options.wants(job); });
+    if (chosen.empty()) throw std::runtime_error("No job has such a name");
+
+    const Model small(options.employees() / kGrowth), large(options.employees());
+    fmt::print("Seconds{} for {} employees (small) and for {} with {} totals (large).\n",
+               options.processor_time ? " of processor" : "", small.employees(), large.employees(),
+               large.employees() * kTotalsAnEmployee);
+    fmt::print("Targets: growth at most {}, at most {} times the floor, and the memory.\n\n",
+               kMostTimesLonger, kMostTimesFloor);
+    print_line("job", {"rows", "small", "large", "growth", "floor", "x floor", "MB", "result"});
+    std::vector<std::string> rules(7, "-------:");
+    rules.emplace_back("------");
+    print_line(std::string(37, '-'), rules);
+
+    int missed = 0;
+    for (const Job& job : chosen) {
+        try {
+            Trial trial(job, options);
+            trial.run(small, large);
+            missed += !trial.misses().empty();
+            print_line(job.name, trial.cells());
+        } catch (const std::exception& error) {
+            ++missed;
+            print_line(job.name,
+                       {"", "", "", "", "", "", "", "FAILED: " + std::string(error.what())});
+        }
+    }
+    fmt::print("\n{} of {} jobs meet their targets.\n", std::ssize(chosen) - missed, chosen.size());
+    return missed == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace rqau::bench
+
+int main(int argc, char** argv) try {
+    rqau::bench::Options options;
+    CLI::App program("Measures the batch tools against their targets.", "scripts/bench");
+    program.add_flag("--quick", options.quick, "Smaller companies: under a minute");
+    program.add_flag("--cpu", options.processor_time, "Processor time, for a busy machine");
+    program.add_option("names", options.names, "Only the jobs whose names contain one of these");
+    CLI11_PARSE(program, argc, argv);
+    return rqau::bench::run(options);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 2;
+}
