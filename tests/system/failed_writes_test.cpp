@@ -1,0 +1,112 @@
+// Every procedure that writes, with each of its writes refused in turn.
+#include <algorithm>
+
+#include "module/procedures.h"
+#include "module/shell/messages.h"
+#include "module/shell/statement.h"
+#include "trial.h"
+
+namespace rqau::test {
+namespace {
+
+using FailedWritesTest = EveryRunTest;
+
+TEST_P(FailedWritesTest, AreToldAndLeaveWholeUnits) {
+    const Reference well(run);
+    ASSERT_FALSE(HasFailure());
+    for (std::size_t database = 0; database < (contains(run.changes, "2:") ? 2 : 1); ++database) {
+        for (int nth = 1; !HasFailure(); ++nth) {
+            SCOPED_TRACE(testing::Message() << "write " << nth << " of database " << database + 1);
+            Trial trial(run);
+            TestDatabase& failing = *trial.stage.databases()[database];
+            failing.fail_write(nth);
+            trial.play();
+            if (!failing.failed()) break;
+            EXPECT_THAT(well.faults_after_failure(trial), IsEmpty());
+        }
+    }
+}
+
+// With the one that no window calls: it writes again what the last substitution read.
+DrivenRuns every_writer() {
+    DrivenRuns runs = driven_runs();
+    runs.push_back(
+        {.name = "ExportedDestinationWriter",
+         .procedures = "RQAU:GRBTABSUST",
+         .changes = "2:ACU 2:EMSP 2:MLQ",
+         .success = "Termino de grabar datos",
+         .furnish =
+             [](Stage& s) {
+                 const DrivenRun& substitution = driven_run("Substitution");
+                 substitution.furnish(s);
+                 substitution.drive(s);
+                 s.desktop.forget();
+                 for (const char* spoil : {"UPDATE ACU SET VALOR = 0", "DELETE FROM MLQ"}) {
+                     s.databases()[1]->connection().execute(spoil);
+                 }
+             },
+         .start =
+             [](Stage& s) {
+                 s.open([&](Context& own) {
+                     RQAU::GRBTABSUST(own, s.cast.employees[0], s.cast.employees[1]);
+                 });
+             }});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, FailedWritesTest, testing::ValuesIn(every_writer()),
+                         testing::PrintToStringParamName());
+
+TEST(DrivenRunsTest, HaveEveryProcedureThatWrites) {
+    // They show, choose, or hand over to others; the last adds one row, and tells only its caller.
+    Lines known = split(
+        "Rqaum:TreeApp Rqau:FrmQCLA Rqau:FrmEQCL Rqau:FrmQCL_M Rqau:SlcCNV_CPV Pau011 Pau020 "
+        "Rqau:VerificaIdentity Rqau:ProbO_Fcomercila RQAU:CREAREMPS",
+        ' ');
+    for (const DrivenRun& run : every_writer()) {
+        std::ranges::move(split(run.procedures, ' '), std::back_inserter(known));
+    }
+    for (const ProcedureEntry& procedure : procedure_table()) {
+        EXPECT_THAT(known, Contains(procedure.name));
+    }
+}
+
+// ---- The rules can be broken
+
+// Gives each employee a new account, by two statements.
+DrivenRun new_accounts(bool in_units, bool tells) {
+    const auto work = [=](Context& ctx) {
+        for (const std::string& code : Cast::plain().employees) {
+            const auto both = [&] {
+                ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+                ctx.database().execute("UPDATE MLQ SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+            };
+            const auto form = tells ? shell::forms::plain() : shell::forms::by_caller();
+            in_units ? shell::unit(ctx, form, both) : shell::attempt(ctx, form, both);
+        }
+        if (!tells || shell::failures() == 0) shell::message(ctx, "Listo");
+    };
+    return {.changes = "EMP MLQ",
+            .unit = each_employee(),
+            .success = "Listo",
+            .start = [=](Stage& stage) { stage.open(work); }};
+}
+
+Lines faults_when_the_second_write_fails(const DrivenRun& run) {
+    const Reference well(run);
+    Trial trial(run);
+    trial.stage.database.fail_write(2);
+    trial.play();
+    return well.faults_after_failure(trial);
+}
+
+TEST(TrialTest, CatchesATornUnitASilenceAndAFalseSuccess) {
+    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(true, true)), IsEmpty());
+    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(false, true)),
+                ElementsAre(StartsWith("employee 1 is torn")));
+    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(true, false)),
+                ElementsAre("the user is not told", "the user reads of success: Listo"));
+}
+
+}  // namespace
+}  // namespace rqau::test

@@ -1,0 +1,113 @@
+// The process dies in the middle of a run, and the databases are opened again by another.
+//
+// The moments are random; the seed is printed, and --gtest_random_seed=N repeats them. Each is a
+// statement and a delay from there, so that a kill also lands inside a statement or a commit.
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+#include "trial.h"
+
+namespace rqau::test {
+namespace {
+
+constexpr int kKills = 20;
+constexpr int kLongestDelay = 400'000;  // nanoseconds: a few statements
+constexpr const char* kOwners = "owners";
+
+struct Moment {
+    int step = 0;  // of those that are not reads, from 1
+    int delay = 0;
+};
+
+void die_after(int nanoseconds) {
+    sigevent death{};
+    death.sigev_notify = SIGEV_SIGNAL;
+    death.sigev_signo = SIGKILL;
+    timer_t timer{};
+    const itimerspec when{.it_value = {.tv_nsec = nanoseconds}};
+    if (timer_create(CLOCK_MONOTONIC, &death, &timer) != 0) std::abort();
+    timer_settime(timer, 0, &when, nullptr);
+}
+
+// Plays the trial, and gives the number of its steps.
+int play_in_steps(Trial& trial, const Moment& death = {}) {
+    int steps = 0;
+    std::list<db::Watch> watches;
+    for (const TestDatabase* database : trial.stage.databases()) {
+        watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
+            if (action != db::Action::read && ++steps == death.step) die_after(death.delay);
+        });
+    }
+    trial.play();
+    return steps;
+}
+
+// The dying process makes its own stage, so that no connection outlives it. All that it leaves is
+// in `folder`.
+void play_and_die(const DrivenRun& run, const Moment& death, const os::TemporaryFolder& folder) {
+    setenv("TMPDIR", folder.path().c_str(), 1);
+    Trial trial(run);
+    Lines owners;
+    for (const TestDatabase* database : trial.stage.databases()) {
+        owners.push_back(database->owner());
+    }
+    os::write_file(folder.file(kOwners), join(owners, "\n"));
+    play_in_steps(trial, death);
+    std::raise(SIGKILL);
+}
+
+Ledger reopen(const Reference& well, const os::TemporaryFolder& folder) {
+    Ledger ledger;
+    for (const std::string& owner : split(os::read_file(folder.file(kOwners)), '\n')) {
+        db::Connection database(owner);
+        EXPECT_THAT(query(database, "PRAGMA integrity_check"), Rows({{"ok"}}));
+        ledger.add(database, well.tables, well.run, well.cast);
+    }
+    return ledger;
+}
+
+using KilledDeathTest = EveryRunTest;
+
+TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
+    if (TestDatabase::server_configured()) GTEST_SKIP() << "a server does not die with its client";
+    const Reference well(run);
+    ASSERT_FALSE(HasFailure());
+    const int steps = [&] {
+        Trial counted(run);
+        return play_in_steps(counted);
+    }();
+    const int seed = testing::UnitTest::GetInstance()->random_seed();
+    fmt::print("--gtest_random_seed={}\n", seed);
+    std::mt19937 random(seed);
+
+    int unfinished = 0;
+    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+        // One from each stretch of the run.
+        const Moment death{1 + static_cast<int>(kill * steps + random() % steps) / kKills,
+                           1 + static_cast<int>(random() % kLongestDelay)};
+        SCOPED_TRACE(fmt::format("{} ns after step {} of {}", death.delay, death.step, steps));
+        const os::TemporaryFolder folder;
+        ASSERT_EXIT(play_and_die(run, death, folder), testing::KilledBySignal(SIGKILL), "");
+
+        const Ledger found = reopen(well, folder);
+        EXPECT_THAT(well.torn_units(found), IsEmpty());
+        unfinished += found.rows() != well.after.rows();
+    }
+    EXPECT_GT(unfinished, 0) << "every kill came too late";
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRuns, KilledDeathTest,
+                         testing::Values(driven_run("IncreaseByParameters"),
+                                         driven_run("ChangeAllCodes"),
+                                         driven_run("ReplaceConceptsAndTheirTable"),
+                                         driven_run("Substitution"),
+                                         driven_run("PurgeIntoDatabase")),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace rqau::test

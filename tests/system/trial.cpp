@@ -1,0 +1,232 @@
+#include "trial.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/values/words.h"
+#include "suite/run_log_file.h"
+
+namespace rqau::test {
+namespace {
+
+// Drawn from a counter or from the clock. Those that the database numbers need no mention.
+const std::set<std::string> kDrawnColumns{"CNSEMPH", "CNSEMD", "CNSDTRV", "CNSDNOM", "CNSEMR"};
+
+// A run stores each user variable that it misses, with its default, outside any unit.
+constexpr std::string_view kVariables = "VSV";
+
+// EMP points to the current salary by a drawn number, so what it points to is written instead.
+std::string current_salary(db::Connection& database, const db::Row& employee) {
+    return database.scalar("SELECT SALARIO FROM HSL WHERE CNSHSL = ?", {employee["CNSHSL"]}).text();
+}
+
+std::string as_text(db::Connection& database, const db::TableInfo& table, const db::Row& row) {
+    std::string line;
+    for (const db::ColumnInfo& column : table.columns) {
+        const Value& cell = row[column.name];
+        if (cell.blank() || column.numbered) continue;
+        const bool pointer = table.name == "EMP" && column.name == "CNSHSL";
+        line += words(" ", column.name, "=",
+                      pointer                               ? current_salary(database, row)
+                      : kDrawnColumns.contains(column.name) ? "#"
+                                                            : cell.text());
+    }
+    return line;
+}
+
+Lines lacking_in(const Lines& these, const Lines& those) {
+    Lines lines;
+    std::ranges::copy_if(these, std::back_inserter(lines),
+                         [&](const std::string& line) { return !std::ranges::count(those, line); });
+    return lines;
+}
+
+bool any_has(const Lines& lines, std::string_view text) {
+    return std::ranges::any_of(lines, [&](const auto& line) { return contains(line, text); });
+}
+
+std::set<std::string> files_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        names.insert(file.path().filename());
+    }
+    return names;
+}
+
+}  // namespace
+
+// ---- Ledger
+
+void Ledger::add(db::Connection& database, const std::set<std::string>& tables,
+                 const DrivenRun& run, const Cast& cast) {
+    for (const std::string& name : tables) {
+        if (name == kVariables || name == "CIA") continue;
+        const db::AnyTable table(database, name);
+        for (const db::Row& row : table.read()) {
+            rows_[{databases_, run.unit(cast, name, row)}].insert(
+                words(databases_ > 0 ? "2:" : "", name, " ", as_text(database, table.info(), row)));
+        }
+    }
+    ++databases_;
+}
+
+Lines Ledger::rows_of(const Unit& unit) const {
+    const auto found = rows_.find(unit);
+    return found == rows_.end() ? Lines() : Lines(found->second.begin(), found->second.end());
+}
+
+std::set<Ledger::Unit> Ledger::units() const {
+    std::set<Unit> units;
+    for (const auto& [unit, rows] : rows_) units.insert(unit);
+    return units;
+}
+
+Lines Ledger::rows() const {
+    Lines all;
+    for (const auto& [unit, rows] : rows_) all.insert(all.end(), rows.begin(), rows.end());
+    std::ranges::sort(all);
+    return all;
+}
+
+std::string Ledger::tables_changed_since(const Ledger& before) const {
+    Lines changed;
+    std::ranges::set_symmetric_difference(rows(), before.rows(), std::back_inserter(changed));
+    for (std::string& row : changed) row.erase(row.find(' '));
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    std::ranges::stable_partition(changed, [](const auto& name) { return !contains(name, ":"); });
+    return join(changed, " ");
+}
+
+// ---- Trial
+
+Trial::Trial(const DrivenRun& its_run, const Cast& cast) : run(its_run), stage(cast) {
+    run.furnish(stage);
+    for (TestDatabase* database : stage.databases()) {
+        watches_.emplace_back(database->owner(), [this](db::Action action, std::string_view sql) {
+            if (action == db::Action::write) note_tables_of(sql);
+        });
+    }
+}
+
+void Trial::note_tables_of(std::string_view statement) {
+    std::string plain = upper(statement);
+    std::ranges::replace_if(
+        plain, [](unsigned char c) { return !std::isalnum(c); }, ' ');
+    const std::lock_guard lock(mutex_);
+    for (const std::string& word : split(plain, ' ')) {
+        if (!word.empty() && dat::find_schema(word)) tables_.insert(word);
+    }
+}
+
+std::set<std::string> Trial::tables() {
+    const std::lock_guard lock(mutex_);
+    return tables_;
+}
+
+void Trial::play() {
+    play([this](Stage&) { run.drive(stage); });
+}
+
+void Trial::play(const DrivenRun::Step& steps) {
+    try {
+        steps(stage);
+    } catch (const DriveError& error) {
+        cut_short = error.what();
+    }
+    stage.desktop.halts();
+}
+
+Account Trial::account() {
+    // A log that a test has turned into a device has no end.
+    const bool readable = std::filesystem::is_regular_file(RunLogFile(stage.process).name());
+    return {.halts = stage.desktop.halts(),
+            .messages = stage.desktop.messages(),
+            .log = readable ? stage.log() : Lines(),
+            .report = stage.desktop.print_output().lines(),
+            .log_shown = stage.log_shown(),
+            .outcome = stage.process.outcome()};
+}
+
+Ledger Trial::ledger(const std::set<std::string>& tables) {
+    Ledger ledger;
+    for (TestDatabase* database : stage.databases()) {
+        ledger.add(database->connection(), tables, run, stage.cast);
+    }
+    return ledger;
+}
+
+// ---- Reference
+
+Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
+    : run(its_run), cast(its_cast) {
+    Trial played(run, cast);
+    const std::set<std::string> inputs = files_in(played.stage.home.path());
+    played.play();
+    account = played.account();
+    EXPECT_EQ(played.cut_short, "");
+    EXPECT_THAT(account.halts, IsEmpty());
+    EXPECT_EQ(account.outcome, Outcome::done)
+        << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
+
+    tables = played.tables();
+    after = played.ledger(tables);
+    before = Trial(run, cast).ledger(tables);
+    EXPECT_EQ(after.tables_changed_since(before), run.changes)
+        << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
+    EXPECT_TRUE(run.success.empty() || tells_of_success(account));
+    std::ranges::set_difference(files_in(played.stage.home.path()), inputs,
+                                std::inserter(outputs, outputs.end()));
+}
+
+bool Reference::tells_of_success(const Account& told) const {
+    return !run.success.empty() && any_has(run.record ? told.log : told.messages, run.success);
+}
+
+Lines Reference::torn_units(const Ledger& now) const {
+    std::set<Ledger::Unit> units = now.units();
+    units.merge(before.units());
+    units.merge(after.units());
+    Lines faults;
+    for (const Ledger::Unit& unit : units) {
+        const auto& [database, name] = unit;
+        const Lines rows = now.rows_of(unit);
+        if (name.empty() || rows == before.rows_of(unit)) continue;
+        if (rows != after.rows_of(unit)) {
+            faults.push_back(
+                words(name, " is torn. Done:\n", join(lacking_in(rows, before.rows_of(unit)), "\n"),
+                      "\nGone:\n", join(lacking_in(before.rows_of(unit), rows), "\n"),
+                      "\nNot done:\n", join(lacking_in(after.rows_of(unit), rows), "\n")));
+        }
+        if (database == 0 && now.rows_of({1, name}) != after.rows_of({1, name})) {
+            faults.push_back(name + " has left the origin, and is not in the destination");
+        }
+    }
+    return faults;
+}
+
+bool Reference::tells_of_failure(const Account& told) const {
+    const bool logged = !lacking_in(told.log, account.log).empty();
+    if (run.record) return logged && told.outcome == Outcome::failed;
+    return !told.halts.empty() || !lacking_in(told.messages, account.messages).empty() ||
+           (logged && told.log_shown);
+}
+
+Lines Reference::faults_after_failure(Trial& trial) const {
+    const Account told = trial.account();
+    const Ledger now = trial.ledger(tables);
+    Lines faults = torn_units(now);
+    for (const std::string& table : trial.tables()) {
+        if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
+    }
+    if (!tells_of_failure(told)) faults.push_back("the user is not told");
+    if (tells_of_success(told)) faults.push_back("the user reads of success: " + run.success);
+    for (std::size_t i = 0; run.lists_employees && i < cast.employees.size(); ++i) {
+        const Ledger::Unit unit{0, "employee " + std::to_string(i + 1)};
+        if (any_has(told.report, cast.employees[i]) && now.rows_of(unit) == before.rows_of(unit)) {
+            faults.push_back("the report lists " + unit.second + ", who was not changed");
+        }
+    }
+    return faults;
+}
+
+}  // namespace rqau::test

@@ -1,0 +1,103 @@
+// One play of a driven run on a fresh stage, and the rules by which a play that went wrong is held
+// against one that went well.
+#pragma once
+
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/db/watch.h"
+#include "support/driven/driven_runs.h"
+
+namespace rqau::test {
+
+using Lines = std::vector<std::string>;
+
+// The rows of a company's databases as text, by database and unit of work. Numbers that are drawn
+// as rows are added are left out, since a unit that fails shifts those of the next.
+class Ledger {
+public:
+    using Unit = std::pair<std::size_t, std::string>;  // 0 is the working company's database
+
+    // Adds those tables of the next database.
+    void add(db::Connection& database, const std::set<std::string>& tables, const DrivenRun& run,
+             const Cast& cast);
+
+    Lines rows_of(const Unit& unit) const;
+    std::set<Unit> units() const;
+    Lines rows() const;
+    // As DrivenRun::changes lists them.
+    std::string tables_changed_since(const Ledger& before) const;
+
+private:
+    std::size_t databases_ = 0;
+    std::map<Unit, std::multiset<std::string>> rows_;
+};
+
+// What the user was shown.
+struct Account {
+    Lines halts, messages, log, report;
+    bool log_shown = false;
+    Outcome outcome = Outcome::done;
+};
+
+class Trial {
+public:
+    // Furnishes the stage.
+    explicit Trial(const DrivenRun& its_run, const Cast& cast = Cast::plain());
+
+    // Drives the run as far as its windows let the user go.
+    void play();
+    // The same with steps of the test's own.
+    void play(const DrivenRun::Step& steps);
+    Account account();
+    Ledger ledger(const std::set<std::string>& tables);
+    // Those that the play has written to.
+    std::set<std::string> tables();
+
+    const DrivenRun& run;
+    Stage stage;
+    // Why play() could not reach the end; empty when it did.
+    std::string cut_short;
+
+private:
+    void note_tables_of(std::string_view statement);
+
+    std::mutex mutex_;
+    std::set<std::string> tables_;
+    std::list<db::Watch> watches_;
+};
+
+// What a run does when nothing goes wrong.
+struct Reference {
+    explicit Reference(const DrivenRun& its_run, const Cast& its_cast = Cast::plain());
+
+    // Each describes what breaks its rule, and is empty when nothing does.
+    // Every unit is as it was before or as it is after, and none has left the working company
+    // without being in the second.
+    Lines torn_units(const Ledger& now) const;
+    // The same, and the user is told of the failure, and not of success.
+    Lines faults_after_failure(Trial& trial) const;
+
+    bool tells_of_failure(const Account& told) const;
+    bool tells_of_success(const Account& told) const;
+
+    const DrivenRun& run;
+    const Cast cast;
+    Ledger before, after;
+    Account account;
+    std::set<std::string> tables;
+    // The names of the files that it leaves in the home folder.
+    std::set<std::string> outputs;
+};
+
+// The fixture of what holds for every row of the table.
+class EveryRunTest : public testing::TestWithParam<DrivenRun> {
+protected:
+    const DrivenRun& run = GetParam();
+};
+
+}  // namespace rqau::test
