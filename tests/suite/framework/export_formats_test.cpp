@@ -14,7 +14,9 @@ class ExportFormatsTest : public testing::Test {
 protected:
     std::string bytes(std::string_view format) const {
         return find_export_format(format)->bytes(
-            {"A & B", {{1, "CODIGO", 100, "@s3"}, {2, "VALOR", 100, "@n11"}, {3, "", 100, "@S20"}}, rows});
+            {"A & B",
+             {{1, "CODIGO", 100, "@s3"}, {2, "VALOR", 100, "@n11"}, {3, "", 100, "@S20"}},
+             rows});
     }
 
     // What Python prints with the file as `path`.
@@ -25,8 +27,7 @@ protected:
                                script + "\nEND");
     }
 
-    const std::vector<ExportRow> rows = {{"00123", "980500.5", "=1+1"},
-                                         {"<b>\"Ñ\";{\\}\n", "-42"}};
+    const std::vector<ExportRow> rows = {{"00123", "980500.5", "=1+1"}, {"<b>\"Ñ\";{\\}\n", "-42"}};
     const os::TemporaryFolder folder;
 };
 
@@ -48,7 +49,8 @@ TEST_F(ExportFormatsTest, NoTextBecomesMarkupOrAFormula) {
     EXPECT_EQ(bytes("ASCII"),
               "\"CODIGO\";\"VALOR\";\"\"\r\n\"00123\";980500.5;\"'=1+1\"\r\n"
               "\"<b>\"\"\xD1\"\";{\\}\";-42;\"\"\r\n");
-    EXPECT_THAT(bytes("HTML"), HasSubstr(">&lt;b&gt;&quot;Ñ&quot;;{\\}</td><td class=\"valor\">-42<"));
+    EXPECT_THAT(bytes("HTML"),
+                HasSubstr(">&lt;b&gt;&quot;Ñ&quot;;{\\}</td><td class=\"valor\">-42<"));
     EXPECT_THAT(bytes("WORD"), HasSubstr(R"({<b>"\'d1";\'7b\'5c\'7d}\cell)"));
 }
 
