@@ -4,6 +4,7 @@
 #include "module/accumulated/totals_correction.h"
 #include "module/shell/procedure_frame.h"
 #include "platform/values/words.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau {
 namespace accumulated {
@@ -43,10 +44,10 @@ private:
     void CORREGIR_ACU_EMPLEADO();
     bool must_move();
 
-    std::string name() const { return words(clip(emp.APELLIDO), " ", clip(emp.NOMBRE)); }
     // The text, followed by the employee in hand.
     void warn(std::string_view text) {
-        shell::message(ctx, words(text, emp.EMPLEADO, " ", name()), "", ui::Icon::exclamation);
+        shell::message(ctx, words(text, emp.EMPLEADO, " ", full_name(emp)), "",
+                       ui::Icon::exclamation);
     }
 
     bool VALIDA_CPT = false;
@@ -81,7 +82,7 @@ void CorrectPayrolls::CORREGIR_NOMINAS_ACU() {
     auto employees = emp.walk(emp.EMPLLAVE);
     shell::Progress progress(ctx, employees.size());
     while (employees.next()) {
-        PROC = words("Cambiando ", name(), " ", clip(emp.EMPLEADO));
+        PROC = words("Cambiando ", full_name(emp), " ", clip(emp.EMPLEADO));
         progress.advance();
         CORREGIR_ACU_EMPLEADO();
         if (shell::VERIFICAR_CANCELACION(ctx)) return;

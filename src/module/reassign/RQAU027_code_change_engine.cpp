@@ -5,6 +5,7 @@
 #include "module/reassign/equivalence_file.h"
 #include "platform/values/words.h"
 #include "suite/framework/history.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau {
 namespace reassign {
@@ -68,8 +69,7 @@ void CodeChangeEngine::ProcesoCambioCodigo() {
 
 void CodeChangeEngine::change_one() {
     const bool exists = emp.fetch(emp.EMPLLAVE, glo.E_H);
-    if (exists && !shell::confirm(ctx, "Empleado Existe - Continua?",
-                                  words(clip(emp.APELLIDO), " ", clip(emp.NOMBRE)))) {
+    if (exists && !shell::confirm(ctx, "Empleado Existe - Continua?", full_name(emp))) {
         return;
     }
     if (!emp.fetch(emp.EMPLLAVE, glo.E_D)) return log.line("Empleado ya no existe " + glo.E_D);

@@ -2,6 +2,7 @@
 #include "module/reassign/code_change.h"
 #include "module/shell/history_fields.h"
 #include "platform/values/words.h"
+#include "suite/tables/employee_name.h"
 #include "suite/tables/tables.h"
 
 namespace rqau {
@@ -48,8 +49,7 @@ private:
             return shell::refuse(ctx, "Empleado no existe " + glo.E_D, kCaption);
         }
         if (emp.ESTADO.blank() &&
-            !shell::confirm(ctx, "Empleado Activo - Continua?",
-                            words(clip(emp.APELLIDO), " ", clip(emp.NOMBRE)))) {
+            !shell::confirm(ctx, "Empleado Activo - Continua?", full_name(emp))) {
             return shell::refuse(ctx, shell::kFillTheFields, kCaption);
         }
 

@@ -5,6 +5,7 @@
 #include "suite/context.h"
 #include "suite/liquidation/calculations.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau::reassign {
 namespace {
@@ -48,7 +49,7 @@ void Counterparts::LlenaTercero(dat::PRO& pro, const dat::EMP& emp) const {
     pro.TIPO_PERSONA = "Natural";
     pro.CLASES = "(Empleado,Cliente,Proveedor)";
 
-    pro.NOMBRE = words(clip(emp.APELLIDO), " ", clip(emp.NOMBRE));
+    pro.NOMBRE = full_name(emp);
     split_at_first_blank(clip(emp.APELLIDO), pro.APELLIDO1, pro.APELLIDO2);
     split_at_first_blank(clip(emp.NOMBRE), pro.NOMBRE1, pro.NOMBRE2);
     pro.DIRECCION = clip(emp.DIRECCION);

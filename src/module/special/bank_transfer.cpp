@@ -10,6 +10,7 @@
 #include "suite/context.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/tables/employee_name.h"
 #include "suite/tables/tables.h"
 
 namespace rqau::special {
@@ -69,8 +70,8 @@ bool RECORRER_TRANSFERENCIA(Context& ctx, std::string_view number, const Transfe
                 continue;
             }
             if (trace.covers(emp.EMPLEADO)) {
-                log.line(words(" EMPLEADO ", emp.EMPLEADO, " NOMBRE ", clip(emp.APELLIDO), " ",
-                               clip(emp.NOMBRE), " loc:VlrNet ", row.VALOR));
+                log.line(words(" EMPLEADO ", emp.EMPLEADO, " NOMBRE ", full_name(emp),
+                               " loc:VlrNet ", row.VALOR));
             }
             if (payable) pay();
         }

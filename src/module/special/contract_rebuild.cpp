@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/values/words.h"
+#include "suite/tables/employee_name.h"
 #include "suite/tables/tables.h"
 
 namespace rqau::special {
@@ -148,7 +149,7 @@ bool Rebuild::walk(db::Table<Record>& table, const std::string& condition,
 }
 
 void Rebuild::CONTRATO_VIGENTE() {
-    announce(emp.EMPLEADO, words(clip(emp.APELLIDO), " ", clip(emp.NOMBRE)));
+    announce(emp.EMPLEADO, full_name(emp));
     rewrite({.start = emp.F_ANTIGUEDAD});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau::special {
 
@@ -95,9 +96,9 @@ void MassRetirement::retire() {
     emp.F_RETIRO = date_;
     emp.DIVISION = division_;
     emp.put();
-    log.trace(words(" ACTIALIZANDO EL EMPLEADO ", clip(emp.EMPLEADO), " ", clip(emp.APELLIDO), " ",
-                    clip(emp.NOMBRE), " ESTADO ", emp.ESTADO, " FECHA RETIRO ", emp.F_RETIRO,
-                    " DIVISION ", emp.DIVISION));
+    log.trace(words(" ACTIALIZANDO EL EMPLEADO ", clip(emp.EMPLEADO), " ", full_name(emp),
+                    " ESTADO ", emp.ESTADO, " FECHA RETIRO ", emp.F_RETIRO, " DIVISION ",
+                    emp.DIVISION));
     ACTUALIZAR_MATRICULAS();
 }
 

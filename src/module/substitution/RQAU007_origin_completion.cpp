@@ -9,6 +9,7 @@
 #include "suite/liquidation/sql_text.h"
 #include "suite/process.h"
 #include "suite/substitution_flag.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau {
 namespace substitution {
@@ -51,7 +52,7 @@ private:
         shell::attempt(ctx, shell::forms::log_only(text), work);
     }
     void show_employee(std::string_view action) {
-        show(words(action, code(), " ", clip(emp.APELLIDO), " ", clip(emp.NOMBRE)));
+        show(words(action, code(), " ", full_name(emp)));
     }
     std::string_view code() const { return clip(emp.EMPLEADO); }
 

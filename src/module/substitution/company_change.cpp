@@ -18,6 +18,7 @@
 #include "suite/liquidation/salaries.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/structure.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau::substitution {
 namespace {
@@ -94,8 +95,7 @@ bool CompanyChangeRun::run() {
 
     while (status && employees && employees->next()) {
         code_ = clip(emp.EMPLEADO);
-        show(words(" Copiando datos del Empleado ", code_, " ", clip(emp.APELLIDO), " ",
-                   clip(emp.NOMBRE)));
+        show(words(" Copiando datos del Empleado ", code_, " ", full_name(emp)));
         status = shell::unit(ctx, shell::forms::standard(), [this] { return change_employee(); });
         if (!status && error_line_.text.empty()) {
             error_line_.text = " Empleado " + code_ + " No Actualizado - Revise errores";

@@ -14,6 +14,7 @@
 #include "suite/context.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/substitution_flag.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau::substitution {
 namespace {
@@ -160,8 +161,8 @@ bool Pass::read_employees() {
         const shell::FailureForm form = shell::forms::standard(" EMP ");
         must(form, [&] { selected.emplace(emp_.select(sql)); });
         for (bool more = false; must(form, [&] { more = selected->next(); }), more;) {
-            in_.show_status(words(" Copiando datos del Empleado ", clip(emp_.EMPLEADO), " ",
-                                  clip(emp_.APELLIDO), " ", clip(emp_.NOMBRE)));
+            in_.show_status(
+                words(" Copiando datos del Empleado ", clip(emp_.EMPLEADO), " ", full_name(emp_)));
             if (VEC.SOLACU != 1 && already_substituted()) continue;
             SUSTITUIR_EMPLEADO(std::string(clip(emp_.EMPLEADO)));
             anybody = true;

@@ -3,10 +3,11 @@
 
 #include "module/shell/procedure_frame.h"
 #include "module/withholding/averages.h"
-#include "module/withholding/employee.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/salaries.h"
+#include "suite/liquidation/worker_variables.h"
 #include "suite/lookups/lookups.h"
+#include "suite/tables/employee_name.h"
 #include "suite/unattended_usage.h"
 
 namespace rqau {

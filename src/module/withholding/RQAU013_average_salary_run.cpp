@@ -6,10 +6,11 @@
 
 #include "module/shell/procedure_frame.h"
 #include "module/withholding/averages.h"
-#include "module/withholding/employee.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/salaries.h"
 #include "suite/liquidation/sql_text.h"
+#include "suite/liquidation/worker_variables.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau {
 namespace withholding {

@@ -1,6 +1,6 @@
 // Tnau:FrmPRF: the parameters of the periodic withholding.
-#include "module/withholding/employee.h"
 #include "module/withholding/parameters.h"
+#include "suite/liquidation/worker_variables.h"
 
 namespace rqau {
 namespace withholding {

@@ -2,13 +2,14 @@
 #include <optional>
 
 #include "module/shell/report_frame.h"
-#include "module/withholding/employee.h"
 #include "module/withholding/taxable_income.h"
 #include "platform/values/number.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/salaries.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/liquidation/worker_variables.h"
+#include "suite/tables/employee_name.h"
 
 namespace rqau {
 namespace withholding {

@@ -21,4 +21,11 @@ inline void set_worker_variable(db::Table<dat::EMP>& emp, int number, double val
     emp.touch(column);  // a 0 must replace NULL too
 }
 
+// The same, and writes the row. Throws db::Error.
+inline void GRABAR_VARIABLE_TRABAJADOR(db::Table<dat::EMP>& emp, int number, double value) {
+    if (!is_worker_variable(number)) return;
+    set_worker_variable(emp, number, value);
+    emp.put();
+}
+
 }  // namespace rqau
