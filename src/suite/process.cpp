@@ -205,6 +205,10 @@ bool Process::ending() const {
     return shared_->ending;
 }
 
+void Process::unwind_if_ending() const {
+    if (ending()) throw ProgramEnded{};
+}
+
 void Process::note(Outcome outcome) {
     const std::lock_guard lock(shared_->mutex);
     shared_->outcome = std::max(shared_->outcome, outcome);

@@ -107,6 +107,9 @@ public:
     // The user chose to end the program: throws ProgramEnded, after telling the host.
     [[noreturn]] void end_program();
     bool ending() const;
+    // Throws ProgramEnded once another thread has ended the program: for loops, and before a
+    // commit.
+    void unwind_if_ending() const;
 
     // The worst outcome noted stays.
     void note(Outcome outcome);

@@ -102,11 +102,11 @@ bool GeneralPurges::fields_complete(const std::vector<Purge>& purges) {
 }
 
 void GeneralPurges::DEPURAR_TABLAS(const std::vector<Purge>& purges) {
-    const int earlier_failures = shell::failures();
+    const shell::FailureWatch failures;
     for (const Purge& purge : purges) {
         if (!DEPURAR(ctx, purge, level(), ACCION)) break;
     }
-    ACCION = shell::failures() == earlier_failures ? "Finaliza Depuracion " : "";
+    ACCION = failures.any() ? "" : "Finaliza Depuracion ";
 }
 
 }  // namespace

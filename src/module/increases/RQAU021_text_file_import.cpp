@@ -90,9 +90,9 @@ void TextFileImport::run() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
     if (!open_file(normal ? " ATENCION" : "ATENCION")) return;
 
-    const int earlier = shell::failures();
+    const shell::FailureWatch failures;
     normal ? IMPORTAR_NORMAL() : IMPORTAR_ASIGNATURAS();
-    if (shell::failures() != earlier) return;
+    if (failures.any()) return;
     ctx.session().sync();
     shell::message(ctx, "Proceso Terminado", "Ok", ui::Icon::information, "Proceso Terminado Ok");
 }

@@ -36,7 +36,7 @@ void RESTAURAR_SALARIO_ANTERIOR(Context& ctx, const shell::FailureForm& form) {
 }  // namespace
 
 bool REVERSAR_AUMENTO(Context& ctx, std::string_view motive, const shell::FailureForm& form) {
-    const int failures_before = shell::failures();
+    const shell::FailureWatch failures;
     auto& emp = ctx.table<dat::EMP>();
     for (auto& hsl :
          shell::select(ctx, ctx.table<dat::HSL>(), current_rows_of(ctx, motive), form)) {
@@ -47,7 +47,7 @@ bool REVERSAR_AUMENTO(Context& ctx, std::string_view motive, const shell::Failur
             RESTAURAR_SALARIO_ANTERIOR(ctx, form);
         });
     }
-    return shell::failures() == failures_before;
+    return !failures.any();
 }
 
 }  // namespace rqau::increases

@@ -26,11 +26,11 @@ private:
         if (emp.count() == 0) {
             return shell::refuse(ctx, "NO hay EMPLEADOS DISPONIBLES", "", ui::Icon::none);
         }
-        const int failures_before = shell::failures();
+        const shell::FailureWatch failures;
         OPRIMLIQ(ctx);
         glo.TREG = 0;
         // That the window closes is the only sign of success.
-        if (shell::failures() == failures_before) close();
+        if (!failures.any()) close();
     }
 
     db::Table<dat::EMP>& emp = use<dat::EMP>();

@@ -53,9 +53,9 @@ private:
             return shell::refuse(ctx, shell::kFillTheFields, kCaption);
         }
 
-        const int failures_before = shell::failures();
+        const shell::FailureWatch failures;
         OCHGCODI(ctx);
-        if (shell::failures() == failures_before) {
+        if (!failures.any()) {
             shell::message(ctx, "Depuracion de Empleado Finalizada", kCaption,
                            ui::Icon::exclamation);
             glo.E_D.clear();

@@ -22,7 +22,7 @@ bool read_trace_switch(Context& ctx) {
 // ---- The run
 
 bool PayrollChange::run() {
-    const int failures_before = shell::failures();
+    const shell::FailureWatch failures;
     shell::last_resort(ctx, [this] {
         if (!may_start()) return;
         log.debug = traces();
@@ -40,7 +40,7 @@ bool PayrollChange::run() {
         }
         finish();
     });
-    return shell::failures() == failures_before;
+    return !failures.any();
 }
 
 bool PayrollChange::may_start() {

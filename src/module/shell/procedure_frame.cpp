@@ -67,8 +67,8 @@ void Procedure::admit() {
 }
 
 void Procedure::run_without_window() {
-    const int earlier = failures();
-    if (step([this] { run_unattended(); })) failures() == earlier ? close() : cancel();
+    const FailureWatch failures;
+    if (step([this] { run_unattended(); })) failures.any() ? cancel() : close();
 }
 
 void Procedure::run_window() {

@@ -10,7 +10,7 @@ namespace {
 
 // True once the user has asked to stop the run.
 bool pass(Context& ctx) {
-    if (ctx.process().ending()) throw ProgramEnded{};
+    ctx.process().unwind_if_ending();
     return ctx.window() != nullptr && ctx.window()->pass();
 }
 

@@ -128,7 +128,7 @@ Status unit(Context& ctx, db::Connection& connection, const FailureForm& form, c
         db::UnitOfWork changes(connection);
         if (!work()) return false;
         // The user may have ended the program from another window's halt.
-        if (ctx.process().ending()) throw ProgramEnded{};
+        ctx.process().unwind_if_ending();
         changes.commit();
         return true;
     });
@@ -161,7 +161,7 @@ void outside_units(Context& ctx, std::function<void()> tell) {
 
 bool statement(Context& ctx, std::string_view sql, const FailureForm& form,
                const std::function<void()>& send) {
-    if (ctx.process().ending()) throw ProgramEnded{};
+    ctx.process().unwind_if_ending();
     std::optional<Fault> fault;
     try {
         send();

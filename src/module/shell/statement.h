@@ -56,9 +56,18 @@ void halt(Context& ctx, std::string_view text);
 // The same in any form.
 void report(Context& ctx, const Fault& fault, const FailureForm& form);
 
-// How many failures this thread has reported. A run compares it before and after, to know whether
-// it may speak of success.
+// How many failures this thread has reported.
 int failures();
+
+// Made when a run begins, it tells whether the run may speak of success.
+class FailureWatch {
+public:
+    // Whether this thread has reported a failure since.
+    bool any() const { return failures() != before_; }
+
+private:
+    int before_ = failures();
+};
 
 // What select, send, count and query are made of: `send` runs the statement `sql`. False when it
 // was refused and the user goes on from here.

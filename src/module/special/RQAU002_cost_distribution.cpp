@@ -125,11 +125,11 @@ void CostDistribution::generate() {
     shell::redraw(ctx);
     glo.ENVIO = batch_;
     log.reset();
-    const int failures = shell::failures();
+    const shell::FailureWatch failures;
     (same_text(mode_, "D") ? distribute_from_history : distribute_from_novelties)(ctx, log);
     log.show();
     show_elapsed_time(ctx);
-    if (shell::failures() == failures) {
+    if (!failures.any()) {
         shell::message(ctx, "Proceso terminado", "Atencion", ui::Icon::stop);
     }
 }

@@ -46,12 +46,12 @@ ui::Node EmployeeRangeWindow::status_lines() {
 }
 
 void EmployeeRangeWindow::run_logged(const ui::Action& work) {
-    const int earlier_failures = shell::failures();
+    const shell::FailureWatch failures;
     status = {};
     shell::redraw(ctx);
     work();
     log.show();
-    status = {.NMBEMP = shell::failures() == earlier_failures ? " fin proceso " : ""};
+    status = {.NMBEMP = failures.any() ? "" : " fin proceso "};
     shell::redraw(ctx);
 }
 

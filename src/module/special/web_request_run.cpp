@@ -199,7 +199,7 @@ WebRun::Reading WebRun::LEER_INTERFAZ_WEB() {
 
 // Lets a moment go by with the window alive. "Salir" does not end a run, only the window's wait.
 void WebRun::pause() {
-    if (ctx.process().ending()) throw ProgramEnded{};
+    ctx.process().unwind_if_ending();
     if (!ctx.window()->wait(static_cast<int>(kPause.count()))) std::this_thread::sleep_for(kPause);
     const auto now = SteadyClock::now();
     elapsed_ += std::max<SteadyClock::duration>(now - last_pass_, kPause);

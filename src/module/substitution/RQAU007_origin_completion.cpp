@@ -107,7 +107,7 @@ std::optional<shell::Fault> OriginCompletion::COMPLEMENTAR_ORIGEN() {
             show_employee(" Sustituyenco origen del empleado ");
             RETIRAR_EMPLEADO_ORIGEN();
         }
-        if (ctx.process().ending()) throw ProgramEnded{};
+        ctx.process().unwind_if_ending();
         work.commit();
         committed_ = true;
     };

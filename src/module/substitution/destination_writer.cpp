@@ -103,7 +103,7 @@ Written Writer::run() {
         const CountersOf counters(ctx_, writing_.owner);
         db::UnitOfWork work(destination_, kBeginTimeout);
         write_all();
-        if (ctx_.process().ending()) throw ProgramEnded{};
+        ctx_.process().unwind_if_ending();
         work.commit();
         written = Written::not_on_disk;
         destination_.sync();

@@ -28,7 +28,7 @@ std::optional<dat::CAT> find_calendar(db::Connection& database, Date date, std::
 NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date date,
                                std::string_view no_calendar) {
     NoveltySetup setup;
-    const int failures = shell::failures();
+    const shell::FailureWatch failures;
 
     shell::attempt(ctx, shell::forms::standard(" CAT "), [&] {
         const auto calendar = find_calendar(calendars, date, "I");
@@ -44,7 +44,7 @@ NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date dat
     setup.has_codes = !setup.codes.NOV_INGRESO.blank() && !setup.codes.NOV_RETIRO.blank();
     if (!setup.has_codes) shell::message(ctx, kFillTheParameters, "Revise PSS", ui::Icon::question);
 
-    setup.unreadable = shell::failures() != failures;
+    setup.unreadable = failures.any();
     return setup;
 }
 
