@@ -1,12 +1,10 @@
 // Pau0302: gathers the parameters of an increase read from a text file, and runs it.
 #include "module/increases/engine_window.h"
 #include "module/increases/engines.h"
-#include "platform/os/path.h"
 #include "platform/values/number.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/user_variables.h"
 #include "suite/liquidation/worker_variables.h"
-#include "suite/run_log_file.h"
 #include "suite/unattended_usage.h"
 
 namespace rqau {
@@ -128,7 +126,7 @@ void TextFileWindow::VALIDAR_E_IMPORTAR() {
                     log.today(), " Por ", glo.TIP_AUMENTO.padded()));
     OIMPTXT(ctx);
     glo.TREG = 0;
-    if (ctx.unattended() || (log.grew() && !os::file_exists(ctx.RRU().name()))) return;
+    if (ctx.unattended() || log.is_lost()) return;
     log.show();
     FINALIZAR_PROCESO();
 }

@@ -46,8 +46,7 @@ private:
     // A trace about the employee in hand and the date of his new salary.
     template <class... Pieces>
     void trace(std::string_view place, Date date, const Pieces&... pieces) {
-        if (log.debug)
-            log.line(words(place, clip(emp.EMPLEADO), " EMP:F_Ult_Salar ", date, pieces...));
+        log.trace(place, clip(emp.EMPLEADO), " EMP:F_Ult_Salar ", date, pieces...);
     }
 
     void IMPORTAR_NORMAL();
@@ -220,8 +219,8 @@ void TextFileImport::gather(const EMPMX& line) {
             return log.line(words(" Empleado ", code, " mas de 5 asignaturas ", slot.CPTO));
         slots.push_back(slot);
     }
-    log.trace(words(added ? " ADD" : " PUT", " QEMPM:EMPLEADO ", pad(code, 20), " QEMPM:ANO ",
-                    pad(line.ANO, 4), " QEMPM:F_ULT_SALAR ", line.FCHINI));
+    log.trace(added ? " ADD" : " PUT", " QEMPM:EMPLEADO ", pad(code, 20), " QEMPM:ANO ",
+              pad(line.ANO, 4), " QEMPM:F_ULT_SALAR ", line.FCHINI);
 }
 
 void TextFileImport::PROCESAR_QEMPM() {
@@ -264,7 +263,7 @@ void TextFileImport::add_header(const EMPMX& vector) {
 
 void TextFileImport::MOVERASIGNATURAS(const EMPMX& vector) {
     const std::string employee = words(" Empleado ", clip(emp.EMPLEADO), " ");
-    log.trace(words(" INICIA MOVERASIGNATURAS EMP ", clip(emp.EMPLEADO)));
+    log.trace(" INICIA MOVERASIGNATURAS EMP ", clip(emp.EMPLEADO));
     int position = 0;
     int written = 0;
     for (const EMPMX::Slot& slot : vector.EMPMXVECTOPR) {

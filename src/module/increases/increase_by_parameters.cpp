@@ -102,8 +102,8 @@ void IncreaseByParameters::RECORRER_EMPLEADOS() {
     while (employees.next()) AUMENTAR_EMPLEADO();
 
     if (!with_cycles()) return;
-    log.trace(words(" Numero de empleados actualizados nroemp# ", updated_, " Revisados ",
-                    employees.size()));
+    log.trace(" Numero de empleados actualizados nroemp# ", updated_, " Revisados ",
+              employees.size());
     log.trace(" Para esta seleccion " + sql);
 }
 

@@ -2,10 +2,8 @@
 #include "module/reassign/engines.h"
 #include "module/reassign/payroll_change.h"
 #include "module/shell/procedure_frame.h"
-#include "platform/os/path.h"
 #include "platform/values/words.h"
 #include "suite/lookups/lookups.h"
-#include "suite/run_log_file.h"
 #include "suite/tables/tables.h"
 
 namespace rqau {
@@ -155,8 +153,7 @@ void ChangePayroll::REALIZAR_CAMBIO() {
     OCMBNMN_N(ctx);
     glo.TREG = 0;
     log.show();
-    const bool log_is_lost = log.grew() && !os::file_exists(ctx.RRU().name());
-    if (!log_is_lost) close();
+    if (!log.is_lost()) close();
 }
 
 }  // namespace

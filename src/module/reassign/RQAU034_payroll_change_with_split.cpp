@@ -204,7 +204,7 @@ void PayrollChangeWithSplit::ACTUALIZAR_GRUPO_ACU() {
 
 void PayrollChangeWithSplit::GRABAR_TBLACU() {
     shell::Progress progress(ctx, std::ssize(TblACU));
-    log.trace(words(" NRO REGISTROS TBLACU ", TblACU.size()));
+    log.trace(" NRO REGISTROS TBLACU ", TblACU.size());
     for (PendingRow& pending : TblACU) {
         progress.advance();
         acu.load(std::move(pending.model));

@@ -26,9 +26,9 @@ bool PayrollChange::run() {
     shell::last_resort(ctx, [this] {
         if (!may_start()) return;
         log.debug = traces();
-        log.trace(words("Inicia cambio de nominas  Tipo Proceso ", glo.INDIVI, " de la nomina ",
-                        old_payroll(), " a la nomina ", new_payroll()));
-        log.trace(words(" Dias por Periodo Nuevos ", new_days(), " Tipo Proceso ", glo.INDIVI));
+        log.trace("Inicia cambio de nominas  Tipo Proceso ", glo.INDIVI, " de la nomina ",
+                  old_payroll(), " a la nomina ", new_payroll());
+        log.trace(" Dias por Periodo Nuevos ", new_days(), " Tipo Proceso ", glo.INDIVI);
         started();
 
         if (glo.INDIVI == "I") {
@@ -76,7 +76,7 @@ void PayrollChange::CAMBIO_POR_AGRUPACION() {
         if (!emp.fetch(emp.EMPLLAVE, clip(member.OFICIO))) continue;
         glo.TIPO_NOM = emp.TIPO_NOM;
         glo.CLASE_NOM = emp.CLASE_NOM;
-        log.trace(words(" SIGUE POR AGRUPACIONES ", clip(member.OFICIO)));
+        log.trace(" SIGUE POR AGRUPACIONES ", clip(member.OFICIO));
         CAMBIAR_NOMINA_EMPLEADO();
     }
 }
@@ -85,7 +85,7 @@ void PayrollChange::CAMBIO_GLOBAL() {
     auto employees =
         shell::select(ctx, emp, "SELECT * FROM EMP  ORDER BY EMP.APELLIDO", shell::forms::plain());
     while (employees.next()) {
-        log.trace(words(" SIGUE POR GLOBAL ", clip(emp.EMPLEADO)));
+        log.trace(" SIGUE POR GLOBAL ", clip(emp.EMPLEADO));
         CAMBIAR_NOMINA_EMPLEADO();
     }
 }
@@ -97,7 +97,7 @@ void PayrollChange::CAMBIAR_NOMINA_EMPLEADO() {
     shell::CEDER_EVENTOS(ctx);
     glo.E_D = emp.EMPLEADO;
     if (!take_old_days()) return;
-    log.trace(words(" SEGUIR GENERAL ", clip(emp.EMPLEADO)));
+    log.trace(" SEGUIR GENERAL ", clip(emp.EMPLEADO));
 
     const bool done = shell::unit(ctx, shell::forms::plain(), [this] {
         // Another user may have moved him since he was read: nothing must be rescaled twice.

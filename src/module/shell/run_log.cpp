@@ -30,10 +30,6 @@ void RunLog::line(std::string_view text) {
     if (!ctx_.RRU().add(text)) tell_of_lost_lines();
 }
 
-void RunLog::trace(std::string_view text) {
-    if (debug) line(text);
-}
-
 void RunLog::show() {
     if (ctx_.unattended()) return;
     if (grew()) return open();
@@ -51,6 +47,10 @@ void RunLog::open() {
 
 bool RunLog::grew() const {
     return ctx_.RRU().grew();
+}
+
+bool RunLog::is_lost() const {
+    return grew() && !os::file_exists(ctx_.RRU().name());
 }
 
 std::string RunLog::today() const {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/values/words.h"
+
 namespace rqau {
 class Context;
 }
@@ -29,8 +31,11 @@ public:
     // ESCRIBIR_BITACORA. The first line of a run that cannot be written is told to the user, and
     // the run goes on.
     void line(std::string_view text);
-    // TRAZA_DEBUG: a line, under the debug switch.
-    void trace(std::string_view text);
+    // TRAZA_DEBUG: a line of these pieces, as words() joins them, under the debug switch.
+    template <class... Pieces>
+    void trace(const Pieces&... pieces) {
+        if (debug) line(words(pieces...));
+    }
     // MOSTRAR_BITACORA: opens the log if anything follows its header, and empties it otherwise.
     // It does nothing in an unattended run, and neither does open().
     void show();
@@ -39,6 +44,8 @@ public:
 
     // Whether anything follows the header.
     bool grew() const;
+    // Whether it has such lines, and no file that holds them.
+    bool is_lost() const;
     // Today as headers write it: 07.03.2005.
     std::string today() const;
 

@@ -130,7 +130,7 @@ bool Rebuild::walk(db::Table<Record>& table, const std::string& condition,
     const auto selected = shell::count(ctx, " SELECT COUNT(1)" + from, errors);
     if (!selected) return false;
     const std::string selection = words("SELECT *", from, " ORDER BY ", RUTA, ".EMPLEADO");
-    log.trace(words(" FILTRADO ", RUTA, " ", selection));
+    log.trace(" FILTRADO ", RUTA, " ", selection);
     if (*selected == 0) {
         if (current_pass()) {
             log.line(" Para la seleccion " + selection +
@@ -164,7 +164,7 @@ void Rebuild::CONTRATO_RETIRO() {
 void Rebuild::announce(std::string_view code, std::string_view name) {
     status.NMBEMP = words(" Copiando datos del Empleado ", clip(code), " ", name);
     shell::CEDER_EVENTOS(ctx);
-    log.trace(words(" EMPLEADO ", clip(code), " COMPANIA HASTA "));
+    log.trace(" EMPLEADO ", clip(code), " COMPANIA HASTA ");
 }
 
 // One contract of the employee in the EMP buffer.
@@ -199,8 +199,8 @@ void Rebuild::MOVER_REGISTRO_EMPLEADO(const ContractPeriod& period) {
         // A blank document would match the rows of everybody who lacks one.
         if (table.employee_column == kByDocument && emp.DOCTO_IDENT.blank()) continue;
         if (table.rule == nullptr) {
-            log.trace(words(" para EL EMPLEADO ", clip(emp.EMPLEADO), " DE LA TABLA ", table.name,
-                            " tabla no existe en CASE"));
+            log.trace(" para EL EMPLEADO ", clip(emp.EMPLEADO), " DE LA TABLA ", table.name,
+                      " tabla no existe en CASE");
         } else if (current_pass() || table.rule->shape != DateRule::Shape::no_date) {
             ACTUALIZAR_NROCONTRATO(table, period);
         }

@@ -61,7 +61,7 @@ std::string describe(const Placement& placement) {
 
 class HistoryLoad {
 public:
-    HistoryLoad(Context& context, shell::RunLog& log) : ctx(context), trace{log} {}
+    HistoryLoad(Context& context, shell::RunLog& run_log) : ctx(context), log(run_log) {}
 
     void run();
 
@@ -77,10 +77,10 @@ private:
 
     Context& ctx;
     const Glo& glo = ctx.glo;
-    const Trace trace;
+    shell::RunLog& log;
     const dat::EMP& emp = ctx.table<dat::EMP>();  // only traced
     db::Table<dat::EMP> codes_{ctx.database()};
-    DistributionWriter writer_{ctx, trace.log, DistributionSource::history};
+    DistributionWriter writer_{ctx, log, DistributionSource::history};
     std::vector<Change> QDTRV;
     std::map<Text<20>, std::map<Interval, Placement>> QDNOMF;  // by employee
     int intervals_ = 0;
@@ -99,8 +99,8 @@ void HistoryLoad::run() {
 }
 
 void HistoryLoad::section(std::string_view heading) const {
-    trace("        ");
-    trace(" -------------INICIA ", heading, kRule);
+    log.trace("        ");
+    log.trace(" -------------INICIA ", heading, kRule);
 }
 
 // A change that takes effect on the period's first day splits nothing.
@@ -112,22 +112,22 @@ void HistoryLoad::CARGA_QDTRV() {
         " SELECT * FROM DTRV  WHERE  DTRV.ENTIDAD = 'EMP' AND DTRV.FVIGENCIA >= ",
         date_literal(glo.F_INICIAL + 1), " AND DTRV.FVIGENCIA < ", next_period,
         " AND (DTRV.FCAMBIO IS NULL OR DTRV.FCAMBIO < ", next_period, ") ORDER BY DTRV.FCAMBIO");
-    trace(" FILTRADO DTRV ", clip(glo.FILTRADO));
+    log.trace(" FILTRADO DTRV ", clip(glo.FILTRADO));
 
     for (const auto& row : shell::select(ctx, ctx.table<dat::DTRV>(), sql, shell::forms::plain())) {
         if (row.FVIGENCIA == row.FCAMBIO) continue;
-        trace(" ANTES EMPLEADO ", clip(row.CODIGOENTIDAD), " GLO:F_INICIAL ", glo.F_INICIAL,
-              " GLO:F_FINAL ", glo.F_FINAL, " DTRV:FVIGENCIA ", row.FVIGENCIA, " DTRV:FCAMBIO ",
-              row.FCAMBIO, " EMP:F_ANTIGUEDAD ", emp.F_ANTIGUEDAD, " EMP:F_RETIRO ", emp.F_RETIRO,
-              " DTRV:DATOINDICEA ", row.DATOINDICEA);
+        log.trace(" ANTES EMPLEADO ", clip(row.CODIGOENTIDAD), " GLO:F_INICIAL ", glo.F_INICIAL,
+                  " GLO:F_FINAL ", glo.F_FINAL, " DTRV:FVIGENCIA ", row.FVIGENCIA, " DTRV:FCAMBIO ",
+                  row.FCAMBIO, " EMP:F_ANTIGUEDAD ", emp.F_ANTIGUEDAD, " EMP:F_RETIRO ",
+                  emp.F_RETIRO, " DTRV:DATOINDICEA ", row.DATOINDICEA);
         QDTRV.push_back({stored_code(row.CODIGOENTIDAD), row.INDICE, row.FCAMBIO, row.FVIGENCIA - 1,
                          row.DATOINDICEA, row.DATOINDICE});
         const Change& change = QDTRV.back();
-        trace(" ADD EMPLEADO ", change.EMPLEADO, " QDTRV:FCAMBIO  ", change.FCAMBIO,
-              " QDTRV:DATOINDICEA  ", change.DATOINDICEA, " QDTRV:FVIGENCIA  ", change.FVIGENCIA,
-              " DTRV:DATOINDICE ", change.DATOINDICE);
+        log.trace(" ADD EMPLEADO ", change.EMPLEADO, " QDTRV:FCAMBIO  ", change.FCAMBIO,
+                  " QDTRV:DATOINDICEA  ", change.DATOINDICEA, " QDTRV:FVIGENCIA  ",
+                  change.FVIGENCIA, " DTRV:DATOINDICE ", change.DATOINDICE);
     }
-    trace(" RECORDS(QDTRV) ", QDTRV.size());
+    log.trace(" RECORDS(QDTRV) ", QDTRV.size());
 }
 
 // As EMP spells it: to a server that ignores case, two spellings are one employee.
@@ -147,21 +147,21 @@ void HistoryLoad::CARGA_QDNOMF() {
 // The old value counts from the day on which the change was recorded, if that is in the period.
 Interval HistoryLoad::days_before(const Change& change) const {
     Interval days{glo.F_INICIAL, change.FVIGENCIA};
-    trace("");
-    trace(" ----------INICIA EMPLEADO ", change.EMPLEADO, " QDTRV:FCAMBIO ", change.FCAMBIO,
-          " QDTRV:FVIGENCIA ", change.FVIGENCIA, " LOC:F_INICIAL ", glo.F_INICIAL, " LOC:F_FINAL ",
-          glo.F_FINAL);
-    trace(" LOC:F_INICIALX ", glo.F_INICIAL, " LOC:F_FINALX ", glo.F_FINAL);
+    log.trace("");
+    log.trace(" ----------INICIA EMPLEADO ", change.EMPLEADO, " QDTRV:FCAMBIO ", change.FCAMBIO,
+              " QDTRV:FVIGENCIA ", change.FVIGENCIA, " LOC:F_INICIAL ", glo.F_INICIAL,
+              " LOC:F_FINAL ", glo.F_FINAL);
+    log.trace(" LOC:F_INICIALX ", glo.F_INICIAL, " LOC:F_FINALX ", glo.F_FINAL);
     if (change.FCAMBIO >= glo.F_INICIAL) {
         days.FECHAI = change.FCAMBIO;
-        trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO POR DTRV ", emp.EMPLEADO, " EMP:F_ANTIGUEDAD ",
-              emp.F_ANTIGUEDAD, " EMP:F_VCMT_CONTR ", emp.F_VCMT_CONTR, " QDTRV:FCAMBIO ",
-              change.FCAMBIO);
+        log.trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO POR DTRV ", emp.EMPLEADO, " EMP:F_ANTIGUEDAD ",
+                  emp.F_ANTIGUEDAD, " EMP:F_VCMT_CONTR ", emp.F_VCMT_CONTR, " QDTRV:FCAMBIO ",
+                  change.FCAMBIO);
     }
-    trace(" QDTRV:FVIGENCIA ", change.FVIGENCIA, " LOC:F_INICIAL ", glo.F_INICIAL, " LOC:F_FINAL ",
-          glo.F_FINAL);
-    trace(" LOC:F_INICIALX ", days.FECHAI, " LOC:F_FINALX ", days.FECHAF, " QDTRV:FVIGENCIA ",
-          change.FVIGENCIA);
+    log.trace(" QDTRV:FVIGENCIA ", change.FVIGENCIA, " LOC:F_INICIAL ", glo.F_INICIAL,
+              " LOC:F_FINAL ", glo.F_FINAL);
+    log.trace(" LOC:F_INICIALX ", days.FECHAI, " LOC:F_FINALX ", days.FECHAF, " QDTRV:FVIGENCIA ",
+              change.FVIGENCIA);
     return days;
 }
 
@@ -173,14 +173,14 @@ void HistoryLoad::store(const Change& change, Side side, Interval interval) {
     ASIGNAR_INDICE(entry->second, change.INDICE, value);
     if (is_new) ++intervals_;
 
-    if (!trace.log.debug) return;
-    trace(" EMPLEADO ", clip(emp.EMPLEADO), " LOC:FECHAI ", interval.FECHAI, " LOC:DIAS ",
-          interval.days(), " LOC:FECHAF ", interval.FECHAF, " LOC:FECHAF ", interval.FECHAF,
-          " LOC:INDICE ", change.INDICE, " LOC:DATOINDICE ", value,
-          before ? " QDTRV:DATOINDICEA " : " QDTRV:DATOINDICE ", value);
-    trace(" --MODIFICACION ", is_new ? "ADD" : "PUT", before ? " INDICEANT" : " INDICEACT",
-          " EMPLEADO ", change.EMPLEADO, " FECHAI ", interval.FECHAI, " FECHAF ", interval.FECHAF,
-          " DIAS ", interval.days(), describe(entry->second));
+    if (!log.debug) return;
+    log.trace(" EMPLEADO ", clip(emp.EMPLEADO), " LOC:FECHAI ", interval.FECHAI, " LOC:DIAS ",
+              interval.days(), " LOC:FECHAF ", interval.FECHAF, " LOC:FECHAF ", interval.FECHAF,
+              " LOC:INDICE ", change.INDICE, " LOC:DATOINDICE ", value,
+              before ? " QDTRV:DATOINDICEA " : " QDTRV:DATOINDICE ", value);
+    log.trace(" --MODIFICACION ", is_new ? "ADD" : "PUT", before ? " INDICEANT" : " INDICEACT",
+              " EMPLEADO ", change.EMPLEADO, " FECHAI ", interval.FECHAI, " FECHAF ",
+              interval.FECHAF, " DIAS ", interval.days(), describe(entry->second));
 }
 
 // Only for the trace: the writer adds up each employee's days itself.
@@ -192,8 +192,8 @@ void HistoryLoad::ARMAR_QTOT() const {
         for (const auto& [interval, placement] : intervals) {
             days += interval.days();
             ++count;
-            trace(count == 1 ? " --ADD" : " --PUT", " QTOT EMPLEADO ", employee, " QTOT:DIAST ",
-                  days, " QDNOMF:DIAS ", interval.days(), " QTOT:NRO ", count);
+            log.trace(count == 1 ? " --ADD" : " --PUT", " QTOT EMPLEADO ", employee, " QTOT:DIAST ",
+                      days, " QDNOMF:DIAS ", interval.days(), " QTOT:NRO ", count);
         }
     }
 }

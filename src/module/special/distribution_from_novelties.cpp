@@ -36,7 +36,7 @@ struct EmployeeHours {
 
 class NoveltyLoad {
 public:
-    NoveltyLoad(Context& context, shell::RunLog& log) : ctx(context), trace{log} {}
+    NoveltyLoad(Context& context, shell::RunLog& run_log) : ctx(context), log(run_log) {}
 
     void VALIDAR_ENVIO();
 
@@ -55,7 +55,7 @@ private:
 
     Context& ctx;
     Glo& glo = ctx.glo;
-    const Trace trace;
+    shell::RunLog& log;
     db::Table<dat::EMP>& emp = ctx.table<dat::EMP>();
     db::Table<dat::NVN>& nvn = ctx.table<dat::NVN>();
     bool by_project_ = false;
@@ -113,7 +113,7 @@ void NoveltyLoad::CARGA_NVN(int novelties) {
     if (QEMPL.empty()) return;
 
     shell::unit(ctx, {}, [&] {
-        DistributionWriter writer(ctx, trace.log, DistributionSource::novelties);
+        DistributionWriter writer(ctx, log, DistributionSource::novelties);
         writer.BORRADO_DNOM();
         show_elapsed_time(ctx);
         DISTRIBUCION(writer);
@@ -124,30 +124,30 @@ void NoveltyLoad::CARGA_NVN(int novelties) {
 void NoveltyLoad::take_employee() {
     // One who is missing is measured with a blank record, and is given no header in the end.
     employee_ = emp.fetch(emp.EMPLLAVE, nvn.EMPLEADO) ? emp.EMPLEADO.view() : nvn.EMPLEADO.view();
-    trace(" ANTES O_VACACI EMPLEADO ", emp.EMPLEADO, " Glo:TipNmn ", glo.TIPNMN, " EMP:Ind_P_Liq ",
-          emp.IND_P_LIQ);
+    log.trace(" ANTES O_VACACI EMPLEADO ", emp.EMPLEADO, " Glo:TipNmn ", glo.TIPNMN,
+              " EMP:Ind_P_Liq ", emp.IND_P_LIQ);
     O_VACACI(ctx, GLOQVAC);
-    trace(" DESPUES DE O_VACACI EMPLEADO ", clip(emp.EMPLEADO), " EMP:Ind_P_Liq ", emp.IND_P_LIQ,
-          " glo:w_Vac ", glo.W_VAC, " glo:F_Sal_R ", glo.F_SAL_R, " glo:F_Reg_R ", glo.F_REG_R,
-          " Records(GLOQVAC) ", GLOQVAC.size());
+    log.trace(" DESPUES DE O_VACACI EMPLEADO ", clip(emp.EMPLEADO), " EMP:Ind_P_Liq ",
+              emp.IND_P_LIQ, " glo:w_Vac ", glo.W_VAC, " glo:F_Sal_R ", glo.F_SAL_R,
+              " glo:F_Reg_R ", glo.F_REG_R, " Records(GLOQVAC) ", GLOQVAC.size());
 }
 
 TimeAway NoveltyLoad::HORAS_NO_LABORADAS() {
     const Date day = nvn.F_P_LIQ;
     TimeAway away;
     away.absence_hours = O_RSTAUS(ctx, emp.EMPLEADO, day, day);
-    trace(" Ausencias_ wHrsAus$ ", away.absence_hours, " Nvn:F_P_Liq ", day);
+    log.trace(" Ausencias_ wHrsAus$ ", away.absence_hours, " Nvn:F_P_Liq ", day);
     away.sick_days = O_RSTINC(ctx, emp.EMPLEADO, day, day);
-    trace(" Incapacidades_ wDiaInc$ ", away.sick_days, " Nvn:F_P_Liq ", day);
-    trace(" GLO:W_VAC ", glo.W_VAC, " del ", day);
+    log.trace(" Incapacidades_ wDiaInc$ ", away.sick_days, " Nvn:F_P_Liq ", day);
+    log.trace(" GLO:W_VAC ", glo.W_VAC, " del ", day);
     away.vacation_days = vacation_days(day);
-    trace(" wDiaVac$ ", away.vacation_days, " del ", day);
+    log.trace(" wDiaVac$ ", away.vacation_days, " del ", day);
     away.after_contract = after_contract(day);
     away.before_hiring = before_hiring(day);
 
-    if (trace.log.debug) {
-        trace(measures(away), " Nvn:Horas ", nvn.HORAS, " Nvn:F_P_Liq ", day);
-        trace(" EMPLEADO ", clip(nvn.EMPLEADO), " Nvn:F_P_Liq ", day, measures(away));
+    if (log.debug) {
+        log.trace(measures(away), " Nvn:Horas ", nvn.HORAS, " Nvn:F_P_Liq ", day);
+        log.trace(" EMPLEADO ", clip(nvn.EMPLEADO), " Nvn:F_P_Liq ", day, measures(away));
     }
     return away;
 }
@@ -168,22 +168,23 @@ int NoveltyLoad::vacation_days(Date day) {
 // The day on which the contract ends counts as not worked.
 int NoveltyLoad::after_contract(Date day) const {
     const Date end = emp.F_VCMT_CONTR;
-    trace(" VENCIMIENTO_ EMP:F_VCMT_CONTR ", end, " GLO:F_INICIAL ", glo.F_INICIAL, " GLO:F_FINAL ",
-          glo.F_FINAL, " NVN:F_P_LIQ ", day, " wDiaRet$ ", 0);
+    log.trace(" VENCIMIENTO_ EMP:F_VCMT_CONTR ", end, " GLO:F_INICIAL ", glo.F_INICIAL,
+              " GLO:F_FINAL ", glo.F_FINAL, " NVN:F_P_LIQ ", day, " wDiaRet$ ", 0);
     if (!end.valid() || end > glo.F_FINAL) return 0;
     const int days = end < glo.F_INICIAL || day >= end ? 1 : 0;
-    trace(" FINALIZAR VENCIMIENTO_ EMP:F_VCMT_CONTR ", end, " NVN:F_P_LIQ ", day, " wDiaRet$ ",
-          days);
+    log.trace(" FINALIZAR VENCIMIENTO_ EMP:F_VCMT_CONTR ", end, " NVN:F_P_LIQ ", day, " wDiaRet$ ",
+              days);
     return days;
 }
 
 int NoveltyLoad::before_hiring(Date day) const {
     const Date hired = emp.F_ANTIGUEDAD;
-    trace(" INGRESO_ EMP:F_ANTIGUEDAD ", hired, " GLO:F_INICIAL ", glo.F_INICIAL, " GLO:F_FINAL ",
-          glo.F_FINAL, " NVN:F_P_LIQ ", day, " wDiaIng$ ", 0);
+    log.trace(" INGRESO_ EMP:F_ANTIGUEDAD ", hired, " GLO:F_INICIAL ", glo.F_INICIAL,
+              " GLO:F_FINAL ", glo.F_FINAL, " NVN:F_P_LIQ ", day, " wDiaIng$ ", 0);
     if (hired < glo.F_INICIAL) return 0;
     const int days = day < hired ? 1 : 0;
-    trace(" FINALIZAR INGRESO_ EMP:F_ANTIGUEDAD ", hired, " NVN:F_P_LIQ ", day, " wDiaIng$ ", days);
+    log.trace(" FINALIZAR INGRESO_ EMP:F_ANTIGUEDAD ", hired, " NVN:F_P_LIQ ", day, " wDiaIng$ ",
+              days);
     return days;
 }
 
@@ -207,21 +208,21 @@ void NoveltyLoad::ACUMULA_QDISTR() {
         }
     }
     line.quantity += nvn.HORAS;
-    trace(is_new ? " ADD" : " PUT", " QDISTR EMPLEADO ", clip(nvn.EMPLEADO), " QDISTR:CODIGO ",
-          code, " QDISTR:HORAS ", line.quantity.to_double(), " NVN:HORAS ", nvn.HORAS);
+    log.trace(is_new ? " ADD" : " PUT", " QDISTR EMPLEADO ", clip(nvn.EMPLEADO), " QDISTR:CODIGO ",
+              code, " QDISTR:HORAS ", line.quantity.to_double(), " NVN:HORAS ", nvn.HORAS);
     ACUMULA_QEMPL(employee->second, is_new_employee);
 }
 
 void NoveltyLoad::ACUMULA_QEMPL(EmployeeHours& employee, bool is_new) {
     employee.HORAS += nvn.HORAS;
-    trace(is_new ? " ADD" : " PUT", " QEMPL Empleado ", clip(nvn.EMPLEADO), " QEMPL:HORAS ",
-          employee.HORAS.to_double(), " NVN:HORAS ", nvn.HORAS);
+    log.trace(is_new ? " ADD" : " PUT", " QEMPL Empleado ", clip(nvn.EMPLEADO), " QEMPL:HORAS ",
+              employee.HORAS.to_double(), " NVN:HORAS ", nvn.HORAS);
 }
 
 void NoveltyLoad::DISTRIBUCION(DistributionWriter& writer) {
     std::size_t codes = 0;
     for (const auto& [employee, hours] : QEMPL) codes += hours.QDISTR.size();
-    trace(" DISTRIBUCION RECORDS(QDISTR) ", codes, " RECORDS(QEMPL) ", QEMPL.size());
+    log.trace(" DISTRIBUCION RECORDS(QDISTR) ", codes, " RECORDS(QEMPL) ", QEMPL.size());
 
     for (const auto& [employee, hours] : QEMPL) {
         std::vector<CandidateLine> lines;

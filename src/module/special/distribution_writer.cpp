@@ -61,11 +61,11 @@ std::vector<double> percentages_of(std::span<const Decimal> quantities) {
     return percentages;
 }
 
-DistributionWriter::DistributionWriter(Context& context, shell::RunLog& log,
+DistributionWriter::DistributionWriter(Context& context, shell::RunLog& run_log,
                                        DistributionSource source)
     : ctx(context),
       glo(context.glo),
-      trace{log},
+      log(run_log),
       source_(source),
       prefix_(words(from_history() ? "DTRV-" : "", clip(glo.TIPO_NOM), clip(glo.CLASE_NOM), glo.ANO,
                     glo.MES, glo.PRD)),
@@ -79,7 +79,7 @@ void DistributionWriter::BORRADO_DNOM() {
         words(" SELECT * FROM DNOM  WHERE  DNOM.DESCRIPCION LIKE (",
               FNSQLFMT(beginning_with(clip(prefix_))), ") AND DNOM.ANO = ", FNSQLFMT(glo.ANO),
               " AND DNOM.MES = ", FNSQLFMT(glo.MES), " AND DNOM.PERIODO = ", FNSQLFMT(glo.PRD));
-    trace(" BORRADO_DNOM ", sql);
+    log.trace(" BORRADO_DNOM ", sql);
     for (auto& header : shell::select(ctx, dnom, sql, shell::forms::standard(" BORRAR DNOM "))) {
         shell::attempt(ctx, shell::forms::standard(" BORRAR DNOM "), [&] { header.remove(); });
         shell::send(ctx, " DELETE FROM DNOX  WHERE  DNOX.CNSDNOM = " + FNSQLFMT(header.CNSDNOM),
@@ -96,7 +96,7 @@ void DistributionWriter::distribute(std::string_view employee,
     for (const CandidateLine& line : lines) quantities.push_back(line.quantity);
     const std::vector<double> percentages = percentages_of(quantities);
     if (std::ranges::none_of(percentages, [](double percentage) { return percentage > 0; })) {
-        return trace.log.line(words(" EMPLEADO ", clip(employee), " SIN TIEMPO PARA DISTRIBUIR"));
+        return log.line(words(" EMPLEADO ", clip(employee), " SIN TIEMPO PARA DISTRIBUIR"));
     }
 
     Tally tally{.candidates = static_cast<int>(lines.size()), .total = total_of(quantities)};
@@ -121,9 +121,9 @@ void DistributionWriter::CREADNOM(const Tally& tally) {
 
     const std::string header = words("DNOM EMPLEADO ", employee, " DNOM:INDICETRC ", dnom.INDICETRC,
                                      " DNOM:CNSDNOM ", dnom.CNSDNOM);
-    if (!from_history()) return trace("     ", header);
-    trace("     CREADNOM_DTRV ADD POR DTRV ", header, " DNOM:DESCRIPCION ", dnom.DESCRIPCION,
-          " LOC:NRO ", " TOTAL_QDISTRIB$ ", tally.total);
+    if (!from_history()) return log.trace("     ", header);
+    log.trace("     CREADNOM_DTRV ADD POR DTRV ", header, " DNOM:DESCRIPCION ", dnom.DESCRIPCION,
+              " LOC:NRO ", " TOTAL_QDISTRIB$ ", tally.total);
 }
 
 // The key is the clock and the date. Keys are counted upwards rather than waited for, so they may
@@ -145,19 +145,19 @@ void DistributionWriter::CREADNOX(const CandidateLine& line, double percentage, 
     const double quantity = line.quantity.to_double();
     const double share = share_of(line.quantity, tally.total);
     if (from_history()) {
-        trace("     CREADNOX_DTRV EMPLEADO ", employee, " LOC:NRO ", tally.candidates,
-              " TOTAL_QDISTRIB$ ", tally.total, " QDISTRIB# ", tally.number, " QDNOMF:DIAS ",
-              quantity);
+        log.trace("     CREADNOX_DTRV EMPLEADO ", employee, " LOC:NRO ", tally.candidates,
+                  " TOTAL_QDISTRIB$ ", tally.total, " QDISTRIB# ", tally.number, " QDNOMF:DIAS ",
+                  quantity);
     }
     if (percentage <= 0) return;
 
     tally.written += percentage;
     const double sum = tally.written.to_double();
     if (from_history()) {
-        trace("     DNOX:PORCENTAJE ", round_decimals(share, 2), " QDNOMF:DIAS ", quantity,
-              " TOTAL_QDISTRIB$ ", tally.total, " QDISTRIB# ", tally.number, " LOC:NRO ",
-              tally.candidates);
-        trace("     DNOX:PORCENTAJE ", percentage, " DNOXPORCENTAJE$ ", sum);
+        log.trace("     DNOX:PORCENTAJE ", round_decimals(share, 2), " QDNOMF:DIAS ", quantity,
+                  " TOTAL_QDISTRIB$ ", tally.total, " QDISTRIB# ", tally.number, " LOC:NRO ",
+                  tally.candidates);
+        log.trace("     DNOX:PORCENTAJE ", percentage, " DNOXPORCENTAJE$ ", sum);
     }
 
     dnox.clear();
@@ -172,10 +172,10 @@ void DistributionWriter::CREADNOX(const CandidateLine& line, double percentage, 
     }
     for (const auto& [column, value] : line.overrides) dnox.field(column).set(value);
     dnox.add();
-    trace("     DNOX Empleado ", employee, " DNOX:CODIGODIST ", dnox.CODIGODIST,
-          " DNOX:PORCENTAJE ", percentage, " DNOXPORCENTAJE$ ", sum, " DISTRIB$ ", share,
-          from_history() ? " QDNOMF:DIAS " : " QDISTR:HORAS ", quantity, " TOTAL_QDISTRIB$ ",
-          tally.total);
+    log.trace("     DNOX Empleado ", employee, " DNOX:CODIGODIST ", dnox.CODIGODIST,
+              " DNOX:PORCENTAJE ", percentage, " DNOXPORCENTAJE$ ", sum, " DISTRIB$ ", share,
+              from_history() ? " QDNOMF:DIAS " : " QDISTR:HORAS ", quantity, " TOTAL_QDISTRIB$ ",
+              tally.total);
 }
 
 }  // namespace rqau::special

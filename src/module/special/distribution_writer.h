@@ -34,23 +34,13 @@ struct CandidateLine {
     Placement overrides;  // each replaces the employee's own value
 };
 
-// The loads trace every row, so a line is put together only under the debug switch.
-struct Trace {
-    shell::RunLog& log;
-
-    template <class... Pieces>
-    void operator()(const Pieces&... pieces) const {
-        if (log.debug) log.line(words(pieces...));
-    }
-};
-
 enum class DistributionSource { novelties, history };
 
 // Works on the payroll and period of the globals. Use it inside one unit of work, so that a failure
 // leaves the earlier load as it was.
 class DistributionWriter {
 public:
-    DistributionWriter(Context& context, shell::RunLog& log, DistributionSource source);
+    DistributionWriter(Context& context, shell::RunLog& run_log, DistributionSource source);
 
     // Removes what the same source wrote for this payroll and period.
     void BORRADO_DNOM();
@@ -74,7 +64,7 @@ private:
 
     Context& ctx;
     const Glo& glo;
-    const Trace trace;
+    shell::RunLog& log;
     const DistributionSource source_;
     const std::string prefix_;
     int last_tick_ = 0;

@@ -96,17 +96,16 @@ void MassRetirement::retire() {
     emp.F_RETIRO = date_;
     emp.DIVISION = division_;
     emp.put();
-    log.trace(words(" ACTIALIZANDO EL EMPLEADO ", clip(emp.EMPLEADO), " ", full_name(emp),
-                    " ESTADO ", emp.ESTADO, " FECHA RETIRO ", emp.F_RETIRO, " DIVISION ",
-                    emp.DIVISION));
+    log.trace(" ACTIALIZANDO EL EMPLEADO ", clip(emp.EMPLEADO), " ", full_name(emp), " ESTADO ",
+              emp.ESTADO, " FECHA RETIRO ", emp.F_RETIRO, " DIVISION ", emp.DIVISION);
     ACTUALIZAR_MATRICULAS();
 }
 
 void MassRetirement::ACTUALIZAR_MATRICULAS() {
     const dat::CAT month = period_.value_or(dat::CAT{});
-    log.trace(words(" PERIODO DE AUTOLIQUIDACION ENCONTRADO ", pad_left(trim(month.ANO), 4, '0'),
-                    pad_left(trim(month.MES), 2, '0'), " FECHA RETIRO ",
-                    substitution::contribution_day(date_)));
+    log.trace(" PERIODO DE AUTOLIQUIDACION ENCONTRADO ", pad_left(trim(month.ANO), 4, '0'),
+              pad_left(trim(month.MES), 2, '0'), " FECHA RETIRO ",
+              substitution::contribution_day(date_));
     // A blank document would match the rows of everybody who has none.
     if (emp.DOCTO_IDENT.blank()) return;
 
@@ -117,9 +116,9 @@ void MassRetirement::ACTUALIZAR_MATRICULAS() {
     while (enrolments.next()) {
         ese.ESTADO = "R";
         ese.put();
-        log.trace(words(" ACTUALIZANDO ESTADO DE LA MATRICULA ", clip(ese.EMP_SS), " SUCURSAL ",
-                        clip(ese.SUCURSAL), " SERVICIO ", clip(ese.SERVICIO), " DOCUMENTO ",
-                        clip(ese.DOCTO_IDENT), " ESTADO ", ese.ESTADO));
+        log.trace(" ACTUALIZANDO ESTADO DE LA MATRICULA ", clip(ese.EMP_SS), " SUCURSAL ",
+                  clip(ese.SUCURSAL), " SERVICIO ", clip(ese.SERVICIO), " DOCUMENTO ",
+                  clip(ese.DOCTO_IDENT), " ESTADO ", ese.ESTADO);
     }
     if (period_ && !enrolments.empty()) BORRAR_NOVEDADES_SS();
 }

@@ -75,8 +75,8 @@ private:
 };
 
 bool CompanyChangeRun::run() {
-    log.trace(words("******************** Inicia sustitucion del empleado Desde ",
-                    clip(change_.first), " Hasta ", clip(change_.last), "********************"));
+    log.trace("******************** Inicia sustitucion del empleado Desde ", clip(change_.first),
+              " Hasta ", clip(change_.last), "********************");
     const std::string range = words(" FROM EMP  WHERE  EMP.EMPLEADO  >= ", FNSQLFMT(change_.first),
                                     " AND ", " EMP.EMPLEADO <= ", FNSQLFMT(change_.last), " AND ",
                                     " EMP.DIVISION  = ", FNSQLFMT(change_.from));
@@ -165,7 +165,7 @@ std::string CompanyChangeRun::next_history_number() {
 // ---- The change
 
 bool CompanyChangeRun::CAMBIAR_COMPANIA_EMPLEADO() {
-    log.trace(words(" EMPLEADO ", code_, " COMPANIA HASTA ", change_.to));
+    log.trace(" EMPLEADO ", code_, " COMPANIA HASTA ", change_.to);
     enrolments_.RETIRAR_ESE();
     GRABAR_EMSP();
     GRABAR_EMR_EMPLEADO();
@@ -186,9 +186,8 @@ void CompanyChangeRun::GRABAR_EMSP() {
         return "ERROR CREANDO EMSP EN DESTINO EMPLEADO " + code_;
     };
     shell::attempt(ctx, error_line_.form(failure), [&] { emsp.add(); });
-    log.trace(words(" GRABANDO SUSTITUCION DEL EMPLEADO ", code_, " FECHA SUSTITUCION ",
-                    change_.date, " COMPAÑIA DESDE ", change_.from, " COMPAÑIA HASTA ",
-                    change_.to));
+    log.trace(" GRABANDO SUSTITUCION DEL EMPLEADO ", code_, " FECHA SUSTITUCION ", change_.date,
+              " COMPAÑIA DESDE ", change_.from, " COMPAÑIA HASTA ", change_.to);
 }
 
 void CompanyChangeRun::GRABAR_EMR_EMPLEADO() {

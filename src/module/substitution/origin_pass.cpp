@@ -223,7 +223,7 @@ bool Pass::already_substituted() {
 }
 
 void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
-    log_.trace(words(" EMPLEADO ", code, " COMPANIA HASTA ", VEC.CH));
+    log_.trace(" EMPLEADO ", code, " COMPANIA HASTA ", VEC.CH);
     bool found = false;
     must(shell::forms::standard(" EMP "), [&] { found = emp_.fetch(emp_.EMPLLAVE, code); });
     if (!found) {
@@ -275,9 +275,9 @@ void Pass::AGREGAR_QEMSP() {
     db::Table<dat::EMSP> emsp(*destination_);
     emsp = make_substitution_record(emp_, move);
     carriers_->queue("EMSP").add(emsp.row());
-    log_.trace(words(" GRABANDO SUSTITUCION EN DESTINO DEL EMPLEADO ", clip(emp_.EMPLEADO),
-                     " FECHA SUSTITUCION ", VEC.FECHA, " COMPAÑIA DESDE ", VEC.CD,
-                     " COMPAÑIA HASTA ", VEC.CH));
+    log_.trace(" GRABANDO SUSTITUCION EN DESTINO DEL EMPLEADO ", clip(emp_.EMPLEADO),
+               " FECHA SUSTITUCION ", VEC.FECHA, " COMPAÑIA DESDE ", VEC.CD, " COMPAÑIA HASTA ",
+               VEC.CH);
 }
 
 void Pass::SALIR_POR_ERROR(const shell::Fault& fault) {

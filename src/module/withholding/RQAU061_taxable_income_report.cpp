@@ -120,7 +120,7 @@ std::optional<double> TaxableIncomeReport::SUMAR_ACUMULADOS() {
     auto sum = shell::query(ctx, sql, shell::forms::statement_first(" WQBS MLQ "));
     if (sum.failed) return std::nullopt;
     const double income = sum.next() ? round_decimals(sum.row()[0].number(), kSumDecimals) : 0;
-    log.trace(words(" ACUMULADO ", income));
+    log.trace(" ACUMULADO ", income);
     return income;
 }
 
