@@ -112,4 +112,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Context::table as a plain function, for a list of tables of different records.
+template <class Record>
+db::TableBase& buffer_of(Context& ctx) {
+    return ctx.table<Record>();
+}
+
 }  // namespace rqau

@@ -3,6 +3,7 @@
 
 #include "module/accumulated/totals_correction.h"
 #include "module/shell/procedure_frame.h"
+#include "module/shell/remembered.h"
 #include "platform/values/words.h"
 #include "suite/tables/employee_name.h"
 
@@ -17,11 +18,8 @@ public:
 
     template <class... Parts>
     bool has(const Parts&... parts) {
-        const std::vector<std::string> values{parts.str()...};
-        auto known = known_.find(values);
-        if (known == known_.end())
-            known = known_.emplace(values, table_.exists(key_, parts...)).first;
-        return known->second;
+        return shell::remembered(known_, {parts.str()...},
+                                 [&] { return table_.exists(key_, parts...); });
     }
 
 private:

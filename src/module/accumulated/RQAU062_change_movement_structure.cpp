@@ -8,6 +8,7 @@
 #include "module/accumulated/called_windows.h"
 #include "module/increases/criteria.h"
 #include "module/shell/procedure_frame.h"
+#include "module/shell/remembered.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/structure.h"
 #include "suite/liquidation/visibility.h"
@@ -170,12 +171,13 @@ void ChangeMovementStructure::CARGAR_MOVIMIENTOS() {
     std::map<std::string, dat::CPT> concepts;
     for (const db::Row& row : shell::query(ctx, sql, failure_form())) {
         const std::string code = row["CONCEPTO"].text();
-        const auto [known, is_new] = concepts.try_emplace(code);
-        if (is_new && cpt.fetch(cpt.CPTLLAVE, code)) known->second = cpt.record();
-        const bool earning = known->second.TIPO == "1";
+        const dat::CPT& known = shell::remembered(concepts, code, [&] {
+            return cpt.fetch(cpt.CPTLLAVE, code) ? cpt.record() : dat::CPT{};
+        });
+        const bool earning = known.TIPO == "1";
         const double value = row["VALOR"].number();
-        LQMV.push_back({code, known->second.DESCRIPCION.str(), row["HORAS"].number(),
-                        earning ? value : 0, earning ? 0 : value});
+        LQMV.push_back({code, known.DESCRIPCION.str(), row["HORAS"].number(), earning ? value : 0,
+                        earning ? 0 : value});
     }
     control("?Button5").show(!LQMV.empty());
     control("?Button4").show(!LQMV.empty() && assignments_ > 0);

@@ -26,11 +26,6 @@ constexpr int kNominalRows = 1000;
 constexpr std::array<std::string_view, 3> kByPeriod{"ANO", "MES", "PERIODO"};
 constexpr std::array<std::string_view, 3> kByMonth{"ANO", "MES"};
 
-template <class Record>
-db::TableBase& with_history(Context& ctx) {
-    return ctx.table<Record>();
-}
-
 // The rows of one period of a table.
 struct StoredPeriod {
     std::array<Value, 3> codes;
@@ -197,17 +192,17 @@ const std::array<Purge, 9> kPurges{{
     {"ACU", "Acumulados (ACU) ?", "Depurando Acumulados ",
      first_bound, all, kByPeriod},
     {"HCC", "Historico por CCosto Periodo (HCC) ?", "Depurando Historico por CCosto Periodo ",
-     whole_range, all, kByPeriod, with_history<dat::HCC>},
+     whole_range, all, kByPeriod, buffer_of<dat::HCC>},
     {"HCM", "Historico de CCosto Mensual (HCM) ?", "Depurando Historico por CCosto Mensual ",
-     whole_range, all, kByMonth, with_history<dat::HCM>},
+     whole_range, all, kByMonth, buffer_of<dat::HCM>},
     {"MLQ", "Movimiento Liquidado (MLQ) ?", "Depurando Movimiento Liquidado ",
      whole_range, chosen, kByPeriod},
     {"NVN", "Novedades de Nomina (NVN) ?", "Depurando Novedades de Nomina ",
      first_bound, chosen, kByPeriod},
     {"NVS", "Novedades de Autolquidacion (NVS) ?", "Depurando Novedades de Autoliquidación ",
-     whole_range, all, kByMonth, with_history<dat::NVS>},
+     whole_range, all, kByMonth, buffer_of<dat::NVS>},
     {"AMA", "Autoliquidacion (AMA) ?", "Depurando Autoliquidación ",
-     whole_range, all, kByMonth, with_history<dat::AMA>},
+     whole_range, all, kByMonth, buffer_of<dat::AMA>},
     {"PCD", "Historico de Pagos de Prestamos (PCD) ?", "Depurando Auxiliar de Prestamos ",
      whole_range, chosen, {"ANO_PRO", "MES_PRO", "PERIODO"}},
     {"MCN", "Contabilizacion (MCN) ?", "Depurando Contabilizacion ",

@@ -1,7 +1,7 @@
 // OAUMESAL1: the increase by parameters, reported by the month with cost centre and oficio.
 #include "module/increases/increase_by_parameters.h"
-#include "module/increases/remembered.h"
 #include "module/increases/salary_scale.h"
+#include "module/shell/remembered.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/structure.h"
 
@@ -38,7 +38,7 @@ private:
         std::string cost_centre;
         std::string oficio;
         shell::attempt(ctx, shell::forms::standard(), [&] {
-            cost_centre = remembered(cost_centres_, emp.CCOSTO.str(), [this] {
+            cost_centre = shell::remembered(cost_centres_, emp.CCOSTO.str(), [this] {
                 return structure_description(ctx, "Ccosto", emp.CCOSTO);
             });
             if (const auto& row = oficios_.of(emp.OFICIO.str())) oficio = row->DESCRIPCION;

@@ -6,11 +6,11 @@
 
 #include "module/increases/engines.h"
 #include "module/increases/pay_cycle.h"
-#include "module/increases/remembered.h"
 #include "module/increases/salary_history.h"
 #include "module/increases/text_file_lines.h"
 #include "module/shell/messages.h"
 #include "module/shell/progress.h"
+#include "module/shell/remembered.h"
 #include "module/shell/run_log.h"
 #include "module/shell/statement.h"
 #include "platform/os/file.h"
@@ -269,7 +269,8 @@ void TextFileImport::MOVERASIGNATURAS(const EMPMX& vector) {
     for (const EMPMX::Slot& slot : vector.EMPMXVECTOPR) {
         ++position;
         if (slot.CPTO.empty()) continue;
-        if (remembered(concepts_, slot.CPTO, [&] { return cpt.exists(cpt.CPTLLAVE, slot.CPTO); })) {
+        if (shell::remembered(concepts_, slot.CPTO,
+                              [&] { return cpt.exists(cpt.CPTLLAVE, slot.CPTO); })) {
             add_vector_line(slot, whole_vectors_ ? "" : vector.ANO);
             ++written;
         } else {

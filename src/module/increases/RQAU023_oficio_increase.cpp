@@ -1,7 +1,7 @@
 // OAUM_OFI: raises each employee by the row that his oficio has in the salary scale.
 #include "module/increases/before_and_after_report.h"
 #include "module/increases/engines.h"
-#include "module/increases/remembered.h"
+#include "module/shell/remembered.h"
 #include "platform/values/number.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
@@ -72,7 +72,7 @@ auto OficioIncrease::skip_for_lack_of_cycle() -> std::optional<Line> {
 const std::optional<ScaleTerms>& OficioIncrease::scale_row() {
     const std::string& oficio = emp.OFICIO.str();
     const std::string relation = scale_relation(oficios.of(oficio).value_or(dat::OFI()), emp);
-    return remembered(scale_, {oficio, relation}, [&]() -> std::optional<ScaleTerms> {
+    return shell::remembered(scale_, {oficio, relation}, [&]() -> std::optional<ScaleTerms> {
         if (!fetch_scale_row(ctx, oficio, relation)) return std::nullopt;
         return ScaleTerms{osa.MINIMO, osa.MAXIMO, osa.TIPO_AUMENTO == "V", osa.AUMENTO};
     });

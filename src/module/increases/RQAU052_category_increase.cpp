@@ -2,7 +2,7 @@
 // category; two generic tables hold both. If asked, it rewrites the salary scale with them.
 #include "module/increases/before_and_after_report.h"
 #include "module/increases/engines.h"
-#include "module/increases/remembered.h"
+#include "module/shell/remembered.h"
 #include "platform/values/number.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/parameters.h"
@@ -102,7 +102,7 @@ auto CategoryIncrease::raise(SalaryHistory& history, const dat::OFI& oficio, con
 }
 
 const CategoryTerms& CategoryIncrease::terms_of(const dat::OFI& oficio) {
-    return remembered(terms_, {oficio.CATEGORIA.str(), oficio.NIVEL.str()}, [&] {
+    return shell::remembered(terms_, {oficio.CATEGORIA.str(), oficio.NIVEL.str()}, [&] {
         // Cut to the key, as they were when the window checked them.
         const decltype(dat::PLT::TABLA) categories = glo.TBGENCAT, levels = glo.TBGENNIV;
         return CategoryTerms{to_number(VERTGE(ctx, categories, oficio.CATEGORIA, glo.GENVARMIN)),

@@ -22,11 +22,6 @@ struct CodeTable {
     Lookup lookup = nullptr;
 };
 
-template <class Record>
-db::TableBase& buffer_of(Context& ctx) {
-    return ctx.table<Record>();
-}
-
 struct Classification {
     std::string_view name;
     std::string_view column;  // blank: not offered as a criterion

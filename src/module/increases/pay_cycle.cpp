@@ -1,13 +1,13 @@
 #include "module/increases/pay_cycle.h"
 
-#include "module/increases/remembered.h"
+#include "module/shell/remembered.h"
 #include "suite/context.h"
 #include "suite/tables/tables.h"
 
 namespace rqau::increases {
 
 std::optional<PayCycle> PayCycles::of(const std::string& payroll_type) {
-    return remembered(known_, payroll_type, [&]() -> std::optional<PayCycle> {
+    return shell::remembered(known_, payroll_type, [&]() -> std::optional<PayCycle> {
         auto& tnm = ctx_.table<dat::TNM>();
         if (!tnm.fetch(tnm.TNMLLAVE, payroll_type)) return std::nullopt;
         return PayCycle{tnm.HORS_POR_MES, tnm.HORS_POR_DIA, tnm.DIAS_P};

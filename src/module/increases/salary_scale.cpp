@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "module/increases/remembered.h"
+#include "module/shell/remembered.h"
 #include "platform/values/number.h"
 #include "suite/context.h"
 
@@ -62,7 +62,7 @@ bool fetch_scale_row(Context& ctx, const std::string& oficio, const std::string&
 }
 
 const std::optional<dat::OFI>& Oficios::of(const std::string& code) {
-    return remembered(known_, code, [&] {
+    return shell::remembered(known_, code, [&] {
         auto& ofi = ctx_.table<dat::OFI>();
         return ofi.fetch(ofi.OFILLAVE, code) ? std::optional(ofi.record()) : std::nullopt;
     });

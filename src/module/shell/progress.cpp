@@ -1,6 +1,7 @@
 #include "module/shell/progress.h"
 
 #include "module/shell/messages.h"
+#include "module/shell/remembered.h"
 #include "platform/ui/window.h"
 #include "suite/context.h"
 #include "suite/process.h"
@@ -57,9 +58,7 @@ void Progress::advance() {
 }
 
 int TableSizes::of(const db::AnyTable& table) {
-    const auto known = sizes_.find(table.name());
-    if (known != sizes_.end()) return known->second;
-    return sizes_[table.name()] = table.count();
+    return remembered(sizes_, table.name(), [&] { return table.count(); });
 }
 
 }  // namespace rqau::shell

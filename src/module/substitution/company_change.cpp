@@ -8,6 +8,7 @@
 
 #include "module/reassign/payroll_change_with_split.h"
 #include "module/shell/messages.h"
+#include "module/shell/remembered.h"
 #include "module/shell/run_log.h"
 #include "module/shell/statement.h"
 #include "module/substitution/enrolment_move.h"
@@ -207,7 +208,8 @@ void CompanyChangeRun::MOVER_EMPLEADO_TABLAS() {
     for (const std::string& table : change_.QTB) {
         ++step_;
         show(name + " Para la Tabla " + table);
-        const RowOwner owner = TIPO_LLAVE_TABLA(table);
+        const RowOwner owner =
+            shell::remembered(row_owners_, table, [&] { return TIPO_LLAVE_TABLA(table); });
         if (owner == RowOwner::nobody) continue;
 
         const std::string condition = owner == RowOwner::employee
@@ -219,11 +221,7 @@ void CompanyChangeRun::MOVER_EMPLEADO_TABLAS() {
     }
 }
 
-// The catalog is asked once a run.
 RowOwner CompanyChangeRun::TIPO_LLAVE_TABLA(const std::string& table) {
-    if (const auto known = row_owners_.find(table); known != row_owners_.end())
-        return known->second;
-
     const auto is_this = [&](std::string_view name) { return same_text(name, table); };
     const auto has = [&](std::string_view column) {
         const std::string sql = words(
@@ -231,16 +229,11 @@ RowOwner CompanyChangeRun::TIPO_LLAVE_TABLA(const std::string& table) {
             " SO.NAME = ", FNSQLFMT(table), " AND ", " SC.NAME = ", FNSQLFMT(column));
         return shell::count(ctx, sql, shell::forms::standard(" WDUM ")) > 0;
     };
-    RowOwner owner = RowOwner::nobody;
-    if (std::ranges::none_of(kNeverMoved, is_this)) {
-        if (has("EMPLEADO")) {
-            owner =
-                std::ranges::any_of(kByDocument, is_this) ? RowOwner::person : RowOwner::employee;
-        } else if (has("DOCTO_IDENT")) {
-            owner = RowOwner::person;
-        }
+    if (std::ranges::any_of(kNeverMoved, is_this)) return RowOwner::nobody;
+    if (has("EMPLEADO")) {
+        return std::ranges::any_of(kByDocument, is_this) ? RowOwner::person : RowOwner::employee;
     }
-    return row_owners_[table] = owner;
+    return has("DOCTO_IDENT") ? RowOwner::person : RowOwner::nobody;
 }
 
 void CompanyChangeRun::ACTUALIZAR_DIVISION_TABLA(const std::string& table,

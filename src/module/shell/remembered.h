@@ -3,7 +3,7 @@
 
 #include <map>
 
-namespace rqau::increases {
+namespace rqau::shell {
 
 // The answer known for the key, which `read` gives the first time. A read that throws leaves none.
 template <class Key, class Answer, class Read>
@@ -14,4 +14,4 @@ const Answer& remembered(std::map<Key, Answer>& known,
     return found->second;
 }
 
-}  // namespace rqau::increases
+}  // namespace rqau::shell
