@@ -30,6 +30,10 @@ void RunLog::line(std::string_view text) {
     if (!ctx_.RRU().add(text)) tell_of_lost_lines();
 }
 
+void RunLog::nobody_selected(std::string_view sql) {
+    line(words(" Para la seleccion ", sql, "  no existen empleados proceso no continuado"));
+}
+
 void RunLog::show() {
     if (ctx_.unattended()) return;
     if (grew()) return open();

@@ -36,6 +36,8 @@ public:
     void trace(const Pieces&... pieces) {
         if (debug) line(words(pieces...));
     }
+    // The line of a run that ends because this selection found no employee.
+    void nobody_selected(std::string_view sql);
     // MOSTRAR_BITACORA: opens the log if anything follows its header, and empties it otherwise.
     // It does nothing in an unattended run, and neither does open().
     void show();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "module/shell/catalog_sql.h"
 #include "platform/values/words.h"
 #include "suite/tables/employee_name.h"
 #include "suite/tables/tables.h"
@@ -91,12 +92,7 @@ bool Rebuild::describe_tables() {
 
 std::optional<std::string_view> Rebuild::COLUMNA_EMPLEADO(std::string_view table) {
     for (const std::string_view column : {kByCode, kByDocument}) {
-        const auto found = shell::count(
-            ctx,
-            words("SELECT COUNT(*)   FROM SYSCOLUMNS SC, SYSOBJECTS SO  WHERE  SC.ID    = SO.ID    "
-                  "AND  SO.NAME = ",
-                  FNSQLFMT(table), " AND  SC.NAME = ", FNSQLFMT(column)),
-            errors);
+        const auto found = shell::count(ctx, shell::count_column_sql(table, column), errors);
         if (!found) return std::nullopt;
         if (*found > 0) return column;
     }
@@ -133,8 +129,7 @@ bool Rebuild::walk(db::Table<Record>& table, const std::string& condition,
     log.trace(" FILTRADO ", RUTA, " ", selection);
     if (*selected == 0) {
         if (current_pass()) {
-            log.line(" Para la seleccion " + selection +
-                     "  no existen empleados proceso no continuado");
+            log.nobody_selected(selection);
         }
         return false;
     }
@@ -234,12 +229,9 @@ void Rebuild::ACTUALIZAR_NROCONTRATO(const ListedTable& table, const ContractPer
 }  // namespace
 
 std::vector<std::string> LISTAR_TABLAS_CONTRATO(Context& ctx, bool debug) {
-    constexpr std::string_view kTablesWithTheColumn =
-        "SELECT DISTINCT SO.NAME  FROM SYSCOLUMNS SC, SYSTYPES ST , SYSOBJECTS SO WHERE  ST.XTYPE "
-        "= SC.XTYPE AND  SC.ID    = SO.ID    AND  SO.XTYPE = 'U' AND  SC.NAME = 'NROCONTRATO' "
-        "ORDER BY SO.NAME ";
+    const std::string sql = shell::tables_with_column_sql("NROCONTRATO");
     std::vector<std::string> tables;
-    for (const db::Row& row : shell::query(ctx, kTablesWithTheColumn, ERROR_SQL_PROCESO(debug))) {
+    for (const db::Row& row : shell::query(ctx, sql, ERROR_SQL_PROCESO(debug))) {
         const std::string name(clip(row[0].text()));
         if (length(name) <= kLongestTableName &&
             std::ranges::count(kPassedOver, upper(name)) == 0) {

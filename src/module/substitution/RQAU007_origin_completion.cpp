@@ -142,12 +142,8 @@ void OriginCompletion::RETIRAR_EMPLEADO_ORIGEN() {
 
 void OriginCompletion::retire_enrolments() {
     std::optional<db::Table<dat::ESE>::Walk> rows;
-    logging(
-        [&](const shell::Fault& fault) {
-            return words(" ERROR ABRIENDO ESE DEL EMPLEADO ", code(), " ", fault.error, " ESE ",
-                         fault.driver);
-        },
-        [&] { rows.emplace(enrolments(ese, emp.DOCTO_IDENT)); });
+    logging([&](const shell::Fault& fault) { return enrolment_failure("ABRIENDO", code(), fault); },
+            [&] { rows.emplace(enrolments(ese, emp.DOCTO_IDENT)); });
 
     const Date day = contribution_day(VEC.F_RETIRO);
     const int days = day - retirement_start(setup_, emp) + 1;

@@ -1,4 +1,5 @@
 // Rqau:WinSustPtrTRC: the employer substitution between companies that share one database.
+#include "module/shell/catalog_sql.h"
 #include "module/shell/procedure_frame.h"
 #include "module/substitution/company_change.h"
 #include "platform/values/number.h"
@@ -138,10 +139,7 @@ void CompanyChangeWindow::CARGAR_TABLAS_DIVISION() {
     QTB.emplace();
     if (glo.SOLACU) return QTB->push_back("ACU");
 
-    const std::string sql =
-        words("SELECT DISTINCT SO.NAME  FROM SYSCOLUMNS SC, SYSTYPES ST , SYSOBJECTS SO WHERE ",
-              " ST.XTYPE = SC.XTYPE AND  SC.ID    = SO.ID    AND  SO.XTYPE = ", FNSQLFMT("U"),
-              " AND ", " SC.NAME = ", FNSQLFMT("DIVISION"), " ORDER BY SO.NAME ");
+    const std::string sql = shell::tables_with_column_sql("DIVISION");
     auto tables = shell::query(ctx, sql, shell::forms::standard(" WDUM "));
     if (tables.failed) return QTB.reset();
     for (const db::Row& table : tables) {

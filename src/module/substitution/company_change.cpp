@@ -7,6 +7,7 @@
 #include <map>
 
 #include "module/reassign/payroll_change_with_split.h"
+#include "module/shell/catalog_sql.h"
 #include "module/shell/messages.h"
 #include "module/shell/remembered.h"
 #include "module/shell/run_log.h"
@@ -90,8 +91,7 @@ bool CompanyChangeRun::run() {
         steps_ = count * std::ssize(change_.QTB);
         log.trace(" FILTRADO EMP " + selection);
         if (count > 0) return void(employees.emplace(emp.select(selection)));
-        log.line(" Para la seleccion " + selection +
-                 "  no existen empleados proceso no continuado");
+        log.nobody_selected(selection);
     });
 
     while (status && employees && employees->next()) {
@@ -224,9 +224,7 @@ void CompanyChangeRun::MOVER_EMPLEADO_TABLAS() {
 RowOwner CompanyChangeRun::TIPO_LLAVE_TABLA(const std::string& table) {
     const auto is_this = [&](std::string_view name) { return same_text(name, table); };
     const auto has = [&](std::string_view column) {
-        const std::string sql = words(
-            "SELECT COUNT(*)   FROM SYSCOLUMNS SC, SYSOBJECTS SO  WHERE  SC.ID    = SO.ID    AND ",
-            " SO.NAME = ", FNSQLFMT(table), " AND ", " SC.NAME = ", FNSQLFMT(column));
+        const std::string sql = shell::count_column_sql(table, column);
         return shell::count(ctx, sql, shell::forms::standard(" WDUM ")) > 0;
     };
     if (std::ranges::any_of(kNeverMoved, is_this)) return RowOwner::nobody;

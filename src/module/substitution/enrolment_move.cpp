@@ -113,7 +113,7 @@ void EnrolmentMove::enrol(const Retired& model) {
     const auto two_lines = [&](const shell::Fault& fault) {
         shell::RunLog(ctx).line(
             words(" EMP_SS ", ese.EMP_SS, " SUCURSAL ", ese.SUCURSAL, " SERVICIO ", ese.SERVICIO));
-        return failure_text(found ? "REGRABANDO" : "GRABADO", fault);
+        return enrolment_failure(found ? "REGRABANDO" : "GRABADO", emp.EMPLEADO, fault);
     };
     shell::attempt(ctx, error_line_.form(two_lines), [&] { found ? ese.put() : ese.add_copy(); });
 }
@@ -154,14 +154,10 @@ void EnrolmentMove::write_novelty(Novelty kind, int days) {
 
 // ---- Failures
 
-std::string EnrolmentMove::failure_text(std::string_view action, const shell::Fault& fault) const {
-    return words(" ERROR ", action, " ESE DEL EMPLEADO ", emp.EMPLEADO, " ", fault.error, " ESE ",
-                 fault.driver);
-}
-
 shell::FailureForm EnrolmentMove::failure(std::string_view action) {
-    return error_line_.form(
-        [this, action](const shell::Fault& fault) { return failure_text(action, fault); });
+    return error_line_.form([this, action](const shell::Fault& fault) {
+        return enrolment_failure(action, emp.EMPLEADO, fault);
+    });
 }
 
 }  // namespace rqau::substitution

@@ -48,7 +48,6 @@ private:
     void GRABAR_NVS_INGRESO();
     void write_novelty(Novelty kind, int days);
     bool in_february() const { return change_.novelties->calendar.F_INI.month() == 2; }
-    std::string failure_text(std::string_view action, const shell::Fault& fault) const;
     shell::FailureForm failure(std::string_view action);
 
     Context& ctx;

@@ -169,7 +169,7 @@ bool Pass::read_employees() {
         }
     }
     if (!anybody) {
-        log_.line(" Para la seleccion " + sql + "  no existen empleados proceso no continuado");
+        log_.nobody_selected(sql);
     }
     return anybody;
 }
@@ -243,10 +243,8 @@ void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
     }
     if (!VEC.full()) return;
 
-    must(shell::forms::log_only([&](const shell::Fault& fault) {
-             return words(" ERROR ABRIENDO ESE DEL EMPLEADO ", code, " ", fault.error, " ESE ",
-                          fault.driver);
-         }),
+    must(shell::forms::log_only(
+             [&](const shell::Fault& fault) { return enrolment_failure("ABRIENDO", code, fault); }),
          [&] { AGREGAR_QNVS_INGRESO(); });
     must(shell::forms::log_only(
              [&](const shell::Fault&) { return "ERROR CREANDO EMSP EN DESTINO EMPLEADO " + code; }),

@@ -103,4 +103,10 @@ std::string novelty_trace(std::string_view opening, std::string_view employee,
                  novelty.SERVICIO, " Loc:FechaSustitucion ", substitution_date);
 }
 
+std::string enrolment_failure(std::string_view action, std::string_view employee,
+                              const shell::Fault& fault) {
+    return words(" ERROR ", action, " ESE DEL EMPLEADO ", employee, " ", fault.error, " ESE ",
+                 fault.driver);
+}
+
 }  // namespace rqau::substitution

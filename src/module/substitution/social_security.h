@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "module/shell/failure_forms.h"
 #include "platform/db/table.h"
 #include "suite/tables/tables.h"
 
@@ -66,5 +67,10 @@ bool add_novelty(db::Table<dat::NVS>& nvs, const dat::NVS& novelty);
 // Its trace line, after such an opening as " GRABANDO NVS RETIRO ".
 std::string novelty_trace(std::string_view opening, std::string_view employee,
                           const dat::NVS& novelty, Date substitution_date);
+
+// The log's line for a failure on an employee's enrolments while doing `action`, such as
+// "ABRIENDO".
+std::string enrolment_failure(std::string_view action, std::string_view employee,
+                              const shell::Fault& fault);
 
 }  // namespace rqau::substitution

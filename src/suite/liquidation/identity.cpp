@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/db/names.h"
 #include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/process.h"
@@ -19,14 +20,10 @@ struct Numbers {
     long long highest = 0;
 };
 
-std::string bracketed(std::string_view name) {
-    return '[' + replace_all(clip(name), "]", "]]") + ']';
-}
-
 Numbers numbers_of(db::Connection& database, std::string_view table, std::string_view column) {
     database.catalog().require(table, {clip(column)});
-    const std::string from = " FROM " + bracketed(table);
-    const std::string name = bracketed(column);
+    const std::string from = " FROM " + db::bracketed(clip(table));
+    const std::string name = db::bracketed(clip(column));
     // One statement, so that rows added meanwhile never look like repetitions.
     for (const db::Row& row : database.query(
              words("SELECT COUNT(*), COUNT(DISTINCT ", name, "), MAX(", name, ")", from))) {
