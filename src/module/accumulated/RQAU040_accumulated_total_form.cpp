@@ -4,6 +4,7 @@
 
 #include "module/accumulated/called_windows.h"
 #include "module/shell/form_frame.h"
+#include "suite/liquidation/structure.h"
 #include "suite/lookups/lookups.h"
 #include "suite/tables/tables.h"
 
@@ -12,13 +13,6 @@ namespace accumulated {
 namespace {
 
 constexpr const char* kKey = "Tnau:FrmACUEMP";
-
-// What a new row takes from its employee.
-constexpr const char* kEmployeeColumns[] = {
-    "EMPLEADO",     "CCOSTO",   "DPTO",        "AREA",      "TURNO",      "HORARIO",
-    "OFICIO",       "GRUPO",    "SUBGRUPO",    "UBICACION", "NIVEL",      "SECCION",
-    "SUC_CIA",      "DIVISION", "SUBDIVISION", "PROYECTO",  "CLASE_EMP",  "REL_LABORAL",
-    "REL_SINDICAL", "TP_CONTR", "PRODUCTO",    "CDG_CCF",   "NROCONTRATO"};
 
 class AccumulatedTotalForm : public shell::UpdateForm {
 public:
@@ -77,7 +71,9 @@ private:
     }
 
     void PrimeFields() override {
-        for (const char* column : kEmployeeColumns) {
+        acu.EMPLEADO = clip(emp.EMPLEADO);
+        acu.NROCONTRATO = clip(emp.NROCONTRATO);
+        for (const std::string_view column : structure_columns()) {
             acu.field(column).set(clip(emp.field(column).get().text()));
         }
         acu.USUARIO = clip(glo.USUARIO);

@@ -17,7 +17,6 @@ namespace {
 using enum Purge::Reach;
 using enum Purge::Payrolls;
 
-constexpr std::size_t kImageWidth = 750;
 // The rows of one unit of work, whose history entries wait in memory for its end.
 constexpr int kRowsAtOnce = 1000;
 // What the bar of a purge of the first bound alone measures against.
@@ -164,9 +163,7 @@ void TablePurge::delete_next_rows(db::Result& rows, const StoredPeriod& period) 
             if (!refused_row_) refused_row_ = shell::Fault::of(error);
             continue;
         }
-        const DateTime now = ctx_.clock().now();
-        history.MAKELOG(lower(purge_.table), history_image(table.image(), kImageWidth), kLogDeleted,
-                        glo.USUARIO, now.date, now.time);
+        log_purged_row(ctx_, history, lower(purge_.table), table);
     }
     try {
         history.write();

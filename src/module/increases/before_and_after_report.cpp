@@ -58,9 +58,8 @@ void BeforeAndAfterReport::write_salary(SalaryHistory& history, double amount) {
 
 void BeforeAndAfterReport::GRABAR_LINEA_ARCHIVO(const Line& line) {
     if (!writes_file()) return;
-    static const Picture kAmount = "@n015.2";
-    write_line({emp.EMPLEADO, short_name(emp), format(line.SAL_ANT, kAmount),
-                format(line.SAL_ACT, kAmount), line.OBSERVACION});
+    write_line({emp.EMPLEADO, short_name(emp), shell::file_amount(line.SAL_ANT),
+                shell::file_amount(line.SAL_ACT), line.OBSERVACION});
 }
 
 }  // namespace rqau::increases

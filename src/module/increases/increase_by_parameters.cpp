@@ -178,11 +178,10 @@ void IncreaseByParameters::IMPRIMIR_DETALLE(const Candidate& employee, double sa
     if (!ctx.unattended()) print_row(detail(shown));
     if (!writes_file()) return;
 
-    static const Picture kAmount = "@n015.2";
     static const Picture kDate = "@d6.";
-    write_line({emp.EMPLEADO, shown.NOMBRE, format(shown.SAL_ANTM, kAmount),
-                format(shown.SAL_ACTM, kAmount), format(shown.SAL_ANT, kAmount),
-                format(shown.SAL_ACT, kAmount), format(emp.F_ANTIGUEDAD, kDate),
+    write_line({emp.EMPLEADO, shown.NOMBRE, shell::file_amount(shown.SAL_ANTM),
+                shell::file_amount(shown.SAL_ACTM), shell::file_amount(shown.SAL_ANT),
+                shell::file_amount(shown.SAL_ACT), format(emp.F_ANTIGUEDAD, kDate),
                 format(shown.F_SAL_ANT, kDate), format(emp.F_ULT_SALAR, kDate), "", FILTRADRO});
 }
 

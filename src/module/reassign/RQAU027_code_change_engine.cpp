@@ -11,8 +11,6 @@ namespace rqau {
 namespace reassign {
 namespace {
 
-constexpr std::size_t kHistoryImageBytes = 750;
-
 // What to do when the new code is already another employee's.
 enum class Taken { refuse, merge };
 
@@ -165,9 +163,7 @@ void CodeChangeEngine::purge() {
     const RowOwner owner = in_hand();
     HistoryBatch history(ctx, glo.HISTORICO);
     const auto record = [&](std::string_view prefix, const db::TableBase& row) {
-        if (glo.HISTORICO.blank()) return;
-        history.MAKELOG(prefix, history_image(row.image(), kHistoryImageBytes), kLogDeleted,
-                        glo.USUARIO, ctx.clock().today(), ctx.clock().time());
+        if (!glo.HISTORICO.blank()) log_purged_row(ctx, history, prefix, row);
     };
 
     show_first_step();

@@ -17,6 +17,11 @@ std::string unattended_file(const Context& ctx) {
 
 }  // namespace
 
+std::string file_amount(double amount) {
+    static const Picture kAmount = "@n015.2";
+    return kAmount.format(amount);
+}
+
 ReportProcedure::ReportProcedure(Context& context, std::string key, std::string geometry,
                                  Unattended unattended)
     : Procedure(context, std::move(key), {"?Progress:Cancel"}),

@@ -24,7 +24,7 @@
 //           write_line({"EMPLEADO", "SALARIO"});
 //           for (auto& row : shell::select(ctx, emp, sql)) {
 //               print_row({row.EMPLEADO, before, after});
-//               write_line({row.EMPLEADO, format(after, "@n015.2")});
+//               write_line({row.EMPLEADO, shell::file_amount(after)});
 //           }
 //           print_band({188, {print::text_box({104, 0, 7800, 188}, sql)}});
 //       }
@@ -44,6 +44,9 @@
 #include "suite/framework/export.h"
 
 namespace rqau::shell {
+
+// An amount as the comma-separated files hold it: fifteen characters, filled with zeros.
+std::string file_amount(double amount);
 
 class ReportProcedure : public Procedure {
 public:

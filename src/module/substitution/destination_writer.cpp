@@ -277,7 +277,7 @@ std::string Writer::NUEVO_CONSECUTIVO(std::string_view counter) {
     ctx_.glo.MODULO = counter;
     const int consecutive = OGENCNS(ctx_);
     if (consecutive > kLastConsecutive) throw Failure("Consecutivo agotado");
-    return format(ctx_.clock().today().year(), "@n04") + format(consecutive, "@n08");
+    return yearly_number(ctx_, consecutive);
 }
 
 // ---- What the steps are made of

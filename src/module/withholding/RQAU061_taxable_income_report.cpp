@@ -36,7 +36,7 @@ private:
         QDAT.push_back({emp.EMPLEADO.str(), NOMBRE.str(), plain(income)});
     }
     void ESCRIBIR_LINEA_ARCHIVO(double income) {
-        write_line({emp.EMPLEADO, NOMBRE, format(income, "@n015.2")});
+        write_line({emp.EMPLEADO, NOMBRE, shell::file_amount(income)});
     }
 
     Text<20> grouping_;

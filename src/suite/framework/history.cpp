@@ -103,6 +103,14 @@ std::string history_image(std::string record, std::size_t width) {
     return record;
 }
 
+void log_purged_row(Context& ctx, HistoryBatch& history, std::string_view prefix,
+                    const db::TableBase& row) {
+    constexpr std::size_t kImageWidth = 750;
+    const DateTime now = ctx.clock().now();
+    history.MAKELOG(prefix, history_image(row.image(), kImageWidth), kLogDeleted, ctx.glo.USUARIO,
+                    now.date, now.time);
+}
+
 std::vector<HistoryEntry> read_history(Context& ctx, std::string_view history) {
     std::vector<HistoryEntry> entries;
     const std::string path = history_file(history_folder(ctx), clip(history));

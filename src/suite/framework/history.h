@@ -15,6 +15,9 @@
 namespace rqau {
 
 class Context;
+namespace db {
+class TableBase;
+}
 
 // The actions of an entry. The first three are the codes of the form's request.
 inline constexpr int kLogInserted = 1;
@@ -44,8 +47,12 @@ private:
     std::string lines_;
 };
 
-// The bytes of a record, cut or padded with blanks to `width`: the group HL.
+// The bytes of a record, cut or padded with blanks to `width`.
 std::string history_image(std::string record, std::size_t width);
+
+// Adds to the batch the row in the table's buffer, as one that a purge by GLO:USUARIO deletes now.
+void log_purged_row(Context& ctx, HistoryBatch& history, std::string_view prefix,
+                    const db::TableBase& row);
 
 struct HistoryEntry {
     std::string date;

@@ -36,8 +36,12 @@ int OGENCNS(Context& ctx) {
     return draw(ctx, clip(ctx.glo.MODULO));
 }
 
+std::string yearly_number(const Context& ctx, int consecutive) {
+    return format(ctx.clock().today().year(), "@n04") + format(consecutive, "@n08");
+}
+
 std::string draw_yearly_number(Context& ctx, std::string_view key) {
-    return format(ctx.clock().today().year(), "@n04") + format(draw(ctx, key), "@n08");
+    return yearly_number(ctx, draw(ctx, key));
 }
 
 }  // namespace rqau

@@ -14,8 +14,11 @@ class Context;
 // ends whoever else draws from the counter waits. No number is given twice. Throws db::Error.
 int OGENCNS(Context& ctx);
 
-// Draws from the counter `key` in the same way, and gives twelve digits: the current year, then the
-// number in eight. GLO:MODULO stays as it is.
+// Twelve digits: the current year, then the consecutive in eight.
+std::string yearly_number(const Context& ctx, int consecutive);
+
+// Draws from the counter `key` as OGENCNS does, and gives that yearly number. GLO:MODULO stays as
+// it is.
 std::string draw_yearly_number(Context& ctx, std::string_view key);
 
 }  // namespace rqau

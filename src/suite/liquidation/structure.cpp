@@ -43,6 +43,12 @@ std::string_view structure_column(std::string_view level) {
     return {};
 }
 
+std::vector<std::string_view> structure_columns() {
+    std::vector<std::string_view> columns;
+    for (const auto& [name, column] : kClassifications) columns.emplace_back(column);
+    return columns;
+}
+
 std::string VERDTR(Context& ctx, std::string_view level) {
     auto& dtr = ctx.table<dat::DTR>();
     const bool known = dtr.fetch_first({.filter = "UPPER(INDICE) = UPPER(?)", .bound = {level}});

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rqau {
 
@@ -11,6 +12,9 @@ class Context;
 
 // The column that holds a level's value in EMP and the movement tables; blank for an unknown level.
 std::string_view structure_column(std::string_view level);
+
+// All those columns.
+std::vector<std::string_view> structure_columns();
 
 // The level's name as it is stored, with its row in the DTR buffer. Blank, and that buffer cleared,
 // when there is no such level.
