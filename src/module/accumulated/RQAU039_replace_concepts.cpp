@@ -6,7 +6,6 @@
 #include "module/shell/procedure_frame.h"
 #include "platform/values/words.h"
 #include "suite/browse/browse.h"
-#include "suite/liquidation/visibility.h"
 #include "suite/tables/tables.h"
 
 namespace rqau {
@@ -40,15 +39,14 @@ private:
 };
 
 browse::Setup ReplaceConcepts::list_setup() {
-    return {
-        .list = "?LIST",
-        .columns = {{"CONCEPTO", "Concepto", "@s4", "Conceptos Actuales"},
-                    {browse::Joined{"CPT", "DESCRIPCION", "CONCEPTO"}, "Descripcion", "@s30",
-                     "Conceptos Actuales"},
-                    {"CPTO_EQ", "Concepto Equivalente", "@s4", "Cambiar por"}},
-        .orders = {{.key = dat::CEQ::CEQLLAVE}},
-        .shows = [this](const db::Row& row) { return sees_concept(ctx, row["CONCEPTO"].text()); },
-        .fills_buffer = false};
+    return {.list = "?LIST",
+            .columns = {{"CONCEPTO", "Concepto", "@s4", "Conceptos Actuales"},
+                        {browse::Joined{"CPT", "DESCRIPCION", "CONCEPTO"}, "Descripcion", "@s30",
+                         "Conceptos Actuales"},
+                        {"CPTO_EQ", "Concepto Equivalente", "@s4", "Cambiar por"}},
+            .orders = {{.key = dat::CEQ::CEQLLAVE}},
+            .shows = browse::visible_concepts(ctx),
+            .fills_buffer = false};
 }
 
 ui::Window ReplaceConcepts::definition() {

@@ -42,8 +42,7 @@ ui::Window CorrectBanks::definition() {
 }
 
 void CorrectBanks::accept() {
-    if (glo.TIPO_NOM.blank() || glo.CLASE_NOM.blank() || glo.ANO.blank() || glo.MES.blank() ||
-        glo.PRD.blank()) {
+    if (any_blank({glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD})) {
         return shell::refuse(ctx, shell::kFillTheFields);
     }
     CORREGIR_BANCOS();

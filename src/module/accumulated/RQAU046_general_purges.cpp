@@ -93,7 +93,7 @@ void GeneralPurges::accept() {
 bool GeneralPurges::fields_complete(const std::vector<Purge>& purges) {
     const std::initializer_list<std::string_view> fields{
         glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD, glo.ANO_H, glo.MES_H, glo.PRD_H};
-    if (purges.empty() || std::ranges::any_of(fields, is_blank)) return false;
+    if (purges.empty() || any_blank(fields)) return false;
     const bool uses_last_bound =
         std::ranges::count(purges, Purge::Reach::whole_range, &Purge::reach) > 0;
     if (!uses_last_bound || level() == PurgeLevel::year) return true;

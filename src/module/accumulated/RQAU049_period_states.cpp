@@ -2,7 +2,6 @@
 // that of the time liquidation; only the second asks before it changes.
 #include "module/shell/form_frame.h"
 #include "suite/browse/browse.h"
-#include "suite/liquidation/visibility.h"
 #include "suite/tables/tables.h"
 
 namespace rqau {
@@ -18,9 +17,7 @@ browse::Setup payroll_list(Context& ctx) {
                         {"CLASE_NOM", "Clase", "@s2", "Nómina"},
                         {"DESCRIPCION", "Descripcion", "@s30"}},
             .orders = {{dat::NOM::NOMLLAVE}},
-            .shows = [&ctx](const db::Row& row) {
-                return sees_payroll(ctx, row["TIPO_NOM"].text() + row["CLASE_NOM"].text());
-            }};
+            .shows = browse::visible_payrolls(ctx)};
 }
 
 browse::Setup period_list() {

@@ -161,8 +161,7 @@ void ChangeMovementStructure::take_employee() {
 void ChangeMovementStructure::CARGAR_MOVIMIENTOS() {
     control("?Button5").hide();
     control("?Button4").hide();
-    if (glo.E_D.blank() || glo.TIPO_NOM.blank() || glo.CLASE_NOM.blank() || glo.ANO.blank() ||
-        glo.MES.blank() || glo.PRD.blank()) {
+    if (any_blank({glo.E_D, glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD})) {
         return;
     }
 

@@ -37,17 +37,13 @@ private:
             !increases::choose_code(ctx, row_, row_.DESDE)) {
             return false;
         }
-        raise_upper_end();
+        increases::keep_ends_in_order(row_);
         return true;
     }
 
     void choose_value() {
         increases::choose_code(ctx, row_, row_.DESDE);
-        raise_upper_end();
-    }
-
-    void raise_upper_end() {
-        if (row_.HASTA < row_.DESDE) row_.HASTA = row_.DESDE;
+        increases::keep_ends_in_order(row_);
     }
 
     // A value that was refused is still in its entry.

@@ -162,8 +162,7 @@ ui::Node criteria_list(shell::Procedure& procedure, std::string_view name,
         return ui::Cells{row.CNS, row.CLASIFICA, row.DESDE, row.HASTA, row.CAMPO};
     };
     const auto press = [&procedure, button = std::string(button)] {
-        ui::Control control = procedure.control(button);
-        if (control.enabled() && !control.hidden()) control.accept();
+        procedure.control(button).press();
     };
     return ui::List{name,
                     criteria.rows,
@@ -183,6 +182,10 @@ void edit_criterion(shell::Procedure& procedure, std::string_view list, Criteria
     if (selected < 0 || !criteria.get(selected)) return;
     form(procedure.ctx);
     procedure.control(list).select(static_cast<int>(criteria.position));
+}
+
+void keep_ends_in_order(Criterion& row) {
+    if (row.HASTA < row.DESDE) row.HASTA = row.DESDE;
 }
 
 bool VERIFICAR_ESTRUCTURA(Context& ctx, Criterion& row) {

@@ -43,6 +43,9 @@ ui::Node criteria_list(shell::Procedure& procedure, std::string_view name,
 void edit_criterion(shell::Procedure& procedure, std::string_view list, CriteriaQueue& criteria,
                     const std::function<void(Context&)>& form);
 
+// Raises the upper end of the row's range to its lower end, when it lies below.
+void keep_ends_in_order(Criterion& row);
+
 // ---- The codes of a row's classification
 
 // False for a level of the structure that the company has not defined. Of one that it has, the

@@ -43,18 +43,14 @@ void CriteriaForm::prepare() {
 
 bool CriteriaForm::accept_lower_end() {
     if (!accept_code(ctx, row_, row_.DESDE)) return false;
-    keep_ends_in_order();
+    keep_ends_in_order(row_);
     return true;
 }
 
 bool CriteriaForm::choose_lower_end() {
     const bool chosen = choose_code(ctx, row_, row_.DESDE);
-    keep_ends_in_order();
+    keep_ends_in_order(row_);
     return chosen;
-}
-
-void CriteriaForm::keep_ends_in_order() {
-    if (row_.HASTA < row_.DESDE) row_.HASTA = row_.DESDE;
 }
 
 }  // namespace rqau::increases

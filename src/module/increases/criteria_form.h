@@ -20,7 +20,6 @@ private:
 
     bool accept_lower_end();
     bool choose_lower_end();
-    void keep_ends_in_order();
 
     std::string title_;
     std::string prefix_;

@@ -1,6 +1,5 @@
 #include "module/increases/engine_window.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "suite/lookups/lookups.h"
@@ -76,7 +75,7 @@ ui::Node EngineWindow::buttons(ui::Action confirm) {
 }
 
 bool EngineWindow::filled(std::initializer_list<std::string_view> fields) const {
-    return glo.F_D.valid() && !tmt.COD_MOTIVO.blank() && std::ranges::none_of(fields, is_blank);
+    return glo.F_D.valid() && !tmt.COD_MOTIVO.blank() && !any_blank(fields);
 }
 
 void EngineWindow::refuse(std::string_view text) {

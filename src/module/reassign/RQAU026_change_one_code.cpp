@@ -26,7 +26,9 @@ public:
     explicit ChangeOneCode(Context& context)
         : CodeChangeWindow(context, "pau0603",
                            {"?GLO:E_D", "?CallLookup:6", "?GLO:E_H", "?Button4", "?Close"},
-                           Job::change_one) {}
+                           Job::change_one) {
+        use<dat::NOM>();
+    }
 
 private:
     ui::Window definition() override {
@@ -48,13 +50,9 @@ private:
         control("?LOC:STOREPROC").show(!stored_procedure_.empty());
     }
 
-    // His payroll becomes the one in hand: blank when it is not in NOM.
     void choose_employee() {
         CO2::SLCEMP(ctx);
-        const auto& emp = ctx.table<dat::EMP>();
-        const bool found = nom.fetch(nom.NOMLLAVE, emp.TIPO_NOM, emp.CLASE_NOM);
-        glo.TIPO_NOM = found ? nom.TIPO_NOM.view() : "";
-        glo.CLASE_NOM = found ? nom.CLASE_NOM.view() : "";
+        shell::take_employees_payroll(ctx);
     }
 
     void RealizaCambio() {
@@ -81,7 +79,6 @@ private:
     }
 
     std::string stored_procedure_;  // never cut: a part of its name could be another's
-    db::Table<dat::NOM>& nom = use<dat::NOM>();
 };
 
 }  // namespace

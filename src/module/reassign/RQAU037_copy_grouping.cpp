@@ -34,8 +34,7 @@ private:
     }
 
     void copy() {
-        if (glo.AGRUPA_TRA.blank() || glo.DATO_AGR.blank() || glo.AGRUPA_TRA_F.blank() ||
-            glo.DATO_AGR_F.blank()) {
+        if (any_blank({glo.AGRUPA_TRA, glo.DATO_AGR, glo.AGRUPA_TRA_F, glo.DATO_AGR_F})) {
             return shell::refuse(ctx, shell::kFillTheFields);
         }
         OCOPIAGR(ctx);

@@ -23,8 +23,7 @@ private:
         using namespace ui;
         return {"Depuración por Empleado",
                 employee_entry(*this, "Código A Depurar :", {"?GLO:E_D", glo.E_D, "@s20"},
-                               "?CallLookup:6")
-                    .tip("Empleado"),
+                               "?CallLookup:6"),
                 Row{Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
                         .values("1", "0")
                         .tip("Depura Proceso de Sellecion?"),

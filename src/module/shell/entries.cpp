@@ -160,12 +160,7 @@ CodedEntry& CodedEntry::if_cancelled(ui::Action action) {
 }
 
 CodedEntry& CodedEntry::fills_blank_last_period() {
-    return then([&glo = state_->check->procedure.glo] {
-        if (!glo.ANO_H.blank()) return;
-        glo.ANO_H = glo.ANO;
-        glo.MES_H = glo.MES;
-        glo.PRD_H = glo.PRD;
-    });
+    return then([&glo = state_->check->procedure.glo] { fill_blank_last_period(glo); });
 }
 
 CodedEntry::operator ui::Node() const {
@@ -253,6 +248,21 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
         .tip(first ? "Año" : "Periodo")
         .with(entry("?GLO:MES", glo.MES, glo.MES_H, "@s2").tip(first ? "Mes" : "Periodo"), "MES")
         .with(entry("?GLO:PRD", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"), "PERIODO");
+}
+
+void fill_blank_last_period(Glo& glo) {
+    if (!glo.ANO_H.blank()) return;
+    glo.ANO_H = glo.ANO;
+    glo.MES_H = glo.MES;
+    glo.PRD_H = glo.PRD;
+}
+
+void take_employees_payroll(Context& ctx) {
+    const auto& emp = ctx.table<dat::EMP>();
+    auto& nom = ctx.table<dat::NOM>();
+    const bool found = nom.fetch(nom.NOMLLAVE, emp.TIPO_NOM, emp.CLASE_NOM);
+    ctx.glo.TIPO_NOM = found ? nom.TIPO_NOM.view() : "";
+    ctx.glo.CLASE_NOM = found ? nom.CLASE_NOM.view() : "";
 }
 
 ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,

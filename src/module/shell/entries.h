@@ -25,7 +25,8 @@
 
 namespace rqau {
 class Context;
-}
+struct Glo;
+}  // namespace rqau
 
 namespace rqau::shell {
 
@@ -65,7 +66,7 @@ public:
     CodedEntry& then(ui::Action action);
     // Runs when "..." was pressed and its selector was cancelled.
     CodedEntry& if_cancelled(ui::Action action);
-    // Of a period: a blank GLO:ANO_H takes this period too, with GLO:MES_H and GLO:PRD_H.
+    // Of the first period: then() runs fill_blank_last_period().
     CodedEntry& fills_blank_last_period();
 
     operator ui::Node() const;
@@ -106,6 +107,13 @@ CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::str
 // Year, month and period, on CPR. Only the year is checked.
 CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
                         Selector selector, Bound bound = Bound::first);
+
+// A blank GLO:ANO_H takes the first period, with GLO:MES_H and GLO:PRD_H.
+void fill_blank_last_period(Glo& glo);
+
+// GLO:TIPO_NOM and GLO:CLASE_NOM take the payroll of the employee in the EMP buffer, which is read
+// into the NOM buffer; both are blank when it is not there.
+void take_employees_payroll(Context& ctx);
 
 // A date, as dd.mm.yyyy unless a picture is given, with the button that opens O_CALENDAR.
 ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,

@@ -104,8 +104,7 @@ bool CostDistribution::find_payroll() {
 }
 
 bool CostDistribution::find_period() {
-    return !glo.TIPO_NOM.blank() && !glo.CLASE_NOM.blank() && !glo.ANO.blank() &&
-           !glo.MES.blank() && !glo.PRD.blank() &&
+    return !any_blank({glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD}) &&
            cpr.fetch(cpr.CPRLLAVE, glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD);
 }
 

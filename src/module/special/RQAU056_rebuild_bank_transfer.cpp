@@ -272,7 +272,7 @@ void RebuildWindow::take_account() {
 // ---- The actions
 
 bool RebuildWindow::VALIDAR_PANTALLA() {
-    if (glo.OUPUT.blank() || glo.BCO.blank() || NROGENT.blank() || !FECHA_GIRO.valid()) {
+    if (any_blank({glo.OUPUT, glo.BCO, NROGENT}) || !FECHA_GIRO.valid()) {
         shell::refuse(ctx, shell::kFillTheFields, "Revise");
         return false;
     }

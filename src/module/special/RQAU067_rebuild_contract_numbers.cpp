@@ -57,7 +57,6 @@ ui::Node RebuildContractNumbers::employees_group() {
     return ui::Group{
         "Empleados",
         shell::employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
-            .tip("Empleado")
             .then(last_as_first)
             .if_cancelled(last_as_first),
         shell::employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")

@@ -62,7 +62,6 @@ private:
 
     void take_hours_grouping();
     void take_employee();
-    void take_first_year();
     bool check_variable_number();
     void show_employee_fields();
     void show_variable_number() { window().field("?GLO:NROVTR").show(glo.GRBVTR == "Si"); }
@@ -159,7 +158,7 @@ void AveragesWindow::prepare() {
     if (glo.GRBVTR.blank()) glo.GRBVTR = "No";
     show_employee_fields();
     show_variable_number();
-    control("?GLO:ANO").on_accept([this] { take_first_year(); });
+    control("?GLO:ANO").on_accept([this] { shell::fill_blank_last_period(glo); });
     if (!CARGAR_CALENDARIOS()) cancel();
 }
 
@@ -175,14 +174,7 @@ void AveragesWindow::take_hours_grouping() {
 
 void AveragesWindow::take_employee() {
     glo.NMBEMP = full_name(emp);
-    const bool known = nom.fetch(nom.NOMLLAVE, emp.TIPO_NOM, emp.CLASE_NOM);
-    glo.TIPO_NOM = known ? nom.TIPO_NOM.view() : "";
-    glo.CLASE_NOM = known ? nom.CLASE_NOM.view() : "";
-}
-
-void AveragesWindow::take_first_year() {
-    if (!glo.ANO_H.blank()) return;
-    std::tie(glo.ANO_H, glo.MES_H, glo.PRD_H) = std::tie(glo.ANO, glo.MES, glo.PRD);
+    shell::take_employees_payroll(ctx);
 }
 
 bool AveragesWindow::check_variable_number() {
@@ -235,8 +227,7 @@ void AveragesWindow::VALIDAR_Y_CALCULAR() {
         glo.NROVTR = 0;
         missing = true;
     }
-    missing |= glo.ANO.blank() || glo.MES.blank() || glo.PRD.blank() || glo.ANO_H.blank() ||
-               glo.MES_H.blank() || glo.PRD_H.blank();
+    missing |= any_blank({glo.ANO, glo.MES, glo.PRD, glo.ANO_H, glo.MES_H, glo.PRD_H});
     if (missing) {
         return shell::refuse(ctx, shell::kFillTheFields, "Revise", ui::Icon::stop,
                              " Diligencie Campos ENVIADOS Revise");

@@ -149,8 +149,7 @@ bool WithholdingWindow::choose_range_end(TextBase& code) {
 bool WithholdingWindow::has_payroll_and_periods() {
     const auto is_period = [this](const TextBase& year, const TextBase& month,
                                   const TextBase& period) {
-        return !year.blank() && !month.blank() && !period.blank() &&
-               shell::is_sound_bound(ctx, year, month, period);
+        return !any_blank({year, month, period}) && shell::is_sound_bound(ctx, year, month, period);
     };
     return !glo.TIPO_NOM.blank() && !glo.CLASE_NOM.blank() &&
            is_period(glo.ANO, glo.MES, glo.PRD) && is_period(glo.ANO_H, glo.MES_H, glo.PRD_H);

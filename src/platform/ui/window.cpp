@@ -95,6 +95,10 @@ bool Control::accept() {
     return true;
 }
 
+void Control::press() {
+    if (!hidden() && enabled()) accept();
+}
+
 Control& Control::rows(RowSource& source) {
     part().rows = borrow(source);
     return *this;

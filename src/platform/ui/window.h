@@ -77,6 +77,9 @@ public:
     Control& select(int index);
     // Runs its handlers as if the user had accepted it. False when they refused.
     bool accept();
+    // accept(), unless it is hidden or disabled: a key or a double click does no more than the
+    // button could.
+    void press();
 
     // For what is attached after the definition, such as a browse. See Node for each.
     Control& rows(RowSource& source);

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <concepts>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ constexpr std::string_view trim(std::string_view text) {
 constexpr bool is_blank(std::string_view text) {
     return clip(text).empty();
 }
+// Whether any of the fields is blank.
+constexpr bool any_blank(std::initializer_list<std::string_view> fields) {
+    for (const std::string_view field : fields) {
+        if (is_blank(field)) return true;
+    }
+    return false;
+}
+
 // True for one or more decimal digits and nothing else.
 bool is_digits(std::string_view text);
 

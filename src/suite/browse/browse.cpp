@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/values/number.h"
+#include "suite/liquidation/visibility.h"
 
 namespace rqau::browse {
 namespace {
@@ -35,6 +36,16 @@ void require(db::Range& range, const std::string& condition) {
 }
 
 }  // namespace
+
+Veto visible_concepts(Context& ctx) {
+    return [&ctx](const db::Row& row) { return sees_concept(ctx, row["CONCEPTO"].text()); };
+}
+
+Veto visible_payrolls(Context& ctx) {
+    return [&ctx](const db::Row& row) {
+        return sees_payroll(ctx, row["TIPO_NOM"].text() + row["CLASE_NOM"].text());
+    };
+}
 
 Browse::Browse(Context& ctx, db::TableBase& table, Setup setup)
     : ctx_(ctx), table_(table), setup_(std::move(setup)), typed_(setup_.orders.size()) {}

@@ -59,13 +59,19 @@ struct Updates {
     bool by_rights = true;  // false: the rights bytes do not govern them
 };
 
+// False leaves the row out of a list.
+using Veto = std::function<bool(const db::Row&)>;
+// Those of the user's visibility: by the column CONCEPTO, and by TIPO_NOM and CLASE_NOM.
+Veto visible_concepts(Context& ctx);
+Veto visible_payrolls(Context& ctx);
+
 struct Setup {
     std::string list = "?Browse:1";
     std::vector<Column> columns;
     std::string tabs = "?CurrentTab";
     std::vector<Order> orders;
-    // False leaves the row out. It is asked only of the rows that are read, and of each once.
-    std::function<bool(const db::Row&)> shows;
+    // It is asked only of the rows that are read, and of each once.
+    Veto shows;
     // A click on a heading orders by that column, until a tab or a locator is used.
     bool sorts_by_heading = false;
     // When given, typing does not locate: it keeps the rows that have every word typed, in any

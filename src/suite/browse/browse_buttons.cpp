@@ -62,11 +62,8 @@ void Browse::enable_buttons() {
     if (setup_.updates.form) (*window_)[setup_.updates.insert].enable(!orphan_);
 }
 
-// A key or a double click does no more than its button could.
 void Browse::press(const std::string& button) {
-    if (button.empty() || !window_->has(button)) return;
-    ui::Control control = (*window_)[button];
-    if (!control.hidden() && control.enabled()) control.accept();
+    if (!button.empty() && window_->has(button)) (*window_)[button].press();
 }
 
 void Browse::choose() {

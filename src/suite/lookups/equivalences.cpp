@@ -59,7 +59,7 @@ void CO2::BRWCEQ(Context& ctx) {
                       "Concepto Actual"},
                      {"CPTO_EQ", "Cambiar por", "@s4"}},
          .orders = {{.key = dat::CEQ::CEQLLAVE, .locator = {"?CEQ:CONCEPTO", "Concepto :", "@s4"}}},
-         .shows = [&](const db::Row& row) { return sees_concept(ctx, row["CONCEPTO"].text()); },
+         .shows = browse::visible_concepts(ctx),
          .updates = {"?Insert", "?Change", "?Delete",
                      [&](Request request) { return edit_pair(ctx, request); }}}};
     Window window{"Conceptos Equivalentes", pairs.locator(), pairs.list().lines(15),

@@ -51,12 +51,6 @@ db::Values payroll_key(std::string_view type, std::string_view kind) {
     return is_blank(kind) ? db::Values{type} : db::Values{type, kind};
 }
 
-std::function<bool(const db::Row&)> visible_payrolls(Context& ctx) {
-    return [&ctx](const db::Row& row) {
-        return sees_payroll(ctx, row["TIPO_NOM"].text() + row["CLASE_NOM"].text());
-    };
-}
-
 bool select_employee(Context& ctx, std::string title, db::Values payroll) {
     Selector selector = over<dat::EMP>(ctx, std::move(title), dat::EMP::EMPLLAVE,
                                        {code("EMPLEADO", "Empleado"),
@@ -96,7 +90,7 @@ bool select_period(Context& ctx, db::Values payroll) {
                                         {"F_FIN", "Final", "@d6."},
                                         {"ESTADO", "Cerrado", "@s1"}});
     selector.limit = std::move(payroll);
-    selector.shows = visible_payrolls(ctx);
+    selector.shows = browse::visible_payrolls(ctx);
     return select(ctx, selector);
 }
 
@@ -126,9 +120,7 @@ bool CO2::SLCEMPN(Context& ctx) {
 
 bool CO2::SLCCPT(Context& ctx) {
     Selector selector = codes<dat::CPT>(ctx, "Conceptos", dat::CPT::CPTLLAVE);
-    selector.shows = [&ctx](const db::Row& row) {
-        return sees_concept(ctx, row["CONCEPTO"].text());
-    };
+    selector.shows = browse::visible_concepts(ctx);
     return select(ctx, selector);
 }
 
@@ -167,7 +159,7 @@ bool NOM::SLCNOM(Context& ctx) {
     Selector selector =
         over<dat::NOM>(ctx, "Nóminas", dat::NOM::NOMLLAVE,
                        {{"TIPO_NOM", "Tipo", "@s4"}, {"CLASE_NOM", "Clase", "@s4"}, description()});
-    selector.shows = visible_payrolls(ctx);
+    selector.shows = browse::visible_payrolls(ctx);
     return select(ctx, selector);
 }
 

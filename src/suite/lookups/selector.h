@@ -32,7 +32,7 @@ struct Selector {
     // The rows on offer: the values of the key's first columns, a condition and a veto.
     db::Values limit;
     Condition filter;
-    std::function<bool(const db::Row&)> shows;
+    browse::Veto shows;
     // A further condition that is a mere help: the user can lift it with a check box of this text.
     std::string narrowed_to;
     Condition narrowing;
