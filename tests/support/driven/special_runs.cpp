@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "platform/values/words.h"
 #include "support/driven/driven_runs.h"
 
 namespace rqau::test {
@@ -55,7 +58,22 @@ DrivenRun::Step loaded_once(DrivenRun::Step furnish) {
 
 // ---- Contracts
 
+// The rebuild sends one statement to each table that has a contract number. Of the sixty that are
+// empty here, any would tell the same as the others.
+void drop_empty_histories(Stage& s) {
+    const Stage::Lines kept{"ACU", "CNV", "EMP", "EMPV", "EMR", "ESE", "HSL", "MLQ", "NVS"};
+    db::UnitOfWork dropping(s.database.connection());
+    for (const db::Schema* table : dat::all_schemas()) {
+        if (std::ranges::count(table->columns(), "NROCONTRATO", &db::Column::name) > 0 &&
+            std::ranges::count(kept, table->name()) == 0) {
+            s.execute(words("DROP TABLE ", table->name()));
+        }
+    }
+    dropping.commit();
+}
+
 void add_earlier_contract(Stage& s) {
+    drop_empty_histories(s);
     s.employee(0)
         .accumulated(s.cast.concepts[0], {2011, 1}, 7)
         .has("HSL", {{"F_AUMENTO", Date::from(2011, 1, 1)}});
@@ -140,6 +158,7 @@ DrivenRuns special_runs() {
          .procedures = "Rqau:WinRContratos",
          .changes = "ACU EMP EMPV HSL",
          .unit = each_contract,
+         .furnish = add_earlier_contract,
          .record =
              [](Stage& s) {
                  return Stage::Settings{{"E_D", s.cast.employees[0]}, {"E_H", s.cast.employees[0]}};
