@@ -357,7 +357,7 @@ Job::Step bank_transfer(std::string_view button, bool prints) {
 Jobs special() {
     const auto retire = [](Office& office) {
         ScriptedDesktop& user = office.open("Rqau:WinRetMas").type("?LOC:F_RETIRO", "31.12.2026");
-        user.pick("?List1", "Producto").type("?QCL:CNS", "1").type("?QCL:DESDE", "01");
+        user.pick("?List1", "Subgrupo").type("?QCL:CNS", "1").type("?QCL:DESDE", "01");
         user.press("?Button2").answer(ui::Answer::ok).press("?Button4");
     };
     const auto distribute = [](Office& office) {
