@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 #include "measure.h"
 
@@ -16,8 +15,8 @@ constexpr int kGrowth = 10;
 constexpr double kMostTimesLonger = 13;
 constexpr double kMostTimesFloor = 2;
 
-// What else the machine does can only add time, so the best of some rounds counts. A job gets more
-// than one while they are short, and while it misses a target.
+// The median of a job's rounds counts. It gets another while they are short, and while it misses a
+// target, which one disturbed run is enough for.
 constexpr int kMostRounds = 3;
 
 struct Options {
@@ -43,22 +42,22 @@ public:
     void run(const Model& small, const Model& large) {
         const auto end = std::chrono::steady_clock::now() + options_.short_rounds();
         for (int round = 0; round < kMostRounds; ++round) {
-            keep_best(small_, small.measure(job_, Side::module));
-            keep_best(large_, large.measure(job_, Side::module));
-            if (job_.floor) keep_best(floor_, large.measure(job_, Side::floor));
+            small_.push_back(small.measure(job_, Side::module));
+            large_.push_back(large.measure(job_, Side::module));
+            if (job_.floor) floor_.push_back(large.measure(job_, Side::floor));
             if (misses().empty() && std::chrono::steady_clock::now() >= end) break;
         }
     }
 
     std::vector<std::string> misses() const {
         std::vector<std::string> missed;
-        if (large_->rows < small_->rows * kGrowth * 3 / 4) missed.emplace_back("too little work");
+        if (rows() < small_.back().rows * kGrowth * 3 / 4) missed.emplace_back("too little work");
         if (times(small_) > kMostTimesLonger) missed.emplace_back("growth");
-        if (large_->megabytes > job_.most_megabytes) missed.emplace_back("memory");
-        if (!floor_) return missed;
+        if (megabytes() > job_.most_megabytes) missed.emplace_back("memory");
+        if (!job_.floor) return missed;
         if (times(floor_) > kMostTimesFloor) missed.emplace_back("floor");
-        for (const std::string& table : large_->tables) {
-            if (std::ranges::count(floor_->tables, table) > 0) continue;
+        for (const std::string& table : large_.back().tables) {
+            if (std::ranges::count(floor_.back().tables, table) > 0) continue;
             missed.push_back("the floor differs in " + table.substr(0, table.find(' ')));
         }
         return missed;
@@ -69,35 +68,36 @@ public:
         std::string verdict = missed.empty() ? "ok" : "MISSED: " + join(missed, ", ");
         if (job_.on_server) {
             verdict += fmt::format(", {:.1f} round trips each",
-                                   static_cast<double>(large_->round_trips) / large_->rows);
+                                   static_cast<double>(large_.back().round_trips) / rows());
         }
-        return {std::to_string(large_->rows),
-                fmt::format("{:.3f}", seconds(*small_)),
-                fmt::format("{:.3f}", seconds(*large_)),
+        return {std::to_string(rows()),
+                fmt::format("{:.3f}", seconds(small_)),
+                fmt::format("{:.3f}", seconds(large_)),
                 fmt::format("{:.1f}", times(small_)),
-                floor_ ? fmt::format("{:.3f}", seconds(*floor_)) : "",
-                floor_ ? fmt::format("{:.2f}", times(floor_)) : "",
-                fmt::format("{:.0f}", large_->megabytes),
+                job_.floor ? fmt::format("{:.3f}", seconds(floor_)) : "",
+                job_.floor ? fmt::format("{:.2f}", times(floor_)) : "",
+                fmt::format("{:.0f}", megabytes()),
                 verdict};
     }
 
 private:
-    double seconds(const Measure& measure) const {
-        return options_.processor_time ? measure.processor_seconds : measure.seconds;
+    using Rounds = std::vector<Measure>;
+
+    double seconds(const Rounds& rounds) const {
+        std::vector<double> all;
+        for (const Measure& round : rounds) {
+            all.push_back(options_.processor_time ? round.processor_seconds : round.seconds);
+        }
+        std::ranges::sort(all);
+        return (all[all.size() / 2] + all[(all.size() - 1) / 2]) / 2;
     }
-    double times(const std::optional<Measure>& other) const {
-        return seconds(*large_) / seconds(*other);
-    }
-    // The least time, and the most memory.
-    void keep_best(std::optional<Measure>& best, Measure latest) const {
-        const double megabytes = std::max(latest.megabytes, best ? best->megabytes : 0);
-        if (!best || seconds(latest) < seconds(*best)) best = std::move(latest);
-        best->megabytes = megabytes;
-    }
+    double times(const Rounds& other) const { return seconds(large_) / seconds(other); }
+    double megabytes() const { return std::ranges::max(large_, {}, &Measure::megabytes).megabytes; }
+    int rows() const { return large_.back().rows; }
 
     const Job& job_;
     const Options& options_;
-    std::optional<Measure> small_, large_, floor_;
+    Rounds small_, large_, floor_;
 };
 
 // As Markdown, and as soon as it is known.
