@@ -142,6 +142,7 @@ Jobs increases() {
             {.name = "increase by parameters, on the server",
              .run = raise_everybody,
              .pending = rows(kNotRaised),
+             .most_megabytes = 64,
              .on_server = true},
             {.name = "increase by parameters, with report",
              .run = increase_in_window(false),

@@ -122,6 +122,35 @@ TEST_F(ServerFailuresTest, ALostConnectionUndoesTheUnitAndComesBackAfterIt) {
     EXPECT_EQ(employees(), "1|5");
 }
 
+// Its rows arrive a thousand at a time.
+TEST_F(ServerFailuresTest, ALongResultIsWholeOrFails) {
+    const auto read = [&](const std::string& cell) {
+        return connection.channel().ask("SELECT " + cell + " FROM generate_series(1, 3000) n");
+    };
+    const std::string fails_early = "1 / (n - 1)", fails_late = "1 / (n - 2500)";
+    for (const std::string& cell : {fails_early, fails_late}) error_of([&] { read(cell); });
+    EXPECT_EQ(read("n").size(), 3000);
+    hire("1");
+    EXPECT_EQ(database.connection().count("SELECT COUNT(*) FROM EMP"), 1) << "no unit is left open";
+    {
+        db::UnitOfWork work(connection);
+        hire("2");
+        error_of([&] { read(fails_early); });
+        EXPECT_EQ(read("n").size(), 3000);
+        work.commit();
+    }
+    {
+        db::UnitOfWork work(connection);
+        hire("3");
+        EXPECT_EQ(read("n").size(), 3000);
+        error_of([&] { read(fails_late); });  // the driver drops the unit
+        error_of([&] { hire("4"); });
+        error_of([&] { work.commit(); });
+    }
+    error_of([&] { read("CASE WHEN n = 2500 THEN pg_terminate_backend(pg_backend_pid()) END"); });
+    EXPECT_EQ(employees(), "1|2");
+}
+
 TEST_F(ServerFailuresTest, AShortWaitEndsWithItsUnit) {
     const auto wait = [&] { return text_of(connection.channel().ask("SHOW lock_timeout")); };
     db::UnitOfWork(connection, 1'000).rollback();

@@ -34,20 +34,24 @@ constexpr Server kServers[] = {
      .identity = "SELECT CAST(SERVERPROPERTY('ServerName') AS varchar(128)) + ' ' + DB_NAME()"},
     {.product = "PostgreSQL",
      .dialect = postgres_dialect,
-     .settings = "SET jit = off",
+     .settings = "SET jit = off; SET cursor_tuple_fraction = 1",
      .lock_timeout = "SET lock_timeout = {}",
      .transaction_probe = "SAVEPOINT probe; RELEASE probe",
      .identity = "SELECT concat_ws(' ', extract(epoch FROM pg_postmaster_start_time()), "
                  "current_database(), current_schema())"},
 };
 
-/// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent and, as
-/// Debian installs it, copies every statement, salaries and all, to a file in /tmp.
+/// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent, holds
+/// each result whole in memory and, as Debian installs it, copies every statement, salaries and
+/// all, to a file in /tmp.
 std::string with_sound_defaults(std::string text) {
     const std::string words = upper(mask_password(text));
     if (!contains(words, "POSTGRES")) return text;
-    for (const auto& [name, value] :
-         {std::pair{"KEEPALIVETIME", "30"}, {"KEEPALIVEINTERVAL", "3"}, {"COMMLOG", "0"}}) {
+    for (const auto& [name, value] : {std::pair{"KEEPALIVETIME", "30"},
+                                      {"KEEPALIVEINTERVAL", "3"},
+                                      {"USEDECLAREFETCH", "1"},
+                                      {"FETCH", "1000"},
+                                      {"COMMLOG", "0"}}) {
         if (!contains(words, name)) text = with_attribute(text, name, value);
     }
     return text;
