@@ -101,12 +101,7 @@ DrivenRuns windows() {
     };
     const auto opens = [](const char* name) { return [name](Stage& s) { s.open(name); }; };
     add("InclusionForm", "IncreaseByParameters", presses({"?Button5"}), {"?Button2"});
-    add("ExclusionForm", "IncreaseByParameters",
-        [](Stage& s) {
-            s.desktop.choose("?GLO:ANTIGUEDAD", "Cumpleaños").select("?List:EQCL", "Empleado");
-            s.desktop.press("?Button6");
-        },
-        {"?Button2"});
+    add("ExclusionForm", "IncreaseByBirthday", presses({"?Button6"}), {"?Button2"});
     add("StructureForm", "ChangeMovementStructure", presses({"?Button5"}), {"?Button2"});
     add("AgreementSelector", "CloseByAgreement", presses({"?CallLookup:5"}), {"?Select:2"});
     add("AverageResults", "Averages", presses({"?Button4"}), {"?Close"});

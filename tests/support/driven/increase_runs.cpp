@@ -11,6 +11,17 @@ void fill_ten_percent(Stage& s) {
     s.desktop.type("?QCL:DESDE", s.cast.cost_centres[0]).press("?Button2");
 }
 
+// The first payroll, but for its second employee.
+void fill_birthdays(Stage& s) {
+    s.open("Pau0301").type("?GLO:AUMENTO", "10").type("?LOC:COD_MOTIVO", s.cast.motive);
+    s.desktop.choose("?GLO:ANTIGUEDAD", "Cumpleaños").type("?GLO:F_ID", "01.01.2025");
+    s.desktop.type("?GLO:AUMENTOENERO", "40000");
+    s.desktop.select("?List:QCL", "Nomina").press("?Button5").type("?QCL:CNS", "1");
+    s.desktop.type("?QCL:DESDE", s.cast.types[0] + s.cast.classes[0]).press("?Button2");
+    s.desktop.select("?List:EQCL", "Empleado").press("?Button6").type("?EQCL:CNS", "1");
+    s.desktop.type("?EQCL:DESDE", s.cast.employees[1]).press("?Button2");
+}
+
 Stage::Settings ten_percent(Stage& s) {
     return {{"AUMENTO", "10"},        {"TP_AUMENTO", "P"},
             {"F_D", "2025-03-07"},    {"COD_MOTIVO", s.cast.motive},
@@ -121,6 +132,13 @@ DrivenRuns increase_runs() {
          .unit = each_employee(),
          .lists_employees = true,
          .fill = fill_ten_percent,
+         .start = confirms(ui::Answer::ok, {"?Button4", "?Ok"})},
+        {.name = "IncreaseByBirthday",
+         .procedures = "Pau0301 OAUMESAL",
+         .changes = kSalaryTables,
+         .unit = each_employee(),
+         .lists_employees = true,
+         .fill = fill_birthdays,
          .start = confirms(ui::Answer::ok, {"?Button4", "?Ok"})},
         {.name = "IncreaseByParametersUnattended",
          .procedures = "Pau0301 OAUMESAL",

@@ -62,7 +62,13 @@ DrivenRuns withholding_runs() {
          .unit = each_employee(),
          .lists_employees = true,
          .furnish = prepare_taxable_income,
-         .fill = [](Stage& s) { s.open("Rqau:WinIngGrav"); },
+         .fill =
+             [](Stage& s) {
+                 s.open("Rqau:WinIngGrav").choose("?LOC:TIPOCLA", "Estructura");
+                 s.desktop.type("?GLO:CLASIFICA", "CCosto")
+                     .type("?GLO:DESDE", s.cast.cost_centres[0]);
+                 s.desktop.type("?GLO:HASTA", s.cast.cost_centres[0]);
+             },
          .start = [](Stage& s) { report_to_file(s, "?Button4"); }},
         {.name = "AddPeriodicParameters",
          .procedures = "Tnau:FrmPRF",
