@@ -61,6 +61,7 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     dialog->setWindowTitle("Calendario");
     auto* calendar = new QCalendarWidget;
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setMinimumWidth(7 * characters_wide(*calendar, 5));  // or it cuts the days' names
     calendar->setMinimumDate(QDate(1801, 1, 1));
     if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -116,11 +116,14 @@ private:
         : EditorPeer(place, widget), line_(line) {
         const ControlView& view = control();
         if (view.width > 0 && view.width <= kWidest) {
-            widget->setFixedWidth(characters_wide(*widget, view.width) + kFrame + extra_width);
+            const int text = std::max(characters_wide(*widget, view.width),
+                                      line->fontMetrics().horizontalAdvance(qt_text(view.pattern)));
+            widget->setFixedWidth(text + kFrame + extra_width);
         } else {
             widget->setMinimumWidth(characters_wide(*widget, kWidest * 3 / 4));
         }
         line->setReadOnly(view.read_only);
+        if (!view.read_only) line->setPlaceholderText(qt_text(view.pattern));
         if (view.read_only) widget->setFocusPolicy(Qt::ClickFocus);
         if (view.numeric) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (view.password) line->setEchoMode(QLineEdit::Password);
@@ -141,7 +144,8 @@ private:
         const int limit = control().limit;
         if (limit > 0) line_->setMaxLength(std::max(limit, static_cast<int>(text.size())));
         line_->setText(text);
-        if (widget()->hasFocus()) {
+        // Also while a selector has the keyboard, so that typing replaces what it brought back.
+        if (widget()->window()->focusWidget() == widget()) {
             line_->selectAll();
         } else {
             line_->setCursorPosition(0);

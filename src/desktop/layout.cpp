@@ -203,6 +203,8 @@ private:
         for (const int part : lines) {
             if (!has_growth && ends_in_buttons && part == lines.back())
                 grid->setRowStretch(row++, 1);
+            // A bar stands apart from the fields above it.
+            if (controls_[part].kind == Kind::progress) grid->setRowMinimumHeight(row++, 1);
             place(*grid, row, columns, part);
             // In proportion to the heights asked for, or a short memo would be as tall as a list.
             grid->setRowStretch(row++, grows(part) ? height_of(part) : 0);

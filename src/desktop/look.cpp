@@ -49,6 +49,7 @@ QPalette light_palette() {
     palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF8, 0xFC));
     palette.setColor(QPalette::Highlight, kAccentColour);
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0xA0, 0xA5, 0xAE));
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, text);

@@ -181,7 +181,7 @@ int PageTable::wanted_centre() const {
 QSize PageTable::sizeHint() const {
     int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (const int column : fitted_widths_) width += column;
-    const int widest = characters_wide(*this, 120);
+    const int widest = characters_wide(*this, 146);
     const int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth() +
                        lines_ * verticalHeader()->defaultSectionSize() +
                        (width > widest ? horizontalScrollBar()->sizeHint().height() : 0);

@@ -63,6 +63,7 @@ PreviewWindow::PreviewWindow(const print::Document& document, const print::Print
       page_(new QSpinBox),
       zoom_(new QComboBox) {
     setWindowTitle("Vista previa - " + QString::fromStdString(document.title));
+    setProperty("idle", false);  // as a procedure's window has it: true while it waits for the user
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(settings.width, settings.height);
     tools_->setMovable(false);
@@ -84,6 +85,7 @@ PreviewWindow::PreviewWindow(const print::Document& document, const print::Print
 
 void PreviewWindow::ask(std::function<void(Choice)> chosen) {
     chosen_ = std::move(chosen);
+    setProperty("idle", true);
 }
 
 PreviewSettings PreviewWindow::settings() const {
@@ -166,6 +168,7 @@ QAction* PreviewWindow::add_action(QMenu* menu, const QString& text, const QKeyS
 }
 
 void PreviewWindow::choose(Choice choice) {
+    setProperty("idle", false);
     if (chosen_) std::exchange(chosen_, nullptr)(choice);
 }
 

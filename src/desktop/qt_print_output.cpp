@@ -108,6 +108,7 @@ bool QtPrintOutput::preview(const print::Document& document, const print::PrintJ
         window->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
         add_window(owner, window.get());
         window->showMaximized();
+        window->activateWindow();
     });
     for (;;) {
         const auto choice = next_choice(*window);

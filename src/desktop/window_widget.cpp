@@ -104,6 +104,11 @@ void WindowWidget::appear() {
         const int title = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 140;
         const QSize room = screen()->availableSize() * 0.92;
         resize(sizeHint().expandedTo({title, 0}).boundedTo(room));
+        // A window manager centres a dialog on its parent, but puts any other in a free corner.
+        if (!parentWidget()) {
+            const QPoint title_bar(0, fontMetrics().height());
+            move(screen()->availableGeometry().center() - rect().center() - title_bar);
+        }
         const int first = first_usable([this](const ControlView& control) {
             const auto& peer = peers_[&control - view_.controls.data()];
             return ui::takes_input(control.kind) && !control.read_only &&

@@ -72,7 +72,7 @@ ui::Window ChangeMovementStructure::definition() {
     const Tab structure{
         "?Tab1", "Estructura Administrativa",
         increases::criteria_list(*this, "?List1", glo.QCL, "?Button5"),
-        Buttons{Button{"?Button5", "Indicar Estructura", [this] { assign_value(); }}}};
+        Buttons{Button{"?Button5", "Indicar Estructura", [this] { assign_value(); }}, Stretch{}}};
     return {"Cambios de Estructura Administrativa en Movimientos",
             Field{"Tipo de Movimiento",
                   Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(

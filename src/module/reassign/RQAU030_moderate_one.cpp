@@ -24,7 +24,7 @@ private:
                 BRW1.list().tip("Consultando Empleados"), BRW1.buttons(),
                 Buttons{Button{"?Button4", "Moderar  ", [this] { set_mark(true); }},
                         Button{"?Button5", "Desmoderar", [this] { set_mark(false); }}, Stretch{},
-                        shell::help_button(ctx, key()), Cancel{"?Close", "Salir"}}};
+                        Cancel{"?Close", "Salir"}, shell::help_button(ctx, key())}};
     }
     void prepare() override { BRW1.attach(window(), request()); }
 

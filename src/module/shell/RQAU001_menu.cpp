@@ -185,7 +185,7 @@ ui::Window Menu::definition() {
             Button{"?Button7", "&Expandir Todo", [this] { expand_tree(); }}.icon("list-add"),
             Button{"?Button8", "Contraer Todo", [this] { CONTRAER_ARBOL(); }}.icon("list-remove"),
             Stretch{}, Button{"?Button4", "&Definidos Por Usuario"},
-            Button{"?Button3", "", [this] { hide(); }}.icon("go-up").tip("Ocultar el menú")}};
+            Button{"?Button3", "", [this] { hide(); }}.icon("pan-up").tip("Ocultar el menú")}};
 }
 
 void Menu::prepare() {

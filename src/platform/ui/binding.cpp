@@ -58,11 +58,22 @@ std::string shown_text(const Value& value, const Picture& picture) {
     return format_trimmed(value, picture);
 }
 
+// A date whose three parts cannot be mistaken for one another, with letters in their place.
+std::string pattern_of(const Picture& picture) {
+    if (picture.kind() != Picture::Kind::date) return {};
+    std::string pattern = format_trimmed(Date::from(2033, 11, 22), picture);
+    for (const auto& [digits, letters] : {std::pair{"2033", "aaaa"}, {"11", "mm"}, {"22", "dd"}}) {
+        pattern = replace_all(pattern, digits, letters);
+    }
+    return pattern;
+}
+
 void measure(Definition& control) {
     ControlView& view = control.view;
     const int variable_width = control.variable.width();
     const int picture_width = control.picture.width();
     view.numeric = control.picture.kind() == Picture::Kind::number;
+    view.pattern = pattern_of(control.picture);
     if (view.width == 0) {
         view.width = picture_width > 0 ? picture_width : variable_width;
         // A long text takes the room that the window has, unless its definition asks for a width.

@@ -113,8 +113,9 @@ struct ControlView {
     std::string name;
     std::string tip;
     std::string icon;
-    int width = 0;  // in characters
-    int limit = 0;  // of the characters typed; 0 for none
+    std::string pattern;  // what an empty entry of a date shows: "dd.mm.aaaa"
+    int width = 0;        // in characters
+    int limit = 0;        // of the characters typed; 0 for none
     int lines = 0;
     bool numeric = false;
     bool read_only = false;
