@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/os/error.h"
 #include "platform/os/path.h"
@@ -22,6 +24,18 @@ void collect_ended(pid_t started) {
     const std::lock_guard lock(mutex);
     std::erase_if(running, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
     running.push_back(started);
+}
+
+// The opener says only by its exit code that it has no program for a file. On some desktops it
+// lasts as long as the program that it started, so one that is still running has found it.
+bool opener_gave_up(pid_t opener) {
+    using namespace std::chrono_literals;
+    const auto limit = std::chrono::steady_clock::now() + 3s;
+    for (; std::chrono::steady_clock::now() < limit; std::this_thread::sleep_for(20ms)) {
+        int status = 0;
+        if (::waitpid(opener, &status, WNOHANG) != 0) return status != 0;
+    }
+    return false;
 }
 
 // Gives 0 or an errno value.
@@ -66,6 +80,7 @@ Launch SystemLauncher::start_in(std::string_view folder, const std::string& prog
     if (code == ENOMEM) return Launch::no_memory;
     if (code == ENOEXEC) return Launch::bad_program;
     if (code != 0) return code == EACCES ? Launch::denied : Launch::failed;
+    if (program == kOpener && opener_gave_up(child)) return Launch::no_program;
     collect_ended(child);
     return Launch::started;
 }

@@ -16,7 +16,7 @@ enum class Launch {
     denied = 5,
     no_memory = 8,
     bad_program = 11,
-    no_program = 31,  // the program, or the desktop's opener, is not installed
+    no_program = 31,  // the program is not installed, or the desktop has none for the file
     started = 33,
 };
 
@@ -41,6 +41,7 @@ public:
 };
 
 // The program runs in a session of its own, inherits no open file and may outlive this process.
+// Only kOpener is waited for, three seconds at most, to learn whether it opened anything.
 class SystemLauncher final : public Launcher {
 public:
     Launch start_in(std::string_view folder, const std::string& program,

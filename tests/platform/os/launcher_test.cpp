@@ -24,6 +24,20 @@ TEST(LauncherTest, PassesArgumentsAsTheyStandAndDoesNotWait) {
     EXPECT_EQ(launcher.start(source, {}), Launch::denied);
 }
 
+TEST(LauncherTest, TellsWhenTheDesktopHasNoProgramForTheFile) {
+    const TemporaryFolder folder;
+    const std::string opener = folder.file(Launcher::kOpener);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", folder.path().c_str(), 1);
+    for (const auto& [script, result] : {std::pair{"#!/bin/sh\nexit 3\n", Launch::no_program},
+                                         {"#!/bin/sh\nexit 0\n", Launch::started}}) {
+        write_file(opener, script);
+        ::chmod(opener.c_str(), 0700);
+        EXPECT_EQ(SystemLauncher().open(opener), result) << script;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+}
+
 TEST(LauncherTest, OpensOnlyWhatExists) {
     struct : Launcher {
         Launch start_in(std::string_view, const std::string&,
