@@ -126,7 +126,6 @@ private:
         if (!view.read_only) line->setPlaceholderText(qt_text(view.pattern));
         if (view.read_only) widget->setFocusPolicy(Qt::ClickFocus);
         if (view.numeric) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (view.password) line->setEchoMode(QLineEdit::Password);
         if (view.limit > 0) line->setMaxLength(view.limit);
         connect(line, &QLineEdit::textEdited, this, [this] {
             if (control().upper_case) {

@@ -119,8 +119,6 @@ protected:
     void set_request(Request request) { request_ = request; }
     // None while the procedure runs.
     Response response() const { return response_; }
-    // Whether the user had any of the four rights when he was admitted.
-    bool has_rights() const { return has_rights_; }
 
     RunLog log;
     // What Alt+F12 hands to the rights editor beside the controls. Update forms fill it.
@@ -146,7 +144,7 @@ private:
     std::optional<ui::Window> window_;
     Request request_;
     Response response_ = Response::none;
-    bool has_rights_ = false;
+    bool has_rights_ = false;  // any of the four, when the user was admitted
     bool tables_open_ = false;
 };
 

@@ -35,14 +35,6 @@ bool VERIFICAR_CANCELACION(Context& ctx) {
     return true;
 }
 
-void FINALIZAR_PROCESO(Context& ctx) {
-    ctx.glo.TREG = 0;
-    if (ui::Window* window = ctx.window()) {
-        window->display();
-        window->close();
-    }
-}
-
 Progress::Progress(Context& ctx, long long total) : ctx_(ctx), total_(total) {
     ctx_.glo.TREG = 0;
 }

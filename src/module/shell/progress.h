@@ -31,8 +31,6 @@ void CEDER_EVENTOS(Context& ctx);
 // CEDER_EVENTOS; then, if the user has pressed "Salir" or the close box at any time in this run,
 // tells him "Proceso Cancelado " and answers true. Call it when the item in hand is finished.
 [[nodiscard]] bool VERIFICAR_CANCELACION(Context& ctx);
-// The bar goes back to 0, and the window in hand closes when its handler returns.
-void FINALIZAR_PROCESO(Context& ctx);
 
 // One loop. Set the window's status texts before each step.
 class Progress {

@@ -150,12 +150,6 @@ int AnyTable::add(const Row& row) const {
     return info_->numbered() ? static_cast<int>(number) : 0;
 }
 
-std::optional<int> AnyTable::try_add(const Row& row) const {
-    std::optional<int> number;
-    unless_duplicate([&] { number = add(row); });
-    return number;
-}
-
 void AnyTable::put(Row& row) const {
     Channel& channel = connection_->channel();
     std::string assignments;
@@ -186,13 +180,6 @@ bool AnyTable::remove(const Row& row) const {
     const std::string sql =
         for_row("DELETE", "FROM " + bracketed(info_->spelling), channel, *info_, row, bound);
     return channel.send(sql, std::move(bound), info_.get()).affected > 0;
-}
-
-int AnyTable::remove_where(std::string_view column, const Value& value) const {
-    Values bound;
-    const std::string sql = "DELETE FROM " + bracketed(info_->spelling) + " WHERE " +
-                            equals(column_sql(*info_, column), value, bound);
-    return connection_->channel().send(sql, std::move(bound), info_.get()).affected;
 }
 
 }  // namespace rqau::db

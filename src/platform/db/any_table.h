@@ -66,8 +66,6 @@ public:
     /// Adds a row with the columns that this table has too, but for one that the database numbers.
     /// Answers the number given, or 0 if the table has no such column.
     int add(const Row& row) const;
-    /// Nothing for a duplicate key.
-    [[nodiscard]] std::optional<int> try_add(const Row& row) const;
 
     /// Writes the columns that were set, key columns too, to the row that was read.
     /// Throws an Error (row_gone) if that row is no longer there.
@@ -76,8 +74,6 @@ public:
     [[nodiscard]] bool try_put(Row& row) const;
     /// Removes the row that was read; false if it was gone already.
     bool remove(const Row& row) const;
-    /// Answers how many rows went.
-    int remove_where(std::string_view column, const Value& value) const;
 
 private:
     friend class TableBase;

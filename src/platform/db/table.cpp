@@ -220,10 +220,6 @@ void TableBase::add_copy() {
     insert(row());
 }
 
-bool TableBase::try_add_copy() {
-    return unless_duplicate([&] { add_copy(); });
-}
-
 void TableBase::require_row() const {
     if (read_.empty())
         throw Error(Cause::row_gone, "No hay un registro leído", std::string(name()));
@@ -252,11 +248,6 @@ void TableBase::touch(std::string_view column) {
 
 bool TableBase::changed() const {
     return !row().changes().empty();
-}
-
-bool TableBase::was_null(std::string_view column) const {
-    require_row();
-    return read_[column].is_null();
 }
 
 bool TableBase::remove() {

@@ -51,11 +51,6 @@ public:
     [[nodiscard]] bool fetch(const Key& key, const Parts&... values) {
         return fetch_by(key, {Value(values)...});
     }
-    /// The same for the last such row; with no values, the last of the table.
-    template <class... Parts>
-    [[nodiscard]] bool fetch_last(const Key& key, const Parts&... values) {
-        return fetch_first({.order = key, .prefix = {Value(values)...}, .backwards = true});
-    }
     /// The same for the first row of a range, or of the table.
     [[nodiscard]] bool fetch_first(Range range = {});
     /// Whether fetch() would find a row; leaves the buffer alone.
@@ -76,7 +71,6 @@ public:
     /// The same, but the new row takes from the row that was read all that the buffer does not
     /// change: undeclared columns and NULLs too. With no row read it is add().
     void add_copy();
-    [[nodiscard]] bool try_add_copy();
 
     /// Writes the fields that changed, key fields too, to the row that was read.
     /// Throws an Error (row_gone) if there is none or it is no longer there.
@@ -88,8 +82,6 @@ public:
     void touch(std::string_view column);
     /// Whether put() has anything to write.
     bool changed() const;
-    /// Whether the column was NULL in the row that was read.
-    bool was_null(std::string_view column) const;
     /// Removes the row that was read; false if it was gone already. The buffer stays.
     bool remove();
 

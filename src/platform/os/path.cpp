@@ -75,12 +75,6 @@ bool folder_exists(std::string_view path) {
     return type_of(path) == fs::file_type::directory;
 }
 
-bool same_file(std::string_view a, std::string_view b) {
-    std::error_code ignored;
-    return !objection(a) && !objection(b) &&
-           fs::equivalent(native_path(a), native_path(b), ignored);
-}
-
 void create_folder(std::string_view path) {
     std::error_code error;
     fs::create_directories(native_path(path), error);

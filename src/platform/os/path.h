@@ -22,8 +22,6 @@ std::string file_name(std::string_view path);
 
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);
-// Both exist and are one file, by whatever names.
-bool same_file(std::string_view a, std::string_view b);
 
 // These throw Error.
 // With the folders above it; one that exists is left as it is.

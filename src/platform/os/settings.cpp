@@ -109,10 +109,4 @@ void Settings::set(std::string_view section, std::string_view key, std::string_v
     save(ini, path_);
 }
 
-void Settings::remove(std::string_view section, std::string_view key) const {
-    const FolderLock lock(path_);
-    IniFile ini(path_);
-    if (ini.Delete(tidy(section).c_str(), tidy(key).c_str(), true)) save(ini, path_);
-}
-
 }  // namespace rqau::os

@@ -27,7 +27,6 @@ public:
 
     // Refuses a name or value that would not be read back as given, such as one with a line break.
     void set(std::string_view section, std::string_view key, std::string_view value) const;
-    void remove(std::string_view section, std::string_view key) const;
 
 private:
     std::string path_;

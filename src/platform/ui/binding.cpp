@@ -163,7 +163,7 @@ Refusal store_step(const Definition& spin, int steps) {
         const Date day = held.blank() ? SystemClock().today() : held.date() + steps;
         return day.valid() ? store_whole(spin, day) : std::nullopt;
     }
-    double number = held.number() + steps * spin.step;
+    double number = held.number() + steps;
     if (spin.range) number = std::clamp(number, spin.range->first, spin.range->second);
     // The arrows stop, without complaint, at what could not be typed.
     const std::optional<Value> value = spin.picture.parse(spin.picture.format(number));

@@ -68,14 +68,8 @@ Node& Node::read_only() {
 Node& Node::upper_case() {
     return set(definition_.view.upper_case, true);
 }
-Node& Node::password() {
-    return set(definition_.view.password, true);
-}
 Node& Node::range(double lowest, double highest) {
     return set(definition_.range, std::pair(lowest, highest));
-}
-Node& Node::step(double step) {
-    return set(definition_.step, step);
 }
 Node& Node::immediate() {
     return set(definition_.view.immediate, true);

@@ -73,7 +73,6 @@ struct Definition {
     Picture picture;
     Choices choices;  // of a check box: its values when ticked and when not
     std::optional<std::pair<double, double>> range;
-    double step = 1;
     std::vector<Column> columns;
     std::shared_ptr<RowSource> rows;
     std::vector<std::string> menu;
@@ -111,10 +110,8 @@ public:
     Node& required(bool required = true);
     Node& read_only();
     Node& upper_case();
-    Node& password();
     // A number outside it is refused.
     Node& range(double lowest, double highest);
-    Node& step(double step);
     // Accepted at every keystroke.
     Node& immediate();
     // A locator: as the user types, the list goes to the row that its source locates, and the
@@ -302,7 +299,7 @@ struct FileButton : Node {
 // ---- Lists
 
 struct List : Node {
-    // Its rows come later, through Control::rows().
+    // Without rows.
     List(std::string_view name, std::vector<Column> columns);
     List(std::string_view name, RowSource& source, std::vector<Column> columns);
     // Over a vector as it is at each moment; `row_of` gives the Cells, or the ListRow, of an item.

@@ -184,8 +184,7 @@ void EventLoop::handle(const Event& event) {
 void EventLoop::dispatch(const Event& event) {
     if (is_cancel(event)) {
         if (event.control >= 0 && !run_handlers(model[event.control].on_accept)) return;
-        if (run_handlers(handlers.close)) end(Ending::cancelled);
-        return;
+        return end(Ending::cancelled);
     }
     switch (event.type) {
         case Event::Type::key:

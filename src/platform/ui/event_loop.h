@@ -24,7 +24,6 @@ public:
     struct Handlers {
         std::vector<Action> open;
         std::vector<Action> idle;
-        std::vector<Action> close;
         std::vector<std::pair<Key, Action>> keys;
         std::vector<std::function<void(int, int)>> events;
         std::function<void(const std::function<void()>&)> guard;

@@ -120,7 +120,6 @@ struct ControlView {
     bool numeric = false;
     bool read_only = false;
     bool upper_case = false;
-    bool password = false;
     bool immediate = false;
     bool strong = false;
     bool is_default = false;

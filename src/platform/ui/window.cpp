@@ -99,11 +99,6 @@ void Control::press() {
     if (!hidden() && enabled()) accept();
 }
 
-Control& Control::rows(RowSource& source) {
-    part().rows = borrow(source);
-    return *this;
-}
-
 Control& Control::menu(std::vector<std::string> buttons) {
     part().view.menu.clear();
     for (const std::string& name : buttons) part().view.menu.push_back(loop_->model.find(name));
@@ -182,9 +177,6 @@ void Window::close() {
 void Window::cancel() {
     loop_->end(EventLoop::Ending::cancelled);
 }
-bool Window::closing() const {
-    return loop_->ending();
-}
 Mailbox Window::mailbox() const {
     return Mailbox(loop_->inbox);
 }
@@ -201,9 +193,6 @@ bool Window::pass() {
 bool Window::wait(int milliseconds) {
     return loop_->wait(milliseconds);
 }
-bool Window::check_required() {
-    return loop_->input().check_required();
-}
 bool Window::accept_all() {
     return loop_->input().accept_all();
 }
@@ -213,9 +202,6 @@ void Window::on_open(Action handler) {
 }
 void Window::on_idle(Action handler) {
     loop_->handlers.idle.push_back(std::move(handler));
-}
-void Window::on_close(Action handler) {
-    loop_->handlers.close.push_back(std::move(handler));
 }
 void Window::on_key(Key key, Action handler) {
     loop_->handlers.keys.emplace_back(key, std::move(handler));

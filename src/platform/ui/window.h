@@ -82,7 +82,6 @@ public:
     void press();
 
     // For what is attached after the definition, such as a browse. See Node for each.
-    Control& rows(RowSource& source);
     Control& menu(std::vector<std::string> buttons);
     Control& on_accept(Action handler);
     Control& on_select(Action handler);
@@ -146,9 +145,8 @@ public:
     bool run(Desktop& desktop);
     // Closes the window once the handler in hand has returned; before run(), run() ends at once.
     void close();
-    // The same, as if the user had cancelled, but with no on_close handler asked.
+    // The same, as if the user had cancelled.
     void cancel();
-    bool closing() const;
     Mailbox mailbox() const;
     // From any thread, while the window exists.
     void post(int code, int parameter = 0) const { mailbox().post(code, parameter); }
@@ -164,9 +162,8 @@ public:
     // Lets time go by in passes. False as soon as pass() is true.
     bool wait(int milliseconds);
 
-    // False, with the focus on it, when a required entry that can be used is blank.
-    bool check_required();
-    // Accepts every entry that can be used, in order, then check_required(). False at a refusal.
+    // Accepts every entry that can be used, in order. False, with the focus on it, at one that is
+    // refused or is required and blank.
     bool accept_all();
 
     // Handlers add up, and run in the order given.
@@ -174,8 +171,6 @@ public:
     void on_open(Action handler);
     // Whenever the window is about to wait for the user.
     void on_idle(Action handler);
-    // The user cancels; false keeps the window open.
-    void on_close(Action handler);
     void on_key(Key key, Action handler);
     void on_event(std::function<void(int code, int parameter)> handler);
     // Wraps all the work of each event, to catch what it throws. With none, run() throws it.

@@ -47,8 +47,6 @@ public:
     int year() const { return calendar_day().year; }
     int month() const { return calendar_day().month; }
     int day() const { return calendar_day().day; }
-    // 0 is Sunday.
-    constexpr int weekday() const { return number_ % 7; }
     // yyyy-mm-dd; empty unless the date is valid.
     std::string iso() const;
 

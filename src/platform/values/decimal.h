@@ -48,8 +48,6 @@ public:
     Decimal operator-() const { return Decimal() - *this; }
     Decimal& operator+=(Decimal other) { return *this = *this + other; }
     Decimal& operator-=(Decimal other) { return *this = *this - other; }
-    Decimal& operator*=(Decimal other) { return *this = *this * other; }
-    Decimal& operator/=(Decimal other) { return *this = *this / other; }
 
 private:
     static int compare(Decimal a, Decimal b);

@@ -74,8 +74,5 @@ inline std::string format(const Value& value, const Picture& picture) {
 }
 // The same without blanks around it, for the middle of a message.
 std::string format_trimmed(const Value& value, const Picture& picture);
-inline std::optional<Value> parse(std::string_view typed, const Picture& picture) {
-    return picture.parse(typed);
-}
 
 }  // namespace rqau

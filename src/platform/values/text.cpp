@@ -151,10 +151,6 @@ std::string operator+(const TextBase& a, char b) {
     return a.str() + b;
 }
 
-std::string operator+(char a, const TextBase& b) {
-    return a + b.str();
-}
-
 std::ostream& operator<<(std::ostream& out, const TextBase& text) {
     return out << text.view();
 }

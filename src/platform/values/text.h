@@ -110,7 +110,6 @@ std::string operator+(const TextBase& a, const TextBase& b);
 std::string operator+(const TextBase& a, std::string_view b);
 std::string operator+(std::string_view a, const TextBase& b);
 std::string operator+(const TextBase& a, char b);
-std::string operator+(char a, const TextBase& b);
 std::ostream& operator<<(std::ostream& out, const TextBase& text);
 
 template <class T>

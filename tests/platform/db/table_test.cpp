@@ -83,7 +83,7 @@ TEST_F(TableTest, AWalkSurvivesWritesAndReadsOfItsTable) {
     for (auto& row : emp.select(" SELECT * FROM EMP  ORDER BY EMP.EMPLEADO")) {
         ASSERT_EQ(row.EMPLEADO, "A" + pad_left(std::to_string(seen), 4, '0'));
         ASSERT_TRUE(row.F_ULT_SALAR == Date::from(2025, 3, 7) && row.SALARIO == 1.5 &&
-                    row.was_null("NOTA"));
+                    row.row()["NOTA"].is_null());
         row.EMPLEADO = "B" + std::to_string(seen);
         row.put();
         if (++seen % 500 != 0) continue;
@@ -168,7 +168,7 @@ TEST_F(TableTest, CopiesKeepUnknownColumnsAndNulls) {
     connection.execute(
         "INSERT INTO HSL VALUES ('1', '20250101', 10, NULL, '00FF', '2025-01-02 03:04:05.678', 7)");
 
-    ASSERT_TRUE(hsl.fetch_last(hsl.HSLLLAVE, "1"));
+    ASSERT_TRUE(hsl.fetch_first({.order = hsl.HSLLLAVE, .prefix = {"1"}, .backwards = true}));
     db::Row kept = hsl.row();
     hsl.clear();
     hsl.load(kept.set("SOLO_AQUI", 8));
@@ -240,7 +240,8 @@ TEST_F(TableTest, NamesWhatTheDatabaseLacks) {
     EXPECT_THAT(error_of([&] { emp.open(); }).what(), HasSubstr("EMP no tiene la columna SALARIO"));
     EXPECT_THAT(error_of([&] { hsl.add(); }).what(), HasSubstr("No existe la tabla HSL"));
     const db::AnyTable cad(connection, "CAD");
-    EXPECT_EQ(error_of([&] { cad.remove_where("1 = 1 OR SIGNO", ""); }).cause(), Cause::structure);
+    EXPECT_EQ(error_of([&] { std::ignore = cad.where("1 = 1 OR SIGNO", ""); }).cause(),
+              Cause::structure);
 }
 
 TEST(RecordTest, ImageHasTheStoredLayout) {

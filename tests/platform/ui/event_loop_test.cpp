@@ -82,16 +82,14 @@ TEST(EventLoop, WaitingEndsAtCancel) {
     EXPECT_FALSE(waited);
 }
 
-TEST(EventLoop, CloseWaitsForTheHandlerAndTheUsersCancelCanBeVetoed) {
+TEST(EventLoop, CloseWaitsForTheHandler) {
     bool finished = false;
     Session user;
     const auto run = [&] {
         user.window->close();
         finished = true;
     };
-    user.open({"T", Button{"?Run", "R", run}, Cancel{"?Close", "Salir"}},
-              [&] { user.window->on_close([] { return false; }); });
-    EXPECT_TRUE(user.close().press("?Close").is_open());
+    user.open({"T", Button{"?Run", "R", run}, Cancel{"?Close", "Salir"}});
     EXPECT_FALSE(user.press("?Run").is_open());
     EXPECT_TRUE(finished);
     EXPECT_EQ(user.completed, true);

@@ -18,7 +18,8 @@ TEST(DateTest, AgreesWithTheStandardCalendarOnEveryDay) {
                 const CalendarDay found = date.calendar_day();
                 const int weekday = std::chrono::weekday(standard / day).c_encoding();
                 ASSERT_TRUE(Date::from(year, month, day) == date && found.year == year &&
-                            found.month == month && found.day == day && date.weekday() == weekday)
+                            found.month == month && found.day == day &&
+                            date.number() % 7 == weekday)
                     << year << '-' << month << '-' << day;
             }
         }

@@ -82,7 +82,7 @@ TEST(PictureTest, ParsesWhatIsTypedOrRefusesIt) {
         {"@T6", "12:30 am", time_of_day(0, 30)},
         {"@T4", "24:00", kRefused},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.typed, c.picture), c.value) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(Picture(c.picture).parse(c.typed), c.value) << c.typed;
 }
 
 TEST(PictureTest, RefusesWhatIsNoPicture) {
