@@ -12,17 +12,13 @@ namespace {
 constexpr int kValues = 3531;  // where the values stand, beside their captions
 constexpr int kParagraphWidth = 6667;
 
-std::string_view NOMBRE_MES(int month) {
-    constexpr std::string_view kNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                           "Mayo",       "Junio",   "Julio",     "Agosto",
-                                           "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    return month >= 1 && month <= 12 ? kNames[month - 1] : " ";
+std::string_view NOMBRE_MES(Date date) {
+    return month_name(date.month());
 }
 
 // "05 de Marzo de 2026.", to end a sentence.
 std::string in_words(Date date) {
-    return words(format(date.day(), "@n02"), " de ", clip(NOMBRE_MES(date.month())), " de ",
-                 date.year(), ".");
+    return words(format(date.day(), "@n02"), " de ", NOMBRE_MES(date), " de ", date.year(), ".");
 }
 
 class DebitLetter : public TransferReport {

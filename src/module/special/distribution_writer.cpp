@@ -130,7 +130,7 @@ void DistributionWriter::CREADNOM(const Tally& tally) {
 // run ahead of the clock.
 void DistributionWriter::add_header() {
     const DateTime now = ctx.clock().now();
-    const std::string today = replace_all(now.date.iso(), "-", "");
+    const std::string today = now.date.digits();
     do {
         last_tick_ = std::max(now.time, last_tick_ + 1);
         dnom.CNSDNOM = zero_filled(last_tick_, 8) + today;

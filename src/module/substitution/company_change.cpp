@@ -1,7 +1,5 @@
 #include "module/substitution/company_change.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -156,9 +154,8 @@ dat::DTRV CompanyChangeRun::BUSCAR_ULTIMO_DTRV() {
 // The day and the time in hundredths, which is raised until no row has that number.
 std::string CompanyChangeRun::next_history_number() {
     numbered_ = std::max(numbered_, ctx.clock().now());
-    const auto [year, month, day] = numbered_.date.calendar_day();
     for (;; ++numbered_.time) {
-        std::string number = fmt::format("{:04}{:02}{:02}{}", year, month, day, numbered_.time);
+        std::string number = words(numbered_.date.digits(), numbered_.time);
         if (!dtrv.exists(dtrv.DTRVLLAVE0, number)) return number;
     }
 }

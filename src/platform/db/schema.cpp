@@ -1,56 +1,34 @@
 #include "platform/db/schema.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <stdexcept>
 
-#include "platform/values/encoding.h"
+#include "platform/values/packed.h"
 
 namespace rqau::db {
 namespace {
 
-void append_little_endian(std::string& image, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) image += static_cast<char>(value >> (8 * i));
-}
-
-void append_date(std::string& image, Date date) {
-    const CalendarDay day = date.calendar_day();
-    append_little_endian(image, day.day | day.month << 8 | day.year << 16, 4);
-}
-
-void append_time(std::string& image, int time) {
-    const int t = std::max(time - 1, 0);
-    for (int part : {t % 100, t / 100 % 60, t / 6000 % 60, t / 360'000}) {
-        image += static_cast<char>(part);
-    }
-}
-
-void append_text(std::string& image, std::string_view text, int bytes, char fill) {
-    std::string encoded = to_windows_1252(text);
-    encoded.resize(bytes, fill);
-    image += encoded;
-}
-
 void append_field(std::string& image, const Column& column, const Value& value) {
+    using Kind = PackedField::Kind;
+    const auto append = [&](Kind kind, int width) { packed::append(image, kind, width, value); };
     switch (column.type) {
         case Type::text:
-            return append_text(image, value.view(), column.width, ' ');
+            return append(Kind::text, column.width);
         case Type::var_text:
-            return append_text(image, value.view(), column.width + 1, '\0');
+            return append(Kind::cstring, column.width + 1);
         case Type::byte:
-            return append_little_endian(image, value.integer(), 1);
+            return append(Kind::integer, 1);
         case Type::short_int:
-            return append_little_endian(image, value.integer(), 2);
+            return append(Kind::integer, 2);
         case Type::long_int:
-            return append_little_endian(image, value.integer(), 4);
+            return append(Kind::integer, 4);
         case Type::real:
-            return append_little_endian(image, std::bit_cast<std::uint64_t>(value.number()), 8);
+            return append(Kind::real, 8);
         case Type::date:
-            return append_date(image, value.date());
+            return append(Kind::date, 4);
         case Type::date_time:
-            append_date(image, value.date());
-            return append_time(image, value.date_time().time);
+            append(Kind::date, 4);
+            return append(Kind::time, 4);
         default:
             return;
     }

@@ -57,6 +57,13 @@ int days_in_month(int year, int month) {
     return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
 }
 
+std::string_view month_name(int month) {
+    constexpr std::string_view kNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                           "Mayo",       "Junio",   "Julio",     "Agosto",
+                                           "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+}
+
 Date Date::from(int year, int month, int day) {
     const long long months = year * 12LL + month - 1;
     if (months < 0 || months > 20'000 * 12) return {};
@@ -88,6 +95,10 @@ std::string Date::iso() const {
     if (!valid()) return {};
     const auto [year, month, day] = calendar_day();
     return fmt::format("{:04}-{:02}-{:02}", year, month, day);
+}
+
+std::string Date::digits() const {
+    return replace_all(iso(), "-", "");
 }
 
 std::optional<DateTime> DateTime::from_iso(std::string_view text) {

@@ -21,6 +21,8 @@ inline constexpr CalendarDay kDayNumberOrigin{1800, 12, 28};
 
 bool is_leap_year(int year);
 int days_in_month(int year, int month);
+// "Enero" for 1; empty for a number that is no month.
+std::string_view month_name(int month);
 
 // A day of the Gregorian calendar, up to the year 9999.
 class Date {
@@ -47,8 +49,9 @@ public:
     int year() const { return calendar_day().year; }
     int month() const { return calendar_day().month; }
     int day() const { return calendar_day().day; }
-    // yyyy-mm-dd; empty unless the date is valid.
+    // yyyy-mm-dd, and yyyymmdd; empty unless the date is valid.
     std::string iso() const;
+    std::string digits() const;
 
     constexpr Date operator+(int days) const { return Date(number_ + days); }
     constexpr Date operator-(int days) const { return Date(number_ - days); }

@@ -174,7 +174,7 @@ std::string Picture::format_number(double value) const {
 std::string Picture::format_date(Date date) const {
     if (!date.valid()) return pad("", width_);
     const auto [year, month, day] = date.calendar_day();
-    if (style_ == kYearFirstJoined) return fmt::format("{:04}{:02}{:02}", year, month, day);
+    if (style_ == kYearFirstJoined) return date.digits();
     if (style_ == kYearFirst) {
         return fmt::format("{1:04}{0}{2:02}{0}{3:02}", separator_, year, month, day);
     }

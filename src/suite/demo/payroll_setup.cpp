@@ -8,10 +8,6 @@ namespace {
 
 using namespace concepts;
 
-constexpr std::string_view kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                            "Mayo",       "Junio",   "Julio",     "Agosto",
-                                            "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
 // Colombia's public holidays of kYear, as month and day.
 constexpr std::pair<int, int> kHolidays[] = {
     {1, 1},  {1, 12}, {3, 23}, {4, 2},  {4, 3},   {5, 1},  {5, 18},  {6, 8},  {6, 15},
@@ -34,8 +30,8 @@ std::vector<Period> periods_of(std::string_view payroll_type) {
     return periods;
 }
 
-std::string month_name(const Period& period) {
-    return fmt::format("{} de {}", kMonthNames[period.month - 1], period.year);
+std::string month_and_year(const Period& period) {
+    return fmt::format("{} de {}", month_name(period.month), period.year);
 }
 
 void add_payroll(db::Connection& database, std::string_view type, std::string_view payroll_class,
@@ -47,7 +43,7 @@ void add_payroll(db::Connection& database, std::string_view type, std::string_vi
     for (const Period& period : calendar(type)) {
         set_period(cpr, period);
         // Windows show the first fifteen characters.
-        cpr.DESCRIPCION = fmt::format("{} {}", cut(month_name(period), 3), period.year);
+        cpr.DESCRIPCION = fmt::format("{} {}", cut(month_and_year(period), 3), period.year);
         if (type == kFortnightly) cpr.DESCRIPCION += fmt::format(", {}ª q.", period.number);
         cpr.F_INI = cpr.FCH_INI_TUR = period.from;
         cpr.F_FIN = cpr.FCH_FIN_TUR = period.to;
@@ -89,7 +85,7 @@ void add_agreements(db::Connection& database, const Identity& company) {
     for (const Period& period : calendar(kMonthly)) {
         if (period.year < kYear) continue;
         set_month(cpc, period.year, period.month);
-        cpc.DESCRIPCION = month_name(period);
+        cpc.DESCRIPCION = month_and_year(period);
         cpc.add();
         for (const std::string_view agreement : {"CV01", "CV02"}) {
             set_period(cpv, period);

@@ -104,7 +104,7 @@ void date_contract(Person& person, Dice& dice) {
                                          : dice.date(kYear - 12, kYear - 2);
     emp.F_ANTIGUEDAD = emp.F_INGRESO;
     // Some contracts have no number yet, for the tool that rebuilds them.
-    if (!person.one_in(9, 4)) emp.NROCONTRATO = replace_all(emp.F_INGRESO.iso(), "-", "");
+    if (!person.one_in(9, 4)) emp.NROCONTRATO = emp.F_INGRESO.digits();
 
     if (person.one_in(20, 9)) emp.F_RETIRO = Date::from(kYear - 1, 12, 31);
     if (person.one_in(20, 18)) emp.F_RETIRO = Date::from(kYear, 10, 31);
