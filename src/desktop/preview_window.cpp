@@ -130,8 +130,8 @@ void PreviewWindow::add_paging() {
     });
 
     QMenu* menu = menuBar()->addMenu("&Página");
-    const auto add_move = [&](const char* text, QKeySequence key, QStyle::StandardPixmap icon,
-                              int step) {
+    const auto add_move = [&](const char* text, const QKeySequence& key,
+                              QStyle::StandardPixmap icon, int step) {
         QAction* action =
             add_action(menu, text, key, [this, step] { page_->setValue(page_->value() + step); });
         action->setIcon(style()->standardIcon(icon));

@@ -46,7 +46,7 @@ public:
 
 private:
     ui::Window definition() override;
-    ui::Node variable_entry(std::string_view prompt, std::string name, TableVariable field,
+    ui::Node variable_entry(std::string_view prompt, const std::string& name, TableVariable field,
                             std::string_view button);
     ui::Node category_entry(std::string_view prompt, std::string_view name, TextBase& category,
                             std::string_view button);
@@ -98,7 +98,7 @@ ui::Window CategoryWindow::definition() {
             })};
 }
 
-ui::Node CategoryWindow::variable_entry(std::string_view prompt, std::string name,
+ui::Node CategoryWindow::variable_entry(std::string_view prompt, const std::string& name,
                                         TableVariable field, std::string_view button) {
     using namespace ui;
     const auto known = [this, field] {

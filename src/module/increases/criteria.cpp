@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "module/shell/procedure_frame.h"
+#include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
 #include "suite/liquidation/structure.h"
 #include "suite/lookups/lookups.h"
@@ -148,8 +149,8 @@ void ARMAR_FILTRO_CLASIFICACION(Context& ctx, const CriteriaQueue& criteria,
     for (const Criterion& row : criteria.rows) {
         if (row.CNS <= 0) continue;
         const std::string& column = columns.emplace_back(clip(row.CAMPO));
-        conditions.push_back(column + "  >= " + FNSQLFMT(row.DESDE) + " AND " + column +
-                             " <= " + FNSQLFMT(row.HASTA));
+        conditions.push_back(words(column, "  >= ", FNSQLFMT(row.DESDE), " AND ", column,
+                                   " <= ", FNSQLFMT(row.HASTA)));
     }
     ctx.glo.FILTRADO = join(conditions, joiner);
     ctx.glo.ORDEN = join(columns, ",");

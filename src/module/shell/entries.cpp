@@ -240,7 +240,8 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
     Glo& glo = procedure.glo;
     auto& cpr = procedure.ctx.table<dat::CPR>();
     const bool first = bound == Bound::first;
-    const auto entry = [first](std::string name, ValueRef from, ValueRef to, const char* picture) {
+    const auto entry = [first](const std::string& name, ValueRef from, ValueRef to,
+                               const char* picture) {
         return first ? ui::Entry{name, from, picture} : ui::Entry{name + "_H", to, picture};
     };
     return coded_entry(procedure, prompt, entry("?GLO:ANO", glo.ANO, glo.ANO_H, "@s4"), button,

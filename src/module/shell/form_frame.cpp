@@ -37,7 +37,9 @@ private:
 }  // namespace
 
 ui::Node help_button(Context& ctx, std::string topic) {
-    const auto help = [&ctx, topic] { ctx.process().siblings().TreeAyuda(ctx, topic); };
+    const auto help = [&ctx, topic = std::move(topic)] {
+        ctx.process().siblings().TreeAyuda(ctx, topic);
+    };
     return ui::Button{"?Help", "Ayuda", help}.key(ui::Key::f1);
 }
 

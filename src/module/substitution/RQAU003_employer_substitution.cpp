@@ -29,7 +29,8 @@ public:
 private:
     ui::Window definition() override;
     ui::Node company_fields(std::string_view prompt, std::string_view entry,
-                            std::string_view button, std::string side, CompanyFields& company);
+                            std::string_view button, const std::string& side,
+                            CompanyFields& company);
     ui::Node employee_fields();
     ui::Node substitution_fields();
     void prepare() override;
@@ -81,7 +82,7 @@ ui::Window SubstitutionWindow::definition() {
 }
 
 ui::Node SubstitutionWindow::company_fields(std::string_view prompt, std::string_view entry,
-                                            std::string_view button, std::string side,
+                                            std::string_view button, const std::string& side,
                                             CompanyFields& company) {
     return coded_entry(*this, prompt, {entry, company.code, "@s2"}, button,
                        {cia, cia.CIALLAVE, KEV55::SLCCIA})

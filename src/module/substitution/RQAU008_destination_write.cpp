@@ -66,7 +66,9 @@ private:
 }  // namespace
 
 void start_destination_write(Context& ctx, const Parameters& VEC, std::shared_ptr<Carriers> rows) {
-    ctx.start([VEC, rows](Context& own) { DestinationWrite(own, VEC, rows, true).run(); });
+    ctx.start([VEC, rows = std::move(rows)](Context& own) {
+        DestinationWrite(own, VEC, rows, true).run();
+    });
 }
 
 }  // namespace substitution

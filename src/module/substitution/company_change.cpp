@@ -204,7 +204,7 @@ void CompanyChangeRun::MOVER_EMPLEADO_TABLAS() {
     const std::string name = words(code_, " ", clip(emp.APELLIDO), " ", emp.NOMBRE);
     for (const std::string& table : change_.QTB) {
         ++step_;
-        show(name + " Para la Tabla " + table);
+        show(words(name, " Para la Tabla ", table));
         const RowOwner owner =
             shell::remembered(row_owners_, table, [&] { return TIPO_LLAVE_TABLA(table); });
         if (owner == RowOwner::nobody) continue;
@@ -212,8 +212,8 @@ void CompanyChangeRun::MOVER_EMPLEADO_TABLAS() {
         const std::string condition = owner == RowOwner::employee
                                           ? " EMPLEADO = " + FNSQLFMT(code_)
                                           : " DOCTO_IDENT = " + FNSQLFMT(emp.DOCTO_IDENT);
-        log.trace(" ****IR A MOVER REGISTRO DEL EMPLEADO " + code_ + " DE LA TABLA " + table +
-                  " CAMPO " + condition);
+        log.trace(" ****IR A MOVER REGISTRO DEL EMPLEADO ", code_, " DE LA TABLA ", table,
+                  " CAMPO ", condition);
         ACTUALIZAR_DIVISION_TABLA(table, condition);
     }
 }

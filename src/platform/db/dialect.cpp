@@ -108,9 +108,10 @@ std::optional<TableInfo> describe_from(Channel& channel, const std::string& tabl
         info.unique_keys.back().push_back(folded(row[1].text()));
     }
     // A key that people chose makes a better main key than a bare number.
-    std::ranges::stable_partition(info.unique_keys, [&](const auto& columns) {
-        return columns.size() > 1 || !info.find(columns.front())->numbered;
-    });
+    std::stable_partition(info.unique_keys.begin(), info.unique_keys.end(),
+                          [&](const auto& columns) {
+                              return columns.size() > 1 || !info.find(columns.front())->numbered;
+                          });
     return info;
 }
 

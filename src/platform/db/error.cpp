@@ -40,7 +40,7 @@ std::string sentence(Cause cause, const std::string& driver_text, const std::str
 
 }  // namespace
 
-Error::Error(Cause cause, std::string driver_text, std::string table, std::string statement)
+Error::Error(Cause cause, const std::string& driver_text, std::string table, std::string statement)
     : Failure(sentence(cause, driver_text, table)),
       cause_(cause),
       driver_text_(mask_password(driver_text)),

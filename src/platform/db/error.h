@@ -26,7 +26,8 @@ enum class Cause {
 /// what() is a whole sentence for the user: text, table and driver text.
 class Error : public Failure {
 public:
-    Error(Cause cause, std::string driver_text, std::string table = {}, std::string statement = {});
+    Error(Cause cause, const std::string& driver_text, std::string table = {},
+          std::string statement = {});
 
     Cause cause() const { return cause_; }
     /// The error code; never 0.

@@ -128,7 +128,7 @@ void TableBase::load(Row row) {
 }
 
 void TableBase::fill_buffer() {
-    static const Value absent;
+    static const Value absent{};
     map_columns();
     touched_.clear();
     auto at = positions_.begin();

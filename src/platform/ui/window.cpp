@@ -99,7 +99,7 @@ void Control::press() {
     if (!hidden() && enabled()) accept();
 }
 
-Control& Control::menu(std::vector<std::string> buttons) {
+Control& Control::menu(const std::vector<std::string>& buttons) {
     part().view.menu.clear();
     for (const std::string& name : buttons) part().view.menu.push_back(loop_->model.find(name));
     return *this;

@@ -82,7 +82,7 @@ public:
     void press();
 
     // For what is attached after the definition, such as a browse. See Node for each.
-    Control& menu(std::vector<std::string> buttons);
+    Control& menu(const std::vector<std::string>& buttons);
     Control& on_accept(Action handler);
     Control& on_select(Action handler);
 

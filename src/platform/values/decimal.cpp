@@ -116,7 +116,7 @@ Parts from_double(double value) {
 
 std::string digits_of(Wide number) {
     constexpr int kHalf = 18;
-    const std::string low = std::to_string(static_cast<long long>(number % kPowersOfTen[kHalf]));
+    std::string low = std::to_string(static_cast<long long>(number % kPowersOfTen[kHalf]));
     if (number < kPowersOfTen[kHalf]) return low;
     return digits_of(number / kPowersOfTen[kHalf]) + pad_left(low, kHalf, '0');
 }
@@ -155,7 +155,7 @@ std::string Decimal::plain() const {
 }
 
 std::string Decimal::fixed(int decimals, char point) const {
-    const std::string text = round_to(compose({false, 1, -decimals})).plain();
+    std::string text = round_to(compose({false, 1, -decimals})).plain();
     if (decimals <= 0) return text;
     const std::size_t at = std::min(text.find('.'), text.size());
     return text.substr(0, at) + point +

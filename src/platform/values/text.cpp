@@ -17,7 +17,7 @@ std::string filling(std::string_view text, int width, char fill) {
 // In UTF-8 the accented letters are the byte C3 and a second one, whose cases lie 0x20 apart as
 // those of ASCII do. The signs × and ÷ sit among them.
 std::string change_case(std::string_view text, bool to_upper) {
-    const int first_plain = to_upper ? 'a' : 'A';
+    const int first_plain = to_upper ? int{'a'} : int{'A'};
     const int first_accented = to_upper ? 0xA0 : 0x80;
     std::string changed(text);
     bool accented = false;

@@ -12,7 +12,7 @@
 namespace rqau {
 
 std::string key_file(const os::Settings& settings) {
-    const std::string named = settings.get("Seguridad", "ArchivoLlave");
+    std::string named = settings.get("Seguridad", "ArchivoLlave");
     if (named.starts_with('/')) return named;
     return os::join_path(os::folder_of(settings.path()), named.empty() ? "rqau.key" : named);
 }
