@@ -3,12 +3,14 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include "desktop/look.h"
+
 namespace rqau::desktop {
 namespace {
 
 // Sized in the page's units and unhinted, so that a text takes the same room at every zoom.
 QFont qt_font(const print::Font& font, bool bold) {
-    QFont result(QString::fromStdString(font.typeface));
+    QFont result(qt_text(font.typeface));
     result.setPixelSize(qRound(font.em()));
     result.setBold(bold || font.bold);
     result.setItalic(font.italic);
@@ -48,7 +50,7 @@ void PagePainter::paint(QPainter& painter, const print::Page& page, double scale
 
 void PagePainter::paint_text(QPainter& painter, const print::PlacedText& placed) const {
     const QFont& font = placed.bold ? bold_ : plain_;
-    const QString text = QString::fromStdString(placed.text);
+    const QString text = qt_text(placed.text);
     const double natural = std::max(QFontMetricsF(font).horizontalAdvance(text), 1.0);
     const double width = std::min<double>(natural, placed.width);
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/look.h"
 #include "desktop/page_painter.h"
 
 namespace rqau::desktop {
@@ -21,7 +22,7 @@ namespace {
 using print::PreviewSettings;
 
 constexpr int kZooms[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-constexpr int kMargin = 12;  // pixels around the paper
+constexpr int kPaperMargin = 12;  // pixels around the paper
 
 }  // namespace
 
@@ -32,7 +33,7 @@ public:
     void show_page(std::size_t index, double scale) {
         index_ = index;
         scale_ = scale;
-        resize(paper() + QSize(2 * kMargin, 2 * kMargin));
+        resize(paper() + QSize(2 * kPaperMargin, 2 * kPaperMargin));
         update();
     }
 
@@ -41,7 +42,7 @@ private:
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.translate(kMargin, kMargin);
+        painter.translate(kPaperMargin, kPaperMargin);
         painter.fillRect(QRect(QPoint(3, 3), paper()), palette().shadow());
         painter.fillRect(QRect(QPoint(), paper()), Qt::white);
         if (index_ < document_.pages.size())
@@ -62,7 +63,7 @@ PreviewWindow::PreviewWindow(const print::Document& document, const print::Print
       sheet_(new Sheet(document)),
       page_(new QSpinBox),
       zoom_(new QComboBox) {
-    setWindowTitle("Vista previa - " + QString::fromStdString(document.title));
+    setWindowTitle("Vista previa - " + qt_text(document.title));
     setProperty("idle", false);  // as a procedure's window has it: true while it waits for the user
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(settings.width, settings.height);
@@ -103,15 +104,15 @@ void PreviewWindow::add_file_actions(const print::PrintJob& job, const std::stri
     tools_->addAction(add_action(menu, job.file.empty() ? "&Imprimir" : "&Guardar PDF",
                                  QKeySequence::Print, [this] { choose(Choice::print); }));
     if (!extra_label.empty()) {
-        tools_->addAction(add_action(menu, QString::fromStdString(extra_label),
-                                     Qt::CTRL | Qt::Key_E, [this] { choose(Choice::extra); }));
+        tools_->addAction(add_action(menu, qt_text(extra_label), Qt::CTRL | Qt::Key_E,
+                                     [this] { choose(Choice::extra); }));
     }
     tools_->addAction(
         add_action(menu, "&Salir", Qt::Key_Escape, [this] { choose(Choice::close); }));
 
-    auto* destination = new QLabel(job.file.empty() ? QString("Copias: %1").arg(job.copies)
-                                                    : "Pulse «Guardar PDF» para escribir " +
-                                                          QString::fromStdString(job.file));
+    auto* destination =
+        new QLabel(job.file.empty() ? QString("Copias: %1").arg(job.copies)
+                                    : "Pulse «Guardar PDF» para escribir " + qt_text(job.file));
     destination->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(destination);
 }
@@ -188,7 +189,8 @@ double PreviewWindow::actual_scale() const {
 double PreviewWindow::scale() const {
     const int zoom = zoom_->currentData().toInt();
     if (zoom > 0) return actual_scale() * zoom / 100;
-    const QSizeF room = scroll_->viewport()->size() - QSize(2 * kMargin + 1, 2 * kMargin + 1);
+    const QSizeF room =
+        scroll_->viewport()->size() - QSize(2 * kPaperMargin + 1, 2 * kPaperMargin + 1);
     const double across = room.width() / document_.paper.width;
     const double down = room.height() / document_.paper.height;
     return zoom == PreviewSettings::kWholePage ? std::min(across, down) : across;

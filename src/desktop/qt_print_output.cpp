@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "desktop/gui_thread.h"
+#include "desktop/look.h"
 #include "desktop/page_painter.h"
 #include "desktop/preview_window.h"
 #include "platform/values/failure.h"
@@ -64,10 +65,10 @@ int page_count(const print::Document& document) {
 
 // An earlier file of that name stays as it was unless the new one is complete.
 void write_pdf(const print::Document& document, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
+    QSaveFile file(qt_text(path));
     if (file.open(QIODevice::WriteOnly)) {
         QPdfWriter pdf(&file);
-        pdf.setTitle(QString::fromStdString(document.title));
+        pdf.setTitle(qt_text(document.title));
         pdf.setCreator("RQAU");
         pdf.setPageLayout(page_layout(document.paper));
         if (paint_pages(document, pdf, 1, page_count(document)) && file.commit()) return;
@@ -123,7 +124,7 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(document.title));
+    printer.setDocName(qt_text(document.title));
     printer.setPageLayout(page_layout(document.paper));
     printer.setCopyCount(std::max(job.copies, 1));
     const int pages = page_count(document);
@@ -139,7 +140,7 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
 }
 
 std::optional<print::Bitmap> QtPrintOutput::read_logo(const std::string& path) {
-    QImage source(QString::fromStdString(path));
+    QImage source(qt_text(path));
     if (source.isNull()) return std::nullopt;
     if (std::max(source.width(), source.height()) > kLogoPixels) {
         source =

@@ -161,8 +161,11 @@ private:
 }  // namespace
 }  // namespace accumulated
 
-void Tnau::FrmACUEMP(Context& ctx) {
+namespace Tnau {
+
+void FrmACUEMP(Context& ctx) {
     accumulated::AccumulatedTotalForm(ctx).run();
 }
 
+}  // namespace Tnau
 }  // namespace rqau

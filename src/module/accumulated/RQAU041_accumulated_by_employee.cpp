@@ -157,5 +157,4 @@ void BrwAcuEmp(Context& ctx) {
     accumulated::AccumulatedByEmployee(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

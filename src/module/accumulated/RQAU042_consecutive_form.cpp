@@ -34,8 +34,11 @@ private:
 }  // namespace
 }  // namespace accumulated
 
-void Tnau::FrmCNS(Context& ctx) {
+namespace Tnau {
+
+void FrmCNS(Context& ctx) {
     accumulated::ConsecutiveForm(ctx).run();
 }
 
+}  // namespace Tnau
 }  // namespace rqau

@@ -49,5 +49,4 @@ void BrwCNS(Context& ctx) {
     accumulated::ConsecutivesBrowse(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

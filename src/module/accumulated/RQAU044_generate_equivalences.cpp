@@ -74,5 +74,4 @@ void CptGlo(Context& ctx) {
     accumulated::GenerateEquivalences(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

@@ -85,5 +85,4 @@ void CrrMlqBCO(Context& ctx) {
     accumulated::CorrectBanks(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

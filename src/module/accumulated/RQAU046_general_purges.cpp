@@ -117,5 +117,4 @@ void DepAcu(Context& ctx) {
     accumulated::GeneralPurges(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

@@ -128,5 +128,4 @@ void SlcCPR(Context& ctx) {
     accumulated::PeriodStates(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

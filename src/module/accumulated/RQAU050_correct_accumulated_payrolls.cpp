@@ -130,5 +130,4 @@ void WinAcuNom(Context& ctx) {
     accumulated::CorrectPayrolls(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

@@ -112,5 +112,4 @@ void WinCierreCPV(Context& ctx) {
     accumulated::CloseByAgreement(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

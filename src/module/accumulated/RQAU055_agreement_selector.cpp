@@ -50,8 +50,11 @@ private:
 }  // namespace
 }  // namespace accumulated
 
-void Rqau::SlcCNV_CPV(Context& ctx) {
+namespace Rqau {
+
+void SlcCNV_CPV(Context& ctx) {
     accumulated::AgreementSelector(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -254,5 +254,4 @@ void WinChgMLQ(Context& ctx) {
     accumulated::ChangeMovementStructure(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

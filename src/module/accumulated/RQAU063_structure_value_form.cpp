@@ -59,8 +59,11 @@ private:
 }  // namespace
 }  // namespace accumulated
 
-void Rqau::FrmQCL_M(Context& ctx) {
+namespace Rqau {
+
+void FrmQCL_M(Context& ctx) {
     accumulated::StructureValueForm(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -17,5 +17,4 @@ void SlcCNV_CPV(Context& ctx);
 // Gives a value to the row in the buffer of GLO:QCL.
 void FrmQCL_M(Context& ctx);
 }  // namespace Rqau
-
 }  // namespace rqau

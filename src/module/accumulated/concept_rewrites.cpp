@@ -125,13 +125,13 @@ void ConceptRewriter::CAMBIAR_EN_TABLAS(const Equivalence& pair, bool more_will_
 
 void ConceptRewriter::CAMBIAR(const Rewrite& rewrite) {
     if (rewrite.kind == Kind::blank_kept && pair_.equivalent.empty()) return;
-    const db::AnyTable table(ctx_.database(), rewrite.table);
+    const db::AnyTable table(ctx.database(), rewrite.table);
     db::Result rows = rows_to_treat(rewrite, table);
     if (rewrite.kind == Kind::first_row) {
         if (rows.next()) treat(rewrite, table, rows.row());
         return;
     }
-    shell::Progress progress(ctx_, rows.size());
+    shell::Progress progress(ctx, rows.size());
     for (db::Row& row : rows) {
         MOSTRAR_AVANCE(rewrite, row, progress);
         treat(rewrite, table, row);

@@ -22,8 +22,8 @@ class ConceptRewriter {
 public:
     // In replace mode a moved row prevails over the one that it meets under the new code.
     // `status` is the window's status line, to which the rows treated add their detail.
-    ConceptRewriter(Context& ctx, bool replace_mode, TextBase& status)
-        : ctx_(ctx), replace_mode_(replace_mode), status_(status) {}
+    ConceptRewriter(Context& context, bool replace_mode, TextBase& status)
+        : ctx(context), replace_mode_(replace_mode), status_(status) {}
 
     // `more_will_join`: a later pair of the run has the same equivalent, in any case.
     void CAMBIAR_EN_TABLAS(const Equivalence& pair, bool more_will_join);
@@ -40,7 +40,7 @@ private:
     void note_arrival(const Rewrite& rewrite, const db::Row& row);
     void MOSTRAR_AVANCE(const Rewrite& rewrite, const db::Row& row, shell::Progress& progress);
 
-    Context& ctx_;
+    Context& ctx;
     bool replace_mode_;
     TextBase& status_;
     VarText<20> detail_;

@@ -41,9 +41,9 @@ struct StoredPeriod {
 // One table's purge. It goes period by period, so that a failure leaves whole periods behind.
 class TablePurge {
 public:
-    TablePurge(Context& ctx, const Purge& purge, PurgeLevel level, TextBase& status)
-        : ctx_(ctx),
-          glo(ctx.glo),
+    TablePurge(Context& context, const Purge& purge, PurgeLevel level, TextBase& status)
+        : ctx(context),
+          glo(context.glo),
           purge_(purge),
           status_(status),
           parts_(purge.columns.back().empty() ? 2 : 3),
@@ -59,7 +59,7 @@ private:
     void delete_next_rows(db::Result& rows, const StoredPeriod& period);
     void show(const StoredPeriod& period, int more_rows);
 
-    Context& ctx_;
+    Context& ctx;
     Glo& glo;
     const Purge& purge_;
     TextBase& status_;
@@ -75,21 +75,21 @@ private:
 
 bool TablePurge::run() {
     const auto form = shell::forms::without_statement(words(" ", purge_.table, "  "));
-    shell::attempt(ctx_, form, [this] {
+    shell::attempt(ctx, form, [this] {
         glo.TREG = 0;
         const bool ranged = purge_.reach == whole_range;
-        if (ranged) divisor_ = db::AnyTable(ctx_.database(), purge_.table).count();
+        if (ranged) divisor_ = db::AnyTable(ctx.database(), purge_.table).count();
         for (const StoredPeriod& period :
              ranged ? periods_in_range() : stored_periods(where(first_, compared_))) {
             if (purge_.buffer && !glo.HISTORICO.blank()) {
                 delete_with_history(period);
             } else {
                 show(period, period.rows);
-                shell::send(ctx_, words(" DELETE FROM ", purge_.table, where(period, parts_)));
+                shell::send(ctx, words(" DELETE FROM ", purge_.table, where(period, parts_)));
             }
         }
     });
-    if (refused_row_) shell::report(ctx_, *refused_row_, form);
+    if (refused_row_) shell::report(ctx, *refused_row_, form);
     return !history_failed_;
 }
 
@@ -113,8 +113,8 @@ std::vector<StoredPeriod> TablePurge::stored_periods(const std::string& conditio
         std::vector<std::string>(purge_.columns.begin(), purge_.columns.begin() + parts_), ", ");
     std::vector<StoredPeriod> periods;
     for (const db::Row& row :
-         shell::query(ctx_, words("SELECT ", columns, ", COUNT(*) FROM ", purge_.table, condition,
-                                  " GROUP BY ", columns, " ORDER BY ", columns))) {
+         shell::query(ctx, words("SELECT ", columns, ", COUNT(*) FROM ", purge_.table, condition,
+                                 " GROUP BY ", columns, " ORDER BY ", columns))) {
         StoredPeriod& period = periods.emplace_back();
         std::copy_n(row.values().begin(), parts_, period.codes.begin());
         period.rows = static_cast<int>(row[parts_].integer());
@@ -141,7 +141,7 @@ std::vector<StoredPeriod> TablePurge::periods_in_range() const {
 }
 
 void TablePurge::delete_with_history(const StoredPeriod& period) {
-    db::Result rows = purge_.buffer(ctx_).live().select(
+    db::Result rows = purge_.buffer(ctx).live().select(
         words("SELECT * FROM ", purge_.table, where(period, parts_)));
     for (std::size_t read = 0; read < rows.size(); read += kRowsAtOnce) {
         delete_next_rows(rows, period);
@@ -151,9 +151,9 @@ void TablePurge::delete_with_history(const StoredPeriod& period) {
 // The entries are on disk before the deletions count. A row that the database refuses to delete
 // gets no entry, and does not hold up the others.
 void TablePurge::delete_next_rows(db::Result& rows, const StoredPeriod& period) {
-    db::TableBase& table = purge_.buffer(ctx_);
-    HistoryBatch history(ctx_, glo.HISTORICO);
-    db::UnitOfWork deletions(ctx_.database());
+    db::TableBase& table = purge_.buffer(ctx);
+    HistoryBatch history(ctx, glo.HISTORICO);
+    db::UnitOfWork deletions(ctx.database());
     for (int read = 0; read < kRowsAtOnce && rows.next(); ++read) {
         show(period, 1);
         table.load(rows.row());
@@ -163,7 +163,7 @@ void TablePurge::delete_next_rows(db::Result& rows, const StoredPeriod& period) 
             if (!refused_row_) refused_row_ = shell::Fault::of(error);
             continue;
         }
-        log_purged_row(ctx_, history, lower(purge_.table), table);
+        log_purged_row(ctx, history, lower(purge_.table), table);
     }
     try {
         history.write();
@@ -179,7 +179,7 @@ void TablePurge::show(const StoredPeriod& period, int more_rows) {
     status_ = purge_.status_counts_rows ? words(purge_.status, period.joined(2), " NRO ", done_)
                                         : words(purge_.status, period.joined(parts_));
     glo.TREG = shell::percentage(done_, divisor_);
-    shell::redraw(ctx_);
+    shell::redraw(ctx);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 namespace rqau {
 
-void Rqau::FrmQCLA(Context& ctx) {
+namespace Rqau {
+
+void FrmQCLA(Context& ctx) {
     increases::CriteriaForm(ctx, "Rqau:FrmQCLA", "Asignar Clasificacion", ctx.glo.QCL, "?QCL:")
         .run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -4,8 +4,11 @@
 
 namespace rqau {
 
-void Rqau::FrmEQCL(Context& ctx) {
+namespace Rqau {
+
+void FrmEQCL(Context& ctx) {
     increases::CriteriaForm(ctx, "Rqau:FrmEQCL", "Excluir", ctx.glo.EQCL, "?EQCL:").run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

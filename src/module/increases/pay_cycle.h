@@ -41,13 +41,13 @@ struct PayCycle {
 // The payroll types of one run, each read once.
 class PayCycles {
 public:
-    explicit PayCycles(Context& ctx) : ctx_(ctx) {}
+    explicit PayCycles(Context& context) : ctx(context) {}
 
     // Nothing when TNM has no such type. Throws db::Error.
     std::optional<PayCycle> of(const std::string& payroll_type);
 
 private:
-    Context& ctx_;
+    Context& ctx;
     std::map<std::string, std::optional<PayCycle>> known_;
 };
 

@@ -1,6 +1,7 @@
 #include "module/increases/salary_history.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "module/shell/statement.h"
@@ -49,12 +50,12 @@ shell::FailureForm employee_failure() {
     });
 }
 
-SalaryHistory::SalaryHistory(Context& ctx, const shell::FailureForm& form)
-    : ctx_(ctx), emp_(ctx.table<dat::EMP>()), hsl_(ctx.table<dat::HSL>()) {
-    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(emp_.EMPLEADO) +
+SalaryHistory::SalaryHistory(Context& context, const shell::FailureForm& form)
+    : ctx(context), emp(context.table<dat::EMP>()), hsl(context.table<dat::HSL>()) {
+    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(emp.EMPLEADO) +
                             " ORDER BY HSL.F_AUMENTO";
     shell::statement(ctx, sql, form, [&] {
-        for (db::Row& row : hsl_.live().select(sql)) rows_.push_back(row);
+        for (db::Row& row : hsl.live().select(sql)) rows_.push_back(row);
     });
     std::ranges::sort(rows_, {},
                       [](const db::Row& row) { return std::pair(date_of(row), number_of(row)); });
@@ -63,7 +64,7 @@ SalaryHistory::SalaryHistory(Context& ctx, const shell::FailureForm& form)
 bool SalaryHistory::UBICAR_HISTORIA_SALARIAL(Date date) {
     const db::Row* found = nullptr;
     for (const db::Row& row : rows_) {
-        if (date_of(row) == date && (!found || number_of(row) == emp_.CNSHSL)) found = &row;
+        if (date_of(row) == date && (!found || number_of(row) == emp.CNSHSL)) found = &row;
     }
     return load(found);
 }
@@ -73,8 +74,8 @@ bool SalaryHistory::find_latest() {
 }
 
 const dat::HSL& SalaryHistory::model_for(Date date) {
-    if (!UBICAR_HISTORIA_SALARIAL(date)) (void)find_latest();
-    return hsl_;
+    if (!UBICAR_HISTORIA_SALARIAL(date)) std::ignore = find_latest();
+    return hsl;
 }
 
 double SalaryHistory::BUSCAR_SALARIO_PREVIO(Date date) const {
@@ -92,35 +93,35 @@ void SalaryHistory::make_current(const NewSalary& salary) {
 }
 
 void SalaryHistory::write(const NewSalary& salary, const shell::FailureForm& failed_add) {
-    const bool exists = hsl_.F_AUMENTO == salary.date;
+    const bool exists = hsl.F_AUMENTO == salary.date;
     LLENAR_HISTORIA_SALARIAL(salary);
-    if (exists) return hsl_.put();
-    shell::attempt(ctx_, failed_add, [this] { hsl_.add_copy(); });
+    if (exists) return hsl.put();
+    shell::attempt(ctx, failed_add, [this] { hsl.add_copy(); });
 }
 
 void SalaryHistory::point_employee() {
-    emp_.F_ULT_SALAR = hsl_.F_AUMENTO;
-    emp_.CNSHSL = hsl_.CNSHSL;
-    emp_.put();
+    emp.F_ULT_SALAR = hsl.F_AUMENTO;
+    emp.CNSHSL = hsl.CNSHSL;
+    emp.put();
 }
 
 bool SalaryHistory::load(const db::Row* row) {
     if (row) {
-        hsl_.load(*row);
+        hsl.load(*row);
     } else {
-        hsl_.clear();
+        hsl.clear();
     }
     return row != nullptr;
 }
 
 void SalaryHistory::LLENAR_HISTORIA_SALARIAL(const NewSalary& salary) {
-    hsl_.EMPLEADO = emp_.EMPLEADO;
-    hsl_.F_AUMENTO = salary.date;
-    hsl_.SALARIO = salary.amount;
-    hsl_.COD_MOTIVO = salary.motive;
-    hsl_.TIPO_NOM = emp_.TIPO_NOM;
-    hsl_.TPSALARIO = salary.type.TPSALARIO;
-    hsl_.CNSEMD = salary.type.CNSEMD;
+    hsl.EMPLEADO = emp.EMPLEADO;
+    hsl.F_AUMENTO = salary.date;
+    hsl.SALARIO = salary.amount;
+    hsl.COD_MOTIVO = salary.motive;
+    hsl.TIPO_NOM = emp.TIPO_NOM;
+    hsl.TPSALARIO = salary.type.TPSALARIO;
+    hsl.CNSEMD = salary.type.CNSEMD;
 }
 
 void ACTUALIZAR_EMPV(Context& ctx) {

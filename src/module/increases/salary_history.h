@@ -40,7 +40,7 @@ shell::FailureForm employee_failure();
 class SalaryHistory {
 public:
     // Reads the employee's rows, once; a failure is reported in `form`.
-    SalaryHistory(Context& ctx, const shell::FailureForm& form);
+    SalaryHistory(Context& context, const shell::FailureForm& form);
 
     // Puts the row of that date into the HSL buffer; false, and the buffer cleared, when there is
     // none. Of several, it is the one that EMP:CNSHSL names, else the lowest number.
@@ -66,9 +66,9 @@ private:
     bool load(const db::Row* row);
     void LLENAR_HISTORIA_SALARIAL(const NewSalary& salary);
 
-    Context& ctx_;
-    db::Table<dat::EMP>& emp_;
-    db::Table<dat::HSL>& hsl_;
+    Context& ctx;
+    db::Table<dat::EMP>& emp;
+    db::Table<dat::HSL>& hsl;
     std::vector<db::Row> rows_;  // by date, then number
 };
 

@@ -63,7 +63,7 @@ bool fetch_scale_row(Context& ctx, const std::string& oficio, const std::string&
 
 const std::optional<dat::OFI>& Oficios::of(const std::string& code) {
     return shell::remembered(known_, code, [&] {
-        auto& ofi = ctx_.table<dat::OFI>();
+        auto& ofi = ctx.table<dat::OFI>();
         return ofi.fetch(ofi.OFILLAVE, code) ? std::optional(ofi.record()) : std::nullopt;
     });
 }

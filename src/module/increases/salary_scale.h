@@ -47,13 +47,13 @@ std::string scale_relation(const dat::OFI& oficio, const dat::EMP& employee);
 // The oficios of one run, each read once.
 class Oficios {
 public:
-    explicit Oficios(Context& ctx) : ctx_(ctx) {}
+    explicit Oficios(Context& context) : ctx(context) {}
 
     // Nothing when OFI has no such row. Throws db::Error.
     const std::optional<dat::OFI>& of(const std::string& code);
 
 private:
-    Context& ctx_;
+    Context& ctx;
     std::map<std::string, std::optional<dat::OFI>> known_;
 };
 

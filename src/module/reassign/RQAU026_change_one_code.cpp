@@ -36,8 +36,7 @@ private:
         return {"Cambios de Código Empleados",
                 Display{"?LOC:STOREPROC", stored_procedure_, "@s60"},
                 employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"},
-                               "?CallLookup:6", [this](Context&) { choose_employee(); })
-                    .tip("Empleado"),
+                               "?CallLookup:6", [this](Context&) { choose_employee(); }),
                 Field{"Código Nuevo :", Entry{"?GLO:E_H", glo.E_H, "@s20"}.tip("Empleado")},
                 Progress{"?GLO:TREG", glo.TREG},
                 Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},

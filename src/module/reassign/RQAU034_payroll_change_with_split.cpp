@@ -4,6 +4,7 @@
 // A run, here, is the employee's ACU rows of one year, month and concept, from the first that is in
 // the old payroll to the last, whatever its payroll.
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "module/reassign/payroll_change.h"
@@ -279,8 +280,8 @@ bool change_payroll_with_split(Context& ctx, std::string_view process_type, bool
 void OCMBNMN(Context& ctx, std::string_view process_type, bool debug, bool only_accumulated) {
     shell::TableSizes sizes;
     // The export has no result, and the user has been told of any failure.
-    static_cast<void>(
-        reassign::change_payroll_with_split(ctx, process_type, debug, only_accumulated, sizes));
+    std::ignore =
+        reassign::change_payroll_with_split(ctx, process_type, debug, only_accumulated, sizes);
 }
 
 }  // namespace rqau

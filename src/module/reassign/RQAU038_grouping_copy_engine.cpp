@@ -11,6 +11,7 @@
 #include "suite/tables/tables.h"
 
 namespace rqau {
+namespace reassign {
 namespace {
 
 std::vector<std::string> source_members(Context& ctx) {
@@ -42,14 +43,15 @@ void enrol(Context& ctx, const std::vector<std::string>& members) {
 }
 
 }  // namespace
+}  // namespace reassign
 
 void OCOPIAGR(Context& ctx) {
     shell::unit(ctx, shell::forms::standard(), [&] {
-        const std::vector<std::string> members = source_members(ctx);
+        const std::vector<std::string> members = reassign::source_members(ctx);
         if (members.empty()) {
             return shell::refuse(ctx, "Agrupacion sin empleados Revise", "", ui::Icon::none);
         }
-        enrol(ctx, members);
+        reassign::enrol(ctx, members);
     });
 }
 

@@ -74,5 +74,4 @@ void WinDepEmp(Context& ctx) {
     reassign::PurgeEmployee(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

@@ -18,23 +18,23 @@ void split_at_first_blank(std::string_view text, TextBase& first, TextBase& rest
 
 }  // namespace
 
-Counterparts::Counterparts(Context& ctx)
-    : ctx_(ctx),
-      payable_(
-          LEERVSV(ctx, "Emp:CuentaCXP", 0, "Cuenta por pagar empleado", "Alfanumerica", "220501")),
-      receivable_(LEERVSV(ctx, "Emp:CuentaCXC", 0, "Cuenta por cobrar empleado", "Alfanumerica",
+Counterparts::Counterparts(Context& context)
+    : ctx(context),
+      payable_(LEERVSV(context, "Emp:CuentaCXP", 0, "Cuenta por pagar empleado", "Alfanumerica",
+                       "220501")),
+      receivable_(LEERVSV(context, "Emp:CuentaCXC", 0, "Cuenta por cobrar empleado", "Alfanumerica",
                           "130505")) {}
 
 void Counterparts::ActualizaTercero(const dat::EMP& emp) {
     const std::string_view document = clip(emp.DOCTO_IDENT);
     if (document.empty()) return;
-    auto& pro = ctx_.table<dat::PRO>();
+    auto& pro = ctx.table<dat::PRO>();
     bool exists = false;
     const auto form = shell::forms::halt([&](const shell::Fault& fault) {
         return words(exists ? "ERROR MODIFICANDO PRO " : "ERROR CREANDO PRO ", document, " ",
                      fault.error, " ", fault.code, " ", fault.table);
     });
-    shell::attempt(ctx_, form, [&] {
+    shell::attempt(ctx, form, [&] {
         exists = pro.fetch(pro.PROLLAVE, document);
         LlenaTercero(pro, emp);
         exists ? pro.put() : pro.add();
@@ -71,8 +71,8 @@ void Counterparts::LlenaTercero(dat::PRO& pro, const dat::EMP& emp) const {
     pro.CTA_COBRAR = receivable_;
 
     pro.INDICADOR = "S";
-    pro.USR_MDF = ctx_.glo.USUARIO;
-    pro.FCH_MDF = ctx_.clock().today();
+    pro.USR_MDF = ctx.glo.USUARIO;
+    pro.FCH_MDF = ctx.clock().today();
 }
 
 }  // namespace rqau::reassign

@@ -12,7 +12,7 @@ namespace rqau::reassign {
 class Counterparts {
 public:
     // Reads the two accounts from their user variables.
-    explicit Counterparts(Context& ctx);
+    explicit Counterparts(Context& context);
 
     // Adds the row, or rewrites in it all that comes from the employee, with its classes, person
     // type and accounts. A failure halts. One who has no document gets no row.
@@ -21,7 +21,7 @@ public:
 private:
     void LlenaTercero(dat::PRO& pro, const dat::EMP& emp) const;
 
-    Context& ctx_;
+    Context& ctx;
     Text<20> payable_;
     Text<20> receivable_;
 };

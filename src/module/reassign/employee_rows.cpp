@@ -25,7 +25,7 @@ shell::FailureForm table_failure(std::string_view table, shell::Clipboard clipbo
     return shell::forms::without_statement(fmt::format(" {}  ", table), clipboard);
 }
 
-EmployeeRows::EmployeeRows(Context& ctx) : ctx_(ctx) {
+EmployeeRows::EmployeeRows(Context& context) : ctx(context) {
     for (const EmployeeTable& about : employee_tables()) {
         db::TableBase& buffer = about.buffer(ctx);
         const bool social_security =
@@ -78,7 +78,7 @@ void EmployeeRows::CambiaTabla(const Table& table, const RowOwner& owner, std::s
                                          : select(table, about.column, owner.code);
     shell::Progress progress = progress_of(table, rows);
     if (rows.empty()) return;
-    shell::attempt(ctx_, table.form, [&] {
+    shell::attempt(ctx, table.form, [&] {
         const db::AnyTable& live = table.buffer.live();
         for (db::Row& row : rows) {
             MuestraProgreso(progress, owner, about.tag);
@@ -90,9 +90,9 @@ void EmployeeRows::CambiaTabla(const Table& table, const RowOwner& owner, std::s
             row.set(about.column, new_code);
             if (!about.companion.empty()) row.set(about.companion, new_code);
             if (live.try_put(row)) continue;
-            ctx_.glo.MSAGE = fmt::format("{} para el empleado {} Ya existe", about.label, new_code);
-            messages.emplace_back(clip(ctx_.glo.MSAGE));
-            shell::redraw(ctx_);
+            ctx.glo.MSAGE = fmt::format("{} para el empleado {} Ya existe", about.label, new_code);
+            messages.emplace_back(clip(ctx.glo.MSAGE));
+            shell::redraw(ctx);
         }
     });
 }
@@ -102,13 +102,13 @@ void EmployeeRows::update(const Table& table, const RowOwner& owner, std::string
     const auto taking = [&](auto column) { return equals(table.name, column, new_code); };
     const auto holding = [&](auto column) { return equals(table.name, column, owner.code); };
     const auto send = [&](const std::string& assignments, const std::string& condition) {
-        shell::send(ctx_, table.buffer.connection(),
+        shell::send(ctx, table.buffer.connection(),
                     fmt::format(" UPDATE {} SET{} WHERE {}", table.name, assignments, condition),
                     table.form);
     };
 
     table_ = table.name;
-    ctx_.glo.TREG = 0;
+    ctx.glo.TREG = 0;
     std::string assignments = taking(about.column);
     if (about.companion_apart) {
         send(taking(about.companion), holding(about.companion));
@@ -149,21 +149,21 @@ db::Result EmployeeRows::select(const Table& table, std::string_view column, std
                            replace_all(order, ",", "," + table.name + "."));
     }
     db::Result rows;
-    shell::statement(ctx_, sql, table.form, [&] { rows = table.buffer.live().select(sql); });
+    shell::statement(ctx, sql, table.form, [&] { rows = table.buffer.live().select(sql); });
     return rows;
 }
 
 // The bar measures against the whole table, which is counted only if it has rows to show.
 shell::Progress EmployeeRows::progress_of(const Table& table, const db::Result& rows) {
     int size = 0;
-    if (!rows.empty()) shell::attempt(ctx_, table.form, [&] { size = sizes_.of(table.buffer); });
-    return {ctx_, size};
+    if (!rows.empty()) shell::attempt(ctx, table.form, [&] { size = sizes_.of(table.buffer); });
+    return {ctx, size};
 }
 
 void EmployeeRows::MuestraProgreso(shell::Progress& progress, const RowOwner& owner,
                                    std::string_view tag) {
     if (progress.done() == 0) {
-        ctx_.glo.PROCES = fmt::format("{} Tabla {} Registro {}", owner.code, tag, owner.number);
+        ctx.glo.PROCES = fmt::format("{} Tabla {} Registro {}", owner.code, tag, owner.number);
     }
     progress.step();
 }

@@ -30,7 +30,7 @@ public:
     // Takes each row that was deleted, with its table's prefix in the history.
     using Deleted = std::function<void(std::string_view prefix, const db::TableBase& row)>;
 
-    explicit EmployeeRows(Context& ctx);
+    explicit EmployeeRows(Context& context);
 
     // Row by row. A row that the new code already has keeps the old one; gives their messages.
     std::vector<std::string> recode(const RowOwner& owner, std::string_view new_code);
@@ -60,7 +60,7 @@ private:
                       std::string_view order = {});
     shell::Progress progress_of(const Table& table, const db::Result& rows);
 
-    Context& ctx_;
+    Context& ctx;
     std::vector<Table> tables_;
     shell::TableSizes sizes_;
     std::string_view table_;

@@ -149,5 +149,4 @@ void WinGenDNOM(Context& ctx) {
     special::CostDistribution(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

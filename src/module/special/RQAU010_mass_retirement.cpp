@@ -43,5 +43,4 @@ void WinRetMas(Context& ctx) {
     special::RetirementWindow(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

@@ -335,5 +335,4 @@ void ReconstGentiext(Context& ctx) {
     special::RebuildWindow(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

@@ -138,8 +138,11 @@ private:
 }  // namespace
 }  // namespace special
 
-void Rqau::RptGentiex(Context& ctx) {
+namespace Rqau {
+
+void RptGentiex(Context& ctx) {
     special::DebitLetter(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -67,8 +67,11 @@ private:
 }  // namespace
 }  // namespace special
 
-void Rqau::RptEstratGentiex(Context& ctx) {
+namespace Rqau {
+
+void RptEstratGentiex(Context& ctx) {
     special::BeneficiariesList(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -74,5 +74,4 @@ void WinMatESEMas(Context& ctx) {
     special::EntitiesWindow(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

@@ -59,8 +59,11 @@ private:
 }  // namespace
 }  // namespace special
 
-void Rqau::FrmWEB(Context& ctx) {
+namespace Rqau {
+
+void FrmWEB(Context& ctx) {
     special::WebRequestForm(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

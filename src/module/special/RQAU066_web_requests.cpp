@@ -1,4 +1,6 @@
 // Rqau:BrwRQWEB: keeps the requests for the web-processes program, and runs the highlighted one.
+#include <tuple>
+
 #include "module/shell/form_frame.h"
 #include "module/special/web_requests.h"
 #include "suite/browse/browse.h"
@@ -33,7 +35,7 @@ private:
         requests.attach(window(), request());
         // The suite is told of the table, but every request is listed whatever it answers.
         kev.SELFSV = {.CODIGO = "RQWEB"};
-        static_cast<void>(O_VERSELFSV(ctx, 0, 9));
+        std::ignore = O_VERSELFSV(ctx, 0, 9);
     }
 
     void run_request() {
@@ -72,5 +74,4 @@ void BrwRQWEB(Context& ctx) {
     special::WebRequests(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

@@ -46,5 +46,4 @@ void ProbO_Fcomercila(Context& ctx) {
     special::TryCommercialDate(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

@@ -31,14 +31,14 @@ std::string amount_text(Decimal amount) {
 
 class Rebuild {
 public:
-    Rebuild(Context& ctx, const GentiexRequest& request) : ctx_(ctx), loc_(request) {}
+    Rebuild(Context& context, const GentiexRequest& request) : ctx(context), loc_(request) {}
 
     std::vector<std::string> run() {
         const bool read = RECORRER_TRANSFERENCIA(
-            ctx_, loc_.N_TRANS, loc_.trace, [this] { ARMAR_REGISTRO_QAGR(); },
+            ctx, loc_.N_TRANS, loc_.trace, [this] { ARMAR_REGISTRO_QAGR(); },
             [this] { warn(" NO EXISTE - PAGO NO INCLUIDO"); });
         if (!read || QAGR.empty()) {
-            shell::refuse(ctx_, "ENLACE DE BANCO AGRARIO NO GENERADO", "REVISE");
+            shell::refuse(ctx, "ENLACE DE BANCO AGRARIO NO GENERADO", "REVISE");
             return {};
         }
         GRABAR_ENCABEZADO_GENTIEX();
@@ -47,11 +47,11 @@ public:
     }
 
 private:
-    void warn(std::string_view text) { log_.line(words(" EMPLEADO ", clip(chqt.EMPLEADO), text)); }
+    void warn(std::string_view text) { log.line(words(" EMPLEADO ", clip(chqt.EMPLEADO), text)); }
 
     void ARMAR_REGISTRO_QAGR() {
         const Entry& entry =
-            QAGR.emplace_back(Entry{payment_in_hand(ctx_, loc_.terms), emp.APELLIDO, emp.NOMBRE});
+            QAGR.emplace_back(Entry{payment_in_hand(ctx, loc_.terms), emp.APELLIDO, emp.NOMBRE});
         sums_.add(entry);
         if (!loc_.terms.in_cash() && entry.CTA_BEN != chqt.CTA_BCO) warn(" CUENTA RECORTADA");
         if (loc_.trace.covers(emp.EMPLEADO)) trace(entry);
@@ -59,14 +59,14 @@ private:
 
     void trace(const Entry& entry) {
         const std::string account = " QAGR:CTA_BEN " + entry.CTA_BEN.padded();
-        log_.line(words(" GRABANDO QAGR EMPLEADO ", entry.DOCUM_BEN, " APELLIDO ", entry.APELL_BEN,
-                        " QAGR:NOMBR_BEN ", entry.NOMBR_BEN, " VALOR ", entry.VAL_GIRO.plain(),
-                        account, " LOC:CONT_FEC ", sums_.CONT_FEC, " LOC:CONT_DES ",
-                        sums_.CONT_DES.plain(), " LOC:CONT_DOC ", sums_.CONT_DOC.plain(),
-                        " LOC:CONT_CTA ", sums_.CONT_CTA.plain(), " LOC:CONT_GIR ",
-                        sums_.CONT_GIR.plain(), " QAGR:OFIDESTIN ", entry.OFIDESTIN.padded(),
-                        " LOC:DOCTO_SOL ", loc_.DOCTO_SOL.padded(), account, " loc:VlrNet ",
-                        chqt.VALOR, " LOC:FORMA_PAGO ", loc_.terms.FORMA_PAGO.padded()));
+        log.line(words(" GRABANDO QAGR EMPLEADO ", entry.DOCUM_BEN, " APELLIDO ", entry.APELL_BEN,
+                       " QAGR:NOMBR_BEN ", entry.NOMBR_BEN, " VALOR ", entry.VAL_GIRO.plain(),
+                       account, " LOC:CONT_FEC ", sums_.CONT_FEC, " LOC:CONT_DES ",
+                       sums_.CONT_DES.plain(), " LOC:CONT_DOC ", sums_.CONT_DOC.plain(),
+                       " LOC:CONT_CTA ", sums_.CONT_CTA.plain(), " LOC:CONT_GIR ",
+                       sums_.CONT_GIR.plain(), " QAGR:OFIDESTIN ", entry.OFIDESTIN.padded(),
+                       " LOC:DOCTO_SOL ", loc_.DOCTO_SOL.padded(), account, " loc:VlrNet ",
+                       chqt.VALOR, " LOC:FORMA_PAGO ", loc_.terms.FORMA_PAGO.padded()));
     }
 
     // Each sum stands in the column that it adds up; the agreement's column is not there.
@@ -76,7 +76,7 @@ private:
                                sums_.CONT_DOC.plain(), "||||||||", sums_.CONT_CTA.plain(), "|",
                                amount_text(sums_.CONT_GIR), "|0|0|0"));
         if (loc_.trace.DEBUG != 0 && loc_.trace.DEBUGEMP.blank()) {
-            log_.line(words(" REGISTRA ENCABEZADO RECORDS(QAGR) ", sums_.CONT_FEC));
+            log.line(words(" REGISTRA ENCABEZADO RECORDS(QAGR) ", sums_.CONT_FEC));
         }
     }
 
@@ -96,12 +96,12 @@ private:
         lines_.push_back(join(fields, "|"));
     }
 
-    Context& ctx_;
+    Context& ctx;
     const GentiexRequest& loc_;
-    const dat::CHQT& chqt = ctx_.table<dat::CHQT>();
-    const dat::EMP& emp = ctx_.table<dat::EMP>();
-    const std::string today_ = format(ctx_.clock().today(), "@d10");
-    shell::RunLog log_{ctx_};
+    const dat::CHQT& chqt = ctx.table<dat::CHQT>();
+    const dat::EMP& emp = ctx.table<dat::EMP>();
+    const std::string today_ = format(ctx.clock().today(), "@d10");
+    shell::RunLog log{ctx};
     std::vector<Entry> QAGR;
     ControlSums sums_;
     std::vector<std::string> lines_;

@@ -41,7 +41,7 @@ private:
     void MOSTRAR_CIA(CompanyFields& company);
     void take_employee(VarText<20>& code);
     bool filled_in() const;
-    void realizar_proceso();
+    void run_substitution();
 
     CompanyFields from_, to_;
     Date date_, retirement_;
@@ -77,7 +77,7 @@ ui::Window SubstitutionWindow::definition() {
         substitution_fields(),
         Progress{"?LOC:TREG", progress_},
         Display{"?LOC:NMBEMP", status_, "@s60"},
-        Buttons{Button{"?Button4", "Realizar Proceso", [this] { realizar_proceso(); }},
+        Buttons{Button{"?Button4", "Realizar Proceso", [this] { run_substitution(); }},
                 Cancel{"?Close", "Salir"}}};
 }
 
@@ -184,7 +184,7 @@ bool SubstitutionWindow::filled_in() const {
     return !glo.E_D.blank() && !glo.E_H.blank() && date_.number() > 9 && retirement_.number() > 0;
 }
 
-void SubstitutionWindow::realizar_proceso() {
+void SubstitutionWindow::run_substitution() {
     if (!filled_in()) {
         shell::refuse(ctx, shell::kFillTheFields, "Revise", ui::Icon::question);
         control("?GLO:E_D").focus();

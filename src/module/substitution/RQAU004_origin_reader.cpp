@@ -27,8 +27,8 @@ void ERROR_MOVER_REGISTRO(Context& ctx, const shell::Fault& fault) {
 
 class Reader {
 public:
-    Reader(Context& ctx, const Reading& reading, std::string_view employee)
-        : ctx_(ctx), reading_(reading), code_(clip(employee)) {}
+    Reader(Context& context, const Reading& reading, std::string_view employee)
+        : ctx(context), reading_(reading), code_(clip(employee)) {}
 
     std::optional<shell::Fault> run();
 
@@ -61,12 +61,12 @@ private:
     std::string where() const { return words(" WHERE ", column_, " = ", FNSQLFMT(key_)); }
     std::string in_destination() const { return reading_.database + "." + table_; }
 
-    Context& ctx_;
+    Context& ctx;
     const Reading& reading_;
     const std::string code_;
-    db::Table<dat::EMP>& emp_ = ctx_.table<dat::EMP>();
-    db::Connection& origin_ = emp_.connection();
-    RowTrace trace_{ctx_};
+    db::Table<dat::EMP>& emp = ctx.table<dat::EMP>();
+    db::Connection& origin_ = emp.connection();
+    RowTrace trace_{ctx};
     MovedEmployee employee_;
     Stage stage_ = Stage::listing;
     std::string table_, column_, key_, statement_;
@@ -74,7 +74,7 @@ private:
 };
 
 std::optional<shell::Fault> Reader::run() {
-    const shell::Status status = shell::attempt(ctx_, shell::forms::by_caller(), [&] {
+    const shell::Status status = shell::attempt(ctx, shell::forms::by_caller(), [&] {
         fetch_employee();
         reading_.purge ? purge_employee() : queue_employee();
     });
@@ -86,9 +86,9 @@ std::optional<shell::Fault> Reader::run() {
 void Reader::fetch_employee() {
     if (reading_.QTB.empty()) throw Failure("La lista de tablas está vacía");
     stage_ = Stage::fetching;
-    if (!emp_.fetch(emp_.EMPLLAVE, code_)) throw Failure(no_such_employee().error);
-    employee_ = {std::string(clip(emp_.EMPLEADO)), std::string(clip(emp_.DOCTO_IDENT)), emp_.CNSHSL,
-                 emp_.F_ULT_SALAR};
+    if (!emp.fetch(emp.EMPLLAVE, code_)) throw Failure(no_such_employee().error);
+    employee_ = {std::string(clip(emp.EMPLEADO)), std::string(clip(emp.DOCTO_IDENT)), emp.CNSHSL,
+                 emp.F_ULT_SALAR};
 }
 
 void Reader::queue_employee() {
@@ -150,7 +150,7 @@ void Reader::purge_employee() {
 }
 
 void Reader::take(const ListedTable& table) {
-    shell::redraw(ctx_);
+    shell::redraw(ctx);
     table_ = clip(table.TABLA);
     column_ = clip(table.CAMPO);
     key_ = employee_.key_in(table_);
@@ -221,11 +221,11 @@ void Reader::BORRAR_EMPLEADO_TABLA(std::size_t copied) {
 }
 
 void Reader::tell_of(const shell::Fault& fault) {
-    shell::RunLog log(ctx_);
+    shell::RunLog log(ctx);
     const auto halt = [&](const std::string& context) {
         shell::Fault shown = fault;
         shown.statement = statement_;
-        shell::report(ctx_, shown, shell::forms::standard(context));
+        shell::report(ctx, shown, shell::forms::standard(context));
     };
     switch (stage_) {
         case Stage::listing:
@@ -248,13 +248,13 @@ void Reader::tell_of(const shell::Fault& fault) {
             halt("  Error BORRANDO EN ORIGEN " + key_ + " ");
             break;
     }
-    ERROR_MOVER_REGISTRO(ctx_, fault);
+    ERROR_MOVER_REGISTRO(ctx, fault);
     if (!in_both_databases_) return;
     const std::string advice = "El empleado " + code_ +
                                " ya está en el destino y sigue en el origen."
                                "|Repita el proceso con los mismos datos.";
     log.line(advice);
-    shell::message(ctx_, advice, "Revise origen", ui::Icon::information);
+    shell::message(ctx, advice, "Revise origen", ui::Icon::information);
 }
 
 db::Connection& connect_to_other(Context& ctx, std::string_view database) {

@@ -5,7 +5,8 @@
 #include "suite/context.h"
 #include "suite/substitution_flag.h"
 
-namespace rqau::RQAU {
+namespace rqau {
+namespace RQAU {
 
 void CREAREMPS(Context& ctx, std::string_view owner) {
     using namespace substitution;
@@ -27,4 +28,5 @@ void CREAREMPS(Context& ctx, std::string_view owner) {
     set_substitution_error_flag(ctx.process(), added ? 0 : 1);
 }
 
-}  // namespace rqau::RQAU
+}  // namespace RQAU
+}  // namespace rqau

@@ -30,14 +30,14 @@ constexpr CarriedTable kRecords{"EMSP", "EMPLEADO", "", "EMPS DEL EMPLEADO"};
 // While it lives, the thread draws its consecutives from another database.
 class CountersOf {
 public:
-    CountersOf(Context& ctx, std::string_view owner) : cns_(ctx.table<dat::CNS>()) {
-        if (&cns_.connection() != &ctx.database()) previous_ = cns_.owner();
-        cns_.set_owner(owner);
+    CountersOf(Context& context, std::string_view owner) : cns(context.table<dat::CNS>()) {
+        if (&cns.connection() != &context.database()) previous_ = cns.owner();
+        cns.set_owner(owner);
     }
-    ~CountersOf() { cns_.set_owner(previous_); }
+    ~CountersOf() { cns.set_owner(previous_); }
 
 private:
-    db::Table<dat::CNS>& cns_;
+    db::Table<dat::CNS>& cns;
     std::string previous_;
 };
 
@@ -50,8 +50,8 @@ std::string legible(std::string image) {
 
 class Writer {
 public:
-    Writer(Context& ctx, Carriers& carriers, const Writing& writing)
-        : ctx_(ctx), carriers_(carriers), writing_(writing) {}
+    Writer(Context& context, Carriers& carriers, const Writing& writing)
+        : ctx(context), carriers_(carriers), writing_(writing) {}
 
     Written run();
 
@@ -81,12 +81,12 @@ private:
     }
     void ERROR_GRABACION_DESTINO(const shell::Fault& fault);
 
-    Context& ctx_;
+    Context& ctx;
     Carriers& carriers_;
     const Writing& writing_;
-    db::Connection& destination_ = ctx_.session().connection(writing_.owner);
+    db::Connection& destination_ = ctx.session().connection(writing_.owner);
     const std::string owner_ = " OWNER " + db::mask_password(writing_.owner);
-    RowTrace trace_{ctx_};
+    RowTrace trace_{ctx};
     Codes moved_;
     std::string table_ = "EMP";  // in hand
     bool names_owner_ = true;    // the lines of the table in hand end in the owner
@@ -97,13 +97,13 @@ private:
 
 Written Writer::run() {
     Written written = Written::nothing;
-    const shell::Status status = shell::attempt(ctx_, shell::forms::by_caller(), [&] {
+    const shell::Status status = shell::attempt(ctx, shell::forms::by_caller(), [&] {
         const std::scoped_lock lock(carriers_.mutex);
         if (carriers_.incomplete) throw Failure("La lectura del origen no terminó");
-        const CountersOf counters(ctx_, writing_.owner);
+        const CountersOf counters(ctx, writing_.owner);
         db::UnitOfWork work(destination_, kBeginTimeout);
         write_all();
-        ctx_.process().unwind_if_ending();
+        ctx.process().unwind_if_ending();
         work.commit();
         written = Written::not_on_disk;
         destination_.sync();
@@ -274,10 +274,10 @@ void Writer::COPIAR_SUSTITUCION_DESTINO() {
 }
 
 std::string Writer::NUEVO_CONSECUTIVO(std::string_view counter) {
-    ctx_.glo.MODULO = counter;
-    const int consecutive = OGENCNS(ctx_);
+    ctx.glo.MODULO = counter;
+    const int consecutive = OGENCNS(ctx);
     if (consecutive > kLastConsecutive) throw Failure("Consecutivo agotado");
-    return yearly_number(ctx_, consecutive);
+    return yearly_number(ctx, consecutive);
 }
 
 // ---- What the steps are made of
@@ -369,20 +369,20 @@ bool Writer::in_range(std::string_view code) const {
 
 // The rollback came first, so that nobody waits for the destination while the user reads.
 void Writer::ERROR_GRABACION_DESTINO(const shell::Fault& fault) {
-    set_substitution_error_flag(ctx_.process(), 1);
+    set_substitution_error_flag(ctx.process(), 1);
     if (deleting_) {
         const std::string context = "  ERROR BORRANDO EN DESTINO " + writing_.first + " ";
-        shell::report(ctx_, fault,
+        shell::report(ctx, fault,
                       writing_.exported ? shell::forms::standard(context)
                                         : shell::forms::by_caller(shell::Clipboard::before));
     }
     const std::string cause = words(fault.error, "|", fault.driver);
-    shell::RunLog(ctx_).line("Se Presentaron Errores al Hacer la sustitucion:| " + cause);
-    shell::message(ctx_,
+    shell::RunLog(ctx).line("Se Presentaron Errores al Hacer la sustitucion:| " + cause);
+    shell::message(ctx,
                    words("Se Presentaron Errores ", deleting_ ? "del Borrar" : "al copiar",
                          " al destino de la tabla ", table_, " :|", cause),
                    "Error de Actualizacion");
-    shell::message(ctx_, "Termino de grabacion en destino no terminado ", "Revise origen",
+    shell::message(ctx, "Termino de grabacion en destino no terminado ", "Revise origen",
                    ui::Icon::information);
 }
 

@@ -16,10 +16,10 @@ namespace rqau::substitution {
 struct ErrorLine {
     std::string text;
 
-    // Logs the failure in these words, and keeps them.
-    shell::FailureForm form(const shell::FaultText& words) {
+    // Logs the failure as that line, and keeps it.
+    shell::FailureForm form(const shell::FaultText& line) {
         return shell::forms::log_only(
-            [this, words](const shell::Fault& fault) { return text = words(fault); });
+            [this, line](const shell::Fault& fault) { return text = line(fault); });
     }
 };
 

@@ -26,7 +26,7 @@ struct ErrorExit {
 
 class Pass {
 public:
-    Pass(Context& ctx, OriginPass inputs) : ctx_(ctx), in_(std::move(inputs)) {}
+    Pass(Context& context, OriginPass inputs) : ctx(context), in_(std::move(inputs)) {}
 
     void run();
 
@@ -46,11 +46,11 @@ private:
     void SALIR_POR_ERROR(const shell::Fault& fault);
     void must(const shell::FailureForm& form, const shell::Work& work);
 
-    Context& ctx_;
+    Context& ctx;
     OriginPass in_;
     Parameters& VEC = in_.VEC;
-    shell::RunLog log_{ctx_, in_.debug};
-    db::Table<dat::EMP>& emp_ = ctx_.table<dat::EMP>();
+    shell::RunLog log{ctx, in_.debug};
+    db::Table<dat::EMP>& emp = ctx.table<dat::EMP>();
     db::Connection* origin_ = nullptr;
     db::Connection* destination_ = nullptr;
     NoveltySetup setup_;
@@ -60,37 +60,37 @@ private:
 
 void Pass::run() {
     in_.show_status(" ");
-    log_.begin(words("Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr ", log_.today(),
-                     " Depuracion? ", VEC.INDDEPURA));
+    log.begin(words("Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr ", log.today(),
+                    " Depuracion? ", VEC.INDDEPURA));
     try {
         PROCESAR_SUSTITUCION();
     } catch (const ErrorExit& exit) {
         return SALIR_POR_ERROR(exit.fault);
     }
-    log_.show();
+    log.show();
     in_.show_status(" Ir a Copias datos a Destino ");
 }
 
 void Pass::PROCESAR_SUSTITUCION() {
     const std::string stars(20, '*');
-    log_.trace(VEC.purge()
-                   ? words(stars, " Inicia Depuracion para Empleados Retirados hasta ", in_.FRETIRO)
-                   : words(stars, " Inicia sustitucion del empleado Desde ", clip(VEC.E_D),
-                           " Hasta ", clip(VEC.E_H), stars));
+    log.trace(VEC.purge()
+                  ? words(stars, " Inicia Depuracion para Empleados Retirados hasta ", in_.FRETIRO)
+                  : words(stars, " Inicia sustitucion del empleado Desde ", clip(VEC.E_D),
+                          " Hasta ", clip(VEC.E_H), stars));
     if (!check_social_security() || !connect()) return;
 
     carriers_ = std::make_shared<Carriers>();
     const bool anybody = read_employees();
-    keep(ctx_.process(), carriers_);
-    if (anybody) start_destination_write(ctx_, VEC, carriers_);
+    keep(ctx.process(), carriers_);
+    if (anybody) start_destination_write(ctx, VEC, carriers_);
 }
 
 bool Pass::check_social_security() {
     if (!VEC.full() || !VEC.GENNVS) return true;
-    setup_ = VERIFICAR_CAT_PSS(ctx_, ctx_.database(), VEC.FECHA);
+    setup_ = VERIFICAR_CAT_PSS(ctx, ctx.database(), VEC.FECHA);
     // Here this message ends every failed check; the check itself gave it for lacking codes.
     if (!setup_.has_calendar && setup_.has_codes) {
-        shell::refuse(ctx_, kFillTheParameters, "Revise PSS", ui::Icon::question);
+        shell::refuse(ctx, kFillTheParameters, "Revise PSS", ui::Icon::question);
     }
     return setup_.complete();
 }
@@ -98,11 +98,11 @@ bool Pass::check_social_security() {
 bool Pass::connect() {
     CompanyDatabase from, to;
     must(shell::forms::standard(" CIA "), [&] {
-        from = company_database(ctx_, VEC.CD);
-        to = company_database(ctx_, VEC.CH);
+        from = company_database(ctx, VEC.CD);
+        to = company_database(ctx, VEC.CH);
     });
     const auto unusable = [&](std::string_view side, const CompanyDatabase& company) {
-        log_.line(refuse_company(ctx_, side, company));
+        log.line(refuse_company(ctx, side, company));
         return false;
     };
     const auto equal_owners = [&] {
@@ -110,16 +110,16 @@ bool Pass::connect() {
     };
 
     if (to.owner.empty()) return unusable("HASTA", to);
-    log_.trace("    OWNER ORIGEN " + from.masked_owner() + " DESTINO " + to.masked_owner());
+    log.trace("    OWNER ORIGEN " + from.masked_owner() + " DESTINO " + to.masked_owner());
     if (same_text(from.owner, to.owner)) return equal_owners();
     if (same_text(from.name, to.name)) return refuse_equal("Las bases", from.name, to.name);
-    if (!(origin_ = from.connect(ctx_))) return unusable("DESDE", from);
-    if (!(destination_ = to.connect(ctx_))) return unusable("HASTA", to);
+    if (!(origin_ = from.connect(ctx))) return unusable("DESDE", from);
+    if (!(destination_ = to.connect(ctx))) return unusable("HASTA", to);
     bool one_database = false;
     must(shell::forms::standard(), [&] { one_database = origin_->same_database(*destination_); });
     if (one_database) return equal_owners();
 
-    emp_.set_owner(from.owner);
+    emp.set_owner(from.owner);
     VEC.OWNERD = from.owner;
     VEC.OWNERH = to.owner;
     VEC.BD = from.name;
@@ -129,8 +129,8 @@ bool Pass::connect() {
 
 bool Pass::refuse_equal(std::string_view what, std::string_view from, std::string_view to) {
     const std::string text = words(what, " de Datos son Iguales Desde ", from, " Hasta ", to);
-    log_.line("    " + text + " El proceso no se realiza ");
-    shell::refuse(ctx_, text, "El proceso no se realiza", ui::Icon::none);
+    log.line("    " + text + " El proceso no se realiza ");
+    shell::refuse(ctx, text, "El proceso no se realiza", ui::Icon::none);
     return false;
 }
 
@@ -151,7 +151,7 @@ bool Pass::read_employees() {
     must(shell::forms::standard(" WDUM "),
          [&] { count = origin_->count(" SELECT COUNT(1)" + from); });
     const std::string sql = "SELECT *" + from + " ORDER BY EMP.EMPLEADO";
-    log_.trace(" FILTRADO EMP " + sql);
+    log.trace(" FILTRADO EMP " + sql);
 
     bool anybody = false;
     if (count > 0) {
@@ -159,17 +159,17 @@ bool Pass::read_employees() {
         CAPTURAR_OWNERS();
         std::optional<db::Table<dat::EMP>::Walk> selected;
         const shell::FailureForm form = shell::forms::standard(" EMP ");
-        must(form, [&] { selected.emplace(emp_.select(sql)); });
+        must(form, [&] { selected.emplace(emp.select(sql)); });
         for (bool more = false; must(form, [&] { more = selected->next(); }), more;) {
             in_.show_status(
-                words(" Copiando datos del Empleado ", clip(emp_.EMPLEADO), " ", full_name(emp_)));
+                words(" Copiando datos del Empleado ", clip(emp.EMPLEADO), " ", full_name(emp)));
             if (VEC.SOLACU != 1 && already_substituted()) continue;
-            SUSTITUIR_EMPLEADO(std::string(clip(emp_.EMPLEADO)));
+            SUSTITUIR_EMPLEADO(std::string(clip(emp.EMPLEADO)));
             anybody = true;
         }
     }
     if (!anybody) {
-        log_.nobody_selected(sql);
+        log.nobody_selected(sql);
     }
     return anybody;
 }
@@ -182,7 +182,7 @@ void Pass::require_completion_tables() {
              {dat::NVS::schema, dat::ESE::schema, dat::EMSP::schema, dat::CAT::schema}) {
             origin_->catalog().require(schema());
         }
-        ctx_.database().catalog().require(dat::PSS::schema());
+        ctx.database().catalog().require(dat::PSS::schema());
     });
 }
 
@@ -196,49 +196,49 @@ void Pass::CAPTURAR_OWNERS() {
         return line;
     };
     const std::string destination = db::mask_password(VEC.OWNERH);
-    log_.trace(" ACTUAL OWNER ENCONTRADOS DE LA COMPAÑIA ");
-    log_.trace(each_table(db::mask_password(VEC.OWNERD)));
-    log_.trace(" NUEVO OWNER ENCONTRADOS DE LA COMPAÑIA ");
-    log_.trace(each_table(destination) + " OWNER NVS " + destination);
+    log.trace(" ACTUAL OWNER ENCONTRADOS DE LA COMPAÑIA ");
+    log.trace(each_table(db::mask_password(VEC.OWNERD)));
+    log.trace(" NUEVO OWNER ENCONTRADOS DE LA COMPAÑIA ");
+    log.trace(each_table(destination) + " OWNER NVS " + destination);
 }
 
 // Copying him again would put his retired rows over the live ones in the destination.
 bool Pass::already_substituted() {
-    if (!same_text(emp_.ESTADO, "R")) return false;
+    if (!same_text(emp.ESTADO, "R")) return false;
     int records = 0;
     must(shell::forms::standard(" EMSP "), [&] {
         records = origin_->count("SELECT COUNT(1) FROM EMSP WHERE EMPLEADO = ? AND ALACIA = ?",
-                                 {emp_.EMPLEADO, VEC.CH});
+                                 {emp.EMPLEADO, VEC.CH});
         // A purge still takes him once he is retired there too, as its own earlier copy is.
         if (records > 0 && VEC.purge()) {
             records = destination_->count(
                 "SELECT COUNT(1) FROM EMP WHERE EMPLEADO = ? AND (ESTADO IS NULL OR ESTADO <> 'R')",
-                {emp_.EMPLEADO});
+                {emp.EMPLEADO});
         }
     });
     if (records > 0) {
-        log_.line(words(" Empleado ", clip(emp_.EMPLEADO), " ya sustituido - No se copia"));
+        log.line(words(" Empleado ", clip(emp.EMPLEADO), " ya sustituido - No se copia"));
     }
     return records > 0;
 }
 
 void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
-    log_.trace(" EMPLEADO ", code, " COMPANIA HASTA ", VEC.CH);
+    log.trace(" EMPLEADO ", code, " COMPANIA HASTA ", VEC.CH);
     bool found = false;
-    must(shell::forms::standard(" EMP "), [&] { found = emp_.fetch(emp_.EMPLLAVE, code); });
+    must(shell::forms::standard(" EMP "), [&] { found = emp.fetch(emp.EMPLLAVE, code); });
     if (!found) {
-        log_.line(" Empleado " + code + " No Ubicado - Proceso no Realizado");
+        log.line(" Empleado " + code + " No Ubicado - Proceso no Realizado");
         throw ErrorExit{no_such_employee()};
     }
     // A long purge leaves time for another user to hire him again.
-    if (VEC.purge() && !same_text(emp_.ESTADO, "R")) {
-        return log_.line(" Empleado " + code + " ya no está retirado - No se depura");
+    if (VEC.purge() && !same_text(emp.ESTADO, "R")) {
+        return log.line(" Empleado " + code + " ya no está retirado - No se depura");
     }
 
     const Reading reading{*destination_, VEC.DH.str(), in_.QTB, VEC.purge(), *carriers_};
-    if (const auto fault = MOVER_REGISTROS_EMPLEADO(ctx_, reading, code)) {
-        log_.line(" Error despues de mueve registro Empleado " + code +
-                  " x# 1 No Actualizado - Revise errores");
+    if (const auto fault = MOVER_REGISTROS_EMPLEADO(ctx, reading, code)) {
+        log.line(" Error despues de mueve registro Empleado " + code +
+                 " x# 1 No Actualizado - Revise errores");
         throw ErrorExit{*fault};
     }
     if (!VEC.full()) return;
@@ -253,45 +253,45 @@ void Pass::SUSTITUIR_EMPLEADO(const std::string& code) {
 
 void Pass::AGREGAR_QNVS_INGRESO() {
     if (!VEC.GENNVS) return;
-    if (!persons_reported_.insert(person_of(*origin_, emp_.DOCTO_IDENT)).second) return;
+    if (!persons_reported_.insert(person_of(*origin_, emp.DOCTO_IDENT)).second) return;
     db::Table<dat::ESE> ese(*origin_);
     db::Table<dat::NVS> nvs(*destination_);
     const int days = std::max(1, setup_.calendar.F_FIN - VEC.FECHA + 1);
-    for (const auto& enrolment : enrolments(ese, emp_.DOCTO_IDENT)) {
-        nvs = make_novelty(ctx_, setup_, Novelty::ingress, emp_, enrolment, VEC.FECHA, days);
+    for (const auto& enrolment : enrolments(ese, emp.DOCTO_IDENT)) {
+        nvs = make_novelty(ctx, setup_, Novelty::ingress, emp, enrolment, VEC.FECHA, days);
         nvs.NROCONTRATO.clear();
         nvs.SAL_FIJO = 0;
-        carriers_->queue("NVS").add(nvs.row().set("EMP_PROC", emp_.EMPLEADO));
-        log_.trace(novelty_trace(" GRABANDO QNVS INGRESO ", emp_.EMPLEADO, nvs, VEC.FECHA));
+        carriers_->queue("NVS").add(nvs.row().set("EMP_PROC", emp.EMPLEADO));
+        log.trace(novelty_trace(" GRABANDO QNVS INGRESO ", emp.EMPLEADO, nvs, VEC.FECHA));
     }
 }
 
 void Pass::AGREGAR_QEMSP() {
-    const Substitution move{emp_.EMPLEADO, VEC.CD, VEC.CH, VEC.FECHA};
-    remember_substitution(ctx_.process(), move);
-    set_substitution_error_flag(ctx_.process(), 0);
+    const Substitution move{emp.EMPLEADO, VEC.CD, VEC.CH, VEC.FECHA};
+    remember_substitution(ctx.process(), move);
+    set_substitution_error_flag(ctx.process(), 0);
     db::Table<dat::EMSP> emsp(*destination_);
-    emsp = make_substitution_record(emp_, move);
+    emsp = make_substitution_record(emp, move);
     carriers_->queue("EMSP").add(emsp.row());
-    log_.trace(" GRABANDO SUSTITUCION EN DESTINO DEL EMPLEADO ", clip(emp_.EMPLEADO),
-               " FECHA SUSTITUCION ", VEC.FECHA, " COMPAÑIA DESDE ", VEC.CD, " COMPAÑIA HASTA ",
-               VEC.CH);
+    log.trace(" GRABANDO SUSTITUCION EN DESTINO DEL EMPLEADO ", clip(emp.EMPLEADO),
+              " FECHA SUSTITUCION ", VEC.FECHA, " COMPAÑIA DESDE ", VEC.CD, " COMPAÑIA HASTA ",
+              VEC.CH);
 }
 
 void Pass::SALIR_POR_ERROR(const shell::Fault& fault) {
     if (carriers_) {
         carriers_->incomplete = true;
-        keep(ctx_.process(), carriers_);
+        keep(ctx.process(), carriers_);
     }
     const std::string text =
         words("Se Presentaron Errores al Hacer la sustitucion:|", fault.error, "|", fault.driver);
-    log_.line(text);
-    shell::message(ctx_, text, "Error de Actualizacion");
+    log.line(text);
+    shell::message(ctx, text, "Error de Actualizacion");
 }
 
 // A failure is reported in that form, and the error exit follows.
 void Pass::must(const shell::FailureForm& form, const shell::Work& work) {
-    if (const auto fault = shell::attempt(ctx_, form, work).fault) throw ErrorExit{*fault};
+    if (const auto fault = shell::attempt(ctx, form, work).fault) throw ErrorExit{*fault};
 }
 
 }  // namespace

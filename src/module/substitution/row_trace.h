@@ -12,7 +12,7 @@ namespace rqau::substitution {
 
 class RowTrace {
 public:
-    explicit RowTrace(Context& ctx) : file_(ctx.RRU()) {}
+    explicit RowTrace(Context& context) : file_(context.RRU()) {}
     RowTrace(const RowTrace&) = delete;
     RowTrace& operator=(const RowTrace&) = delete;
     ~RowTrace() { flush(); }

@@ -38,5 +38,4 @@ void FrmPRF(Context& ctx) {
     withholding::PeriodicForm(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

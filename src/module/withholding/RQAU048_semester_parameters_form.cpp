@@ -36,5 +36,4 @@ void FrmPRFs(Context& ctx) {
     withholding::SemesterForm(ctx).run();
 }
 }  // namespace Tnau
-
 }  // namespace rqau

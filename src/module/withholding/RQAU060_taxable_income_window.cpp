@@ -69,5 +69,4 @@ void WinIngGrav(Context& ctx) {
     withholding::TaxableIncomeWindow(ctx).run();
 }
 }  // namespace Rqau
-
 }  // namespace rqau

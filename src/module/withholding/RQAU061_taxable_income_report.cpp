@@ -127,8 +127,11 @@ std::optional<double> TaxableIncomeReport::SUMAR_ACUMULADOS() {
 }  // namespace
 }  // namespace withholding
 
-void Rqau::RptIngGrav(Context& ctx) {
+namespace Rqau {
+
+void RptIngGrav(Context& ctx) {
     withholding::TaxableIncomeReport(ctx).run();
 }
 
+}  // namespace Rqau
 }  // namespace rqau

@@ -35,13 +35,13 @@ constexpr Scale kScales[] = {{kMillion * kMillion, "un billón", " billones"},
                              {kMillion, "un millón", " millones"},
                              {1000, "mil", " mil"}};
 
-std::string words(long long number) {
+std::string spelled(long long number) {
     const auto then = [](const char* link, long long rest) {
-        return rest == 0 ? std::string() : link + words(rest);
+        return rest == 0 ? std::string() : link + spelled(rest);
     };
     for (const auto& [size, one, several] : kScales) {
         if (number < size) continue;
-        return (number / size == 1 ? one : words(number / size) + several) +
+        return (number / size == 1 ? one : spelled(number / size) + several) +
                then(" ", number % size);
     }
     if (number == 100) return "cien";
@@ -50,15 +50,15 @@ std::string words(long long number) {
     return kUpTo29[number];
 }
 
-std::string words_alone(long long number) {
-    const std::string text = words(number);
+std::string spelled_alone(long long number) {
+    const std::string text = spelled(number);
     if (text.ends_with("ún")) return text.substr(0, text.rfind("ún")) + "uno";
     return text.ends_with("un") ? text + 'o' : text;
 }
 
 std::string counted(long long number, const char* noun) {
     const bool whole_millions = number > 0 && number % kMillion == 0;
-    return words(number) + (whole_millions ? " de " : " ") + noun + (number == 1 ? "" : "s");
+    return spelled(number) + (whole_millions ? " de " : " ") + noun + (number == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ std::string MONTOESC(double amount, std::string_view mode) {
     const auto units = static_cast<long long>(whole.to_double());
     const int cents = to_long(((rounded.abs() - whole) * 100).to_double());
     const std::string sign = rounded < 0 ? "menos " : "";
-    if (!pesos) return sign + words_alone(units);
+    if (!pesos) return sign + spelled_alone(units);
     return sign + counted(units, "peso") + (cents == 0 ? "" : " con " + counted(cents, "centavo"));
 }
 
