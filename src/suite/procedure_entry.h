@@ -14,7 +14,7 @@ struct ProcedureEntry {
     std::string name;           // "Pau0603", "Rqau:WinSustPtr"
     std::string_view exported;  // "PAU0603", "RQAU_WINSUSTPTR"
 
-    // Runs it on the calling thread. The parameter goes to a procedure that takes one STRING. Null
+    // Runs it on the calling thread. The parameter goes to a procedure that takes one string. Null
     // for the few entries that take more, which only code can call.
     void (*call)(Context& ctx, std::string_view parameter) = nullptr;
 

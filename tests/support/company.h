@@ -82,8 +82,7 @@ public:
     Employee& named(std::string_view surname, std::string_view name);
     Employee& in_payroll(std::string_view type, std::string_view payroll_class);
     // Adds a row to the salary history and makes it the current one. The amount is that of one pay
-    // period, as HSL keeps it. Without a date, it holds
-    // since the employee was hired.
+    // period, as HSL keeps it. Without a date, it holds since the employee was hired.
     Employee& with_salary(double salary, Date since = {}, const Fields& fields = {});
     // Marks the employee as retired, and adds the EMR row.
     Employee& retired(Date date);

@@ -38,8 +38,11 @@ public:
 
     /// Fails the nth INSERT, UPDATE, DELETE or commit from now on, counting from 1.
     ///
-    ///     for (int n = 1;; ++n) { database.fail_write(n); run(); if (!database.failed()) break;
-    ///     ... }
+    ///     for (int n = 1;; ++n) {
+    ///         database.fail_write(n);
+    ///         run();
+    ///         if (!database.failed()) break;
+    ///     }
     void fail_write(int nth);
     /// Fails the nth statement that contains `text`, ignoring case, brackets and repeated blanks.
     /// Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T

@@ -25,8 +25,7 @@ using Equivalences = std::vector<Equivalence>;
 // All of CEQ, whatever the user may see of it, in the order in which it is applied.
 Equivalences read_equivalences(Context& ctx);
 
-// Each of these gives the codes of the first case, as "001 -> 002 -> 001"; empty when there is
-// none.
+// These two give the codes of the first case, as "001 -> 002 -> 001", or an empty text.
 
 // Equivalents that lead from a code back to it through another.
 std::string find_cycle(const Equivalences& pairs);

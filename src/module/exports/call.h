@@ -20,10 +20,10 @@ Process& host_process();
 // none. No exception leaves it. Unloading the library waits for that context to end.
 void call_exported(const std::function<void(Context&)>& procedure);
 
-// A STRING parameter that is a packed record: its bytes, NULs included.
+// A string parameter that is a packed record: its bytes, NULs included.
 std::string record_parameter(const char* bytes, std::size_t length);
 
-// A STRING parameter that is text: Windows-1252, padded with blanks.
+// A string parameter that is text: Windows-1252, padded with blanks.
 std::string text_parameter(const char* bytes, std::size_t length);
 
 }  // namespace rqau

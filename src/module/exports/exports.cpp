@@ -1,4 +1,4 @@
-// The exported form of every line of procedures.def. A STRING is a pointer and a length.
+// The exported form of every line of procedures.def. A string is a pointer and a length.
 #include <cstddef>
 #include <cstdint>
 

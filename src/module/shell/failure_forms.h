@@ -17,10 +17,10 @@ namespace rqau::shell {
 
 // A failure in the pieces of which reports are made.
 struct Fault {
-    std::string error;      // ERROR(): the error text
-    int code = 0;           // ERRORCODE()
-    std::string driver;     // FILEERROR(): the driver's, or the system's, own words
-    std::string table;      // ERRORFILE(): the table or file, where known
+    std::string error;  // a few words for the cause
+    int code = 0;
+    std::string driver;     // the driver's, or the system's, own words
+    std::string table;      // the table or file, where known
     std::string statement;  // blank for a failure that is not the database's
     bool duplicate_key = false;
 
@@ -60,29 +60,30 @@ inline constexpr ProcessErrors kCalculationErrors{" ERROR ", true, Clipboard::be
 inline constexpr ProcessErrors kContractErrors{" error ", false, Clipboard::no, " FILTRADO "};
 inline constexpr ProcessErrors kIdentityErrors{" error ", false, Clipboard::no, std::nullopt};
 
-// A context is used as it stands, blanks included.
+// Each comment shows how the pieces of a Fault are joined. A context is used as it stands, blanks
+// included.
 namespace forms {
 
-// Halt: error & context & driver & " " & statement, with the clipboard. With no context, the table
+// Halt: error + context + driver + " " + statement, with the clipboard. With no context, the table
 // that failed between blanks.
 FailureForm standard(std::string_view context = {});
 // The standard form with one blank for its context.
 FailureForm update();
-// Halt: error & context & driver, with the clipboard.
+// Halt: error + context + driver, with the clipboard.
 FailureForm without_statement(std::string_view context, Clipboard clipboard = Clipboard::before);
 // The same, without the clipboard.
 FailureForm plain(std::string_view context = " ");
-// Halt: code & context & driver.
+// Halt: code + context + driver.
 FailureForm error_code(std::string_view context = " ");
-// Halt: error & "  " & code.
+// Halt: error + "  " + code.
 FailureForm code_after_text();
-// The standard form with action & table & " " for its context.
+// The standard form with action + table + " " for its context.
 FailureForm action(std::string_view action, std::string_view table);
-// Halt: statement & context & error & " " & driver, with the clipboard.
+// Halt: statement + context + error + " " + driver, with the clipboard.
 FailureForm statement_first(std::string_view context);
-// Halt: error & context & driver; then the clipboard, and a second halt with the statement alone.
+// Halt: error + context + driver; then the clipboard, and a second halt with the statement alone.
 FailureForm two_halts(std::string_view context);
-// prefix & error & " " & driver & " " & statement. Under `debug` each statement is logged too.
+// prefix + error + " " + driver + " " + statement. Under `debug` each statement is logged too.
 FailureForm ERROR_SQL_PROCESO(const ProcessErrors& variant, bool debug = false);
 
 // Texts of the caller's own, composed where the failure is caught: by the statement, attempt or

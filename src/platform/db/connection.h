@@ -5,8 +5,8 @@
 //  - trailing blanks never count in a comparison, and leading blanks do;
 //  - `+` joins texts, and a fixed-width column enters the join padded to its width, so the text
 //    that it is compared with must be built from padded parts too: tipo.padded() + clase;
-//  - '20250307', '2025/03/07' and '2025-03-07' are dates beside a date column; a blank date is
-//  NULL;
+//  - '20250307', '2025/03/07' and '2025-03-07' are dates beside a date column; a blank date
+//    is NULL;
 //  - a value too long for its column fails; NULLs come first in an order.
 // Rows that a statement leaves unordered come in the order of their table's main key, or else as
 // they were added (on SQL Server itself, as it pleases).

@@ -1,16 +1,16 @@
 // Turns table declarations into record structs. A table is declared once, in a .def file:
 //
-//   TABLE(HSL)                              struct HSL, plain and copyable; HSL::schema()
-//       SERIAL(CNSHSL)                      int, numbered by the database; one a table at most
-//       TEXT(EMPLEADO, 20)                  Text<20>, CHAR(20)
-//       VARTEXT(NOTA, 20)                   VarText<20>, VARCHAR(20)
+//   TABLE(HSL)                          struct HSL, plain and copyable; HSL::schema()
+//       SERIAL(CNSHSL)                  int, numbered by the database; one a table at most
+//       TEXT(EMPLEADO, 20)              Text<20>, CHAR(20)
+//       VARTEXT(NOTA, 20)               VarText<20>, VARCHAR(20)
 //       DATE(F_AUMENTO) DATETIME(F_P)
 //       REAL(SALARIO) LONG(N) SHORT(S) BYTE(B)
-//       SPANISH(TEXT(APELLIDO, 30))         ordered as Spanish words; other text is ordered as
-//       codes OURS(TEXT(OBSERVACION, 60))         the name is ours: an installation may have to
-//       correct it GAP(6)                              bytes of the audit image that no column
-//       describes UNIQUE_KEY(HSLLLAVE, EMPLEADO, -F_AUMENTO)     HSL::HSLLLAVE; "-" is descending
-//       KEY(HSLFECHA, F_AUMENTO)            not unique
+//       SPANISH(TEXT(APELLIDO, 30))     ordered as Spanish words; other text, as codes
+//       OURS(TEXT(OBSERVACION, 60))     the name is ours: an installation may have to correct it
+//       GAP(6)                          bytes of the audit image that no column describes
+//       UNIQUE_KEY(HSLLLAVE, EMPLEADO, -F_AUMENTO)     HSL::HSLLLAVE; "-" is descending
+//       KEY(HSLFECHA, F_AUMENTO)        not unique
 //       INDEX(COD_MOTIVO)
 //   END_TABLE
 //

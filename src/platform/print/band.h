@@ -1,8 +1,9 @@
 // What a report is made of: bands of items, and columns for the usual one line a row. Lengths are
 // thousandths of an inch from the band's top left corner.
 //
-//     Band{400, {label(573, 0, "VALOR").bold(), field(3531, 0, total, "@n13"), line(573, 380,
-//     2300)}}
+//     Band{400, {label(573, 0, "VALOR").bold(),
+//                field(3531, 0, total, "@n13"),
+//                line(573, 380, 2300)}}
 //
 // No number is ever cut: one that is wider than its room is drawn narrower.
 #pragma once

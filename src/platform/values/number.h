@@ -1,4 +1,4 @@
-// Rounding, comparing, reading and writing amounts. LONG, SHORT and BYTE are int; REAL is double.
+// Rounding, comparing, reading and writing amounts.
 //
 // An amount stands for the decimal number of its first 15 significant digits, which is all that a
 // double is sure to hold. So 1.005 is a half and rounds up, although its double lies just below.
@@ -17,7 +17,7 @@ double round_to(double value, double unit = 1);
 double round_decimals(double value, int decimals);
 // The whole part, towards zero: 28.999999999999996 (0.29 × 100) gives 29.
 double whole_part(double value);
-// The whole part as a LONG, held within its range.
+// The whole part as an int, held within its range.
 int to_long(double value);
 // -1, 0 or 1. Amounts that agree in 15 significant digits are equal.
 int compare_amounts(double a, double b);

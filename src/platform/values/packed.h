@@ -16,13 +16,13 @@ namespace rqau {
 
 struct PackedField {
     enum class Kind {
-        text,     // STRING: filled with blanks
-        cstring,  // CSTRING: ended and filled with NULs; the width counts the ending one
+        text,     // filled with blanks
+        cstring,  // ended and filled with NULs; the width counts the ending one
         digits,   // a number, or a date's day number, in plain form and filled with blanks
-        integer,  // BYTE (width 1, unsigned), SHORT (2) or LONG (4); a date as its day number
-        real,     // REAL: a double
-        date,     // DATE: day, month, and the year in 16 bits
-        time,     // TIME: hundredths, second, minute, hour
+        integer,  // of 1 byte (unsigned), 2 or 4; a date as its day number
+        real,     // a double
+        date,     // day, month, and the year in 16 bits
+        time,     // hundredths, second, minute, hour
     };
 
     std::string name;

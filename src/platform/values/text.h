@@ -133,11 +133,11 @@ public:
     }
 };
 
-// STRING(N): at most N characters, held without trailing blanks.
+// At most N characters, held without trailing blanks.
 template <int N>
 using Text = LimitedText<N, false>;
 
-// CSTRING(N + 1): at most N characters, trailing blanks kept.
+// At most N characters, trailing blanks kept.
 template <int N>
 using VarText = LimitedText<N, true>;
 

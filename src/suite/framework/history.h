@@ -1,9 +1,9 @@
 // The audit histories: images of rows that were added, changed or deleted.
 //
-// A history is the file GLO:PATH & name & ".HIS". It only grows, by one line of text an entry:
-// date (yyyy-mm-dd), time (hh:mm:ss.cc), user, table prefix, action and image, separated by tabs.
-// Bytes outside printable ASCII, and the backslash, are written as \xNN, and a run of zeros or
-// blanks as one of them and its length: \x00\{12}. So every image can be recovered exactly.
+// A history is the file NAME.HIS in the folder GLO:PATH. It only grows, by one line of text an
+// entry: date (yyyy-mm-dd), time (hh:mm:ss.cc), user, table prefix, action and image, separated by
+// tabs. Bytes outside printable ASCII, and the backslash, are written as \xNN, and a run of zeros
+// or blanks as one of them and its length: \x00\{12}. So every image can be recovered exactly.
 #pragma once
 
 #include <string>

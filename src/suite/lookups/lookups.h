@@ -31,10 +31,9 @@ void BRWCEQ(Context& ctx);
 }  // namespace CO2
 
 namespace NOM {
-bool SLCNOM(Context& ctx);   // NOM, the payrolls that the user may see
-bool BRWCNMN(Context& ctx);  // CNM, payroll classes
-bool SLCCPR(
-    Context& ctx);  // CPR, periods of the payroll GLO:TIPO_NOM, GLO:CLASE_NOM (all if blank)
+bool SLCNOM(Context& ctx);    // NOM, the payrolls that the user may see
+bool BRWCNMN(Context& ctx);   // CNM, payroll classes
+bool SLCCPR(Context& ctx);    // CPR, periods of GLO:TIPO_NOM, GLO:CLASE_NOM (all if blank)
 bool SLCCPR1(Context& ctx);   // the same
 bool SLCCPRN(Context& ctx);   // CPR, periods of the payroll in the NOM buffer (all if blank)
 bool SLCCPRNP(Context& ctx);  // as SLCCPR
