@@ -179,7 +179,8 @@ int PageTable::wanted_centre() const {
 }
 
 QSize PageTable::sizeHint() const {
-    int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    // With some to spare, for the rows that come once the window is open.
+    int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2 * kCellPadding;
     for (const int column : fitted_widths_) width += column;
     const int widest = characters_wide(*this, 146);
     const int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth() +

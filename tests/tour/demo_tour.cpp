@@ -19,10 +19,14 @@
 namespace rqau::test {
 namespace {
 
-// 1366 x 768, less a desktop's panel.
-constexpr std::string_view kScreen =
-    R"({"screens": [{"name": "laptop", "width": 1366, "height": 728}]})";
 constexpr std::string_view kUser = "ana";
+
+// 1366 x 768 points, less a desktop's panel.
+std::string laptop_screen() {
+    const int scale = std::max(qEnvironmentVariableIntValue("QT_SCALE_FACTOR"), 1);
+    return fmt::format(R"({{"screens": [{{"name": "laptop", "width": {}, "height": {}}}]}})",
+                       1366 * scale, 728 * scale);
+}
 
 std::optional<desktop::Application> application;
 
@@ -30,7 +34,7 @@ std::optional<desktop::Application> application;
 class QtEnvironment : public testing::Environment {
     void SetUp() override {
         const os::TemporaryFolder folder;
-        os::write_file(folder.file("screen.json"), kScreen);
+        os::write_file(folder.file("screen.json"), laptop_screen());
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + folder.file("screen.json")).c_str());
         application.emplace();
         QIcon::setThemeSearchPaths({"/usr/share/icons"});
