@@ -74,10 +74,6 @@ FailureForm code_after_text() {
     return halt([](const Fault& fault) { return fault.error + "  " + std::to_string(fault.code); });
 }
 
-FailureForm action(std::string_view action, std::string_view table) {
-    return standard(std::string(action).append(table).append(" "));
-}
-
 FailureForm statement_first(std::string_view context) {
     return halt(
         [context = std::string(context)](const Fault& fault) {

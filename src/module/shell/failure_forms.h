@@ -77,8 +77,6 @@ FailureForm plain(std::string_view context = " ");
 FailureForm error_code(std::string_view context = " ");
 // Halt: error + "  " + code.
 FailureForm code_after_text();
-// The standard form with action + table + " " for its context.
-FailureForm action(std::string_view action, std::string_view table);
 // Halt: statement + context + error + " " + driver, with the clipboard.
 FailureForm statement_first(std::string_view context);
 // Halt: error + context + driver; then the clipboard, and a second halt with the statement alone.

@@ -101,9 +101,6 @@ Node& Node::checks(Action exists) {
 Node& Node::serves(std::string_view entry) {
     return set(definition_.target, entry);
 }
-Node& Node::menu(std::vector<std::string> buttons) {
-    return set(definition_.menu, std::move(buttons));
-}
 Node& Node::values(Value ticked, Value unticked) {
     return set(definition_.choices, Choices{{"", std::move(ticked)}, {"", std::move(unticked)}});
 }

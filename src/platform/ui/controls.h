@@ -75,7 +75,6 @@ struct Definition {
     std::optional<std::pair<double, double>> range;
     std::vector<Column> columns;
     std::shared_ptr<RowSource> rows;
-    std::vector<std::string> menu;
     std::optional<Key> key;
     std::string target;  // the entry that a button serves, or the list that an entry locates in
     Action choose;
@@ -127,8 +126,7 @@ public:
 
     // Buttons. The icon is a name of the desktop's theme; the usual texts get theirs unasked.
     Node& icon(std::string_view name);
-    // The key presses it. Insert and Delete count only in a list and, when the button is in a
-    // list's menu, only in that list.
+    // The key presses it.
     Node& key(Key key);
     // Enter presses it.
     Node& is_default();
@@ -138,8 +136,6 @@ public:
     // The entry of a Lookup, Calendar or FileButton, when it is not the nearest one before it.
     Node& serves(std::string_view entry);
 
-    // Lists: a context menu of these buttons, as far as they can be pressed.
-    Node& menu(std::vector<std::string> buttons);
     // Check boxes: what the variable takes, instead of 1 and 0.
     Node& values(Value ticked, Value unticked);
 

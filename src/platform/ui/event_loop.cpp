@@ -211,7 +211,7 @@ void EventLoop::press_key(const Event& event) {
     for (const auto& [alerted, handler] : std::vector(handlers.keys)) {
         if (alerted == key) handler();
     }
-    const int button = input().button_for(key, model.focused);
+    const int button = input().button_for(key);
     if (button >= 0) dispatch({.type = Event::Type::accept, .control = button});
 }
 

@@ -45,21 +45,9 @@ bool Input::apply(const Event& event) {
     return false;
 }
 
-int Input::button_for(Key key, int control) const {
-    const bool list_key = key == Key::insert || key == Key::remove;
-    if (list_key && (control < 0 || !is_list(model_[control].view.kind))) return -1;
-    const auto in_menu = [this](int list, int button) {
-        return std::ranges::count(model_[list].view.menu, button) > 0;
-    };
-    const auto belongs_elsewhere = [&](int button) {
-        for (int list = 0; list < model_.size(); ++list) {
-            if (in_menu(list, button)) return !in_menu(control, button);
-        }
-        return false;
-    };
+int Input::button_for(Key key) const {
     for (int button = 0; button < model_.size(); ++button) {
-        if (model_[button].key != key || !model_.usable(button)) continue;
-        if (!list_key || !belongs_elsewhere(button)) return button;
+        if (model_[button].key == key && model_.usable(button)) return button;
     }
     return -1;
 }

@@ -19,8 +19,8 @@ public:
 
     // An event of one usable control. True when it was an Ok button that closes the window.
     bool apply(const Event& event);
-    // The usable button that the key presses while the focus is on `control`, or -1.
-    int button_for(Key key, int control) const;
+    // The usable button that the key presses, or -1.
+    int button_for(Key key) const;
     // False when the control's handlers refuse.
     bool accept(int index);
     bool check_required();

@@ -68,7 +68,6 @@ void Model::link(int index) {
     } else if (serves_entry(part.view.kind)) {
         part.view.target = nearest_entry(index);
     }
-    for (const std::string& button : part.menu) part.view.menu.push_back(find(button));
 }
 
 // A prompt belongs to the first control of its field that takes input, or else that has a name.

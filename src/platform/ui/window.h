@@ -81,8 +81,9 @@ public:
     // button could.
     void press();
 
-    // For what is attached after the definition, such as a browse. See Node for each.
+    // Of a list: a context menu of these buttons, as far as they can be pressed.
     Control& menu(const std::vector<std::string>& buttons);
+    // For what is attached after the definition, such as a browse. See Node for both.
     Control& on_accept(Action handler);
     Control& on_select(Action handler);
 

@@ -154,10 +154,6 @@ PackedField date(std::string name, ValueRef variable) {
     return {std::move(name), Kind::date, 4, variable};
 }
 
-PackedField time(std::string name, ValueRef variable) {
-    return {std::move(name), Kind::time, 4, variable};
-}
-
 PackedField filler(int width) {
     return {.width = width};
 }

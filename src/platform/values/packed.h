@@ -42,7 +42,6 @@ PackedField int16(std::string name, ValueRef variable);
 PackedField int32(std::string name, ValueRef variable);
 PackedField real(std::string name, ValueRef variable);
 PackedField date(std::string name, ValueRef variable);
-PackedField time(std::string name, ValueRef variable);
 PackedField filler(int width);
 
 // Appends one value as a field of that kind and width. Text is cut and a binary integer keeps its

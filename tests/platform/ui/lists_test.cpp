@@ -47,20 +47,20 @@ TEST(Lists, FollowASourceThatTurnsOutShorter) {
     EXPECT_EQ(user.column("?List", 0).back(), "499");
 }
 
-TEST(Lists, KeysAndMenuReachOnlyTheirOwnUsableButtons) {
+TEST(Lists, KeysAndMenuReachOnlyUsableButtons) {
     std::vector<std::string> names{"a", "b"};
     int picked = 0;
     const auto cells = [](const std::string& name) { return Cells{name}; };
     Session user;
     const auto remove = [&] { names.erase(names.begin() + (*user.window)["?List"].selected()); };
-    user.open({"T", List{"?Other", names, cells, {{"N"}}},
-               List{"?List", names, cells, {{"N"}}}.menu({"?Insert", "?Delete"}).on_accept([&] {
-                   ++picked;
-               }),
+    user.open({"T", List{"?List", names, cells, {{"N"}}}.on_accept([&] { ++picked; }),
                Button{"?Insert", "I", [&] { names.emplace_back(); }}.key(Key::insert).hidden(),
-               Button{"?Delete", "D", remove}.key(Key::remove)});
+               Button{"?Delete", "D", remove}.key(Key::remove)},
+              [&] {
+                  (*user.window)["?List"].menu({"?Insert", "?Delete"});
+              });
     EXPECT_THAT(user.menu("?List"), ElementsAre("?Delete"));
-    user.focus("?Other").key(Key::remove).pick("?List", "b").key(Key::insert).key(Key::remove);
+    user.pick("?List", "b").key(Key::insert).key(Key::remove);
     EXPECT_THAT(names, ElementsAre("a"));
     EXPECT_EQ(user.selected("?List"), 0);
 
