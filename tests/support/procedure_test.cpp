@@ -133,6 +133,11 @@ ProcedureTest::Lines ProcedureTest::log() {
     return lines;
 }
 
+ProcedureTest::Lines ProcedureTest::logged() {
+    const Lines lines = log();
+    return lines.size() < 2 ? lines : Lines(lines.begin() + 2, lines.end());
+}
+
 bool ProcedureTest::log_shown() {
     return std::ranges::count(launcher.opened(), RunLogFile(process).name()) > 0;
 }

@@ -118,6 +118,8 @@ protected:
     Lines halts() { return desktop.halts(); }
     // The lines of the run log under its fixed name; none when there is no file.
     Lines log();
+    // Those that follow its two header lines.
+    Lines logged();
     // Whether the log was opened for the user.
     bool log_shown();
     // The lines of an exchange file, by its path or its name in the home folder.

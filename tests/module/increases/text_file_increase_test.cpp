@@ -34,11 +34,6 @@ protected:
         open_with(lines, type).press("?Button4");
     }
 
-    // What follows the header.
-    Lines logged() {
-        const Lines lines = log();
-        return lines.size() < 2 ? lines : Lines(lines.begin() + 2, lines.end());
-    }
     test::RowList vectors() {
         return query(
             "SELECT EMPLEADO, CNSEMPH, CONCEPTO, TIPO, VALOR, INDSAL FROM EMPM ORDER BY CNSEMPH, "

@@ -44,12 +44,6 @@ protected:
         }
         return tables;
     }
-
-    // What follows the log's two header lines.
-    Lines logged() {
-        const Lines lines = log();
-        return lines.size() < 2 ? Lines{} : Lines(lines.begin() + 2, lines.end());
-    }
 };
 
 }  // namespace rqau
