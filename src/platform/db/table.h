@@ -124,9 +124,10 @@ template <class R>
 class Table final : public R, public TableBase {
 public:
     /// A buffer of its own beside the session's, on the session's database or on one connection.
-    explicit Table(Session& session) : TableBase(R::schema(), &record(), &session, nullptr) {}
+    explicit Table(Session& session)
+        : TableBase(R::schema(), static_cast<R*>(this), &session, nullptr) {}
     explicit Table(Connection& connection)
-        : TableBase(R::schema(), &record(), nullptr, &connection) {}
+        : TableBase(R::schema(), static_cast<R*>(this), nullptr, &connection) {}
 
     R& record() { return *this; }
     const R& record() const { return *this; }
