@@ -194,6 +194,17 @@ TEST_F(StatementsTest, WritesAndTellsHowManyRows) {
     EXPECT_EQ(connection.execute("Delete from ACU"), 5);
 }
 
+TEST_F(StatementsTest, RefusesWhatWouldOverrunTheTranslator) {
+    const std::string conditions[] = {
+        std::string(50'000, '(') + "1 = 1" + std::string(50'000, ')'),
+        "APELLIDO LIKE 'a' ESCAPE '\1\1'",
+        "1 = 1 ORDER BY EMPLEADO OFFSET 'x' ROWS FETCH NEXT 'y' ROWS ONLY"};
+    for (const std::string& condition : conditions) {
+        EXPECT_EQ(error_of([&] { rows("SELECT * FROM EMP WHERE " + condition); }).cause(),
+                  Cause::refused);
+    }
+}
+
 TEST_F(StatementsTest, RefusesWithoutChangingAnything) {
     const std::string before = rows("SELECT * FROM EMP");
     for (const char* sql :

@@ -10,6 +10,9 @@ namespace {
 
 using Kind = Token::Kind;
 
+// Of parentheses and CASEs within one another. Each level takes room on the stack.
+constexpr int kDeepest = 200;
+
 [[noreturn]] void refuse(std::string_view near) {
     throw Error(Cause::refused, "Sintaxis incorrecta cerca de '" + std::string(near) + "'");
 }
@@ -48,6 +51,8 @@ public:
     Translation run() {
         const Term whole = statement();
         if (peek().kind != Kind::end) refuse(peek().text);
+        // A value can stand where no slot is made for it, as after OFFSET.
+        if (std::ranges::count(whole.sql, kSlotMark) != std::ssize(slots_)) refuse("?");
         Translation translation{.slots = slots_};
         for (const Term& item : whole.items) translation.result_types.push_back(item.type);
         auto slot = slots_.begin();
@@ -90,6 +95,8 @@ private:
 
     /// The terms up to a closing parenthesis, the END of a CASE or the end of the statement.
     Terms sequence() {
+        if (++depth_ > kDeepest)
+            throw Error(Cause::refused, "La sentencia anida demasiados niveles");
         Terms terms;
         while (peek().kind != Kind::end) {
             const std::string word = word_of(peek());
@@ -111,6 +118,7 @@ private:
             }
         }
         operators_.apply(terms);
+        --depth_;
         return terms;
     }
 
@@ -369,6 +377,7 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
+    int depth_ = 0;
     Catalog& catalog_;
     const Phrases& phrases_;
     bool row_ids_;
