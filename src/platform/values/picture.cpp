@@ -12,6 +12,8 @@ namespace rqau {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789";
+// Some pictures come from a company's tables, and every value shown fills the whole width.
+constexpr int kWidest = 9999;
 
 constexpr int kDayFirst = 6;
 constexpr int kYearFirst = 10;
@@ -117,7 +119,8 @@ std::optional<Picture> Picture::read(std::string_view picture) {
     } else if (rest.starts_with('d') || rest.starts_with('t')) {
         known = result.read_date_or_time(rest);
     }
-    return known && result.width_ > 0 ? std::optional(result) : std::nullopt;
+    if (!known || result.width_ <= 0 || result.width_ > kWidest) return std::nullopt;
+    return result;
 }
 
 bool Picture::read_number(std::string_view rest) {

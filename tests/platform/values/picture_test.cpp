@@ -86,7 +86,8 @@ TEST(PictureTest, ParsesWhatIsTypedOrRefusesIt) {
 }
 
 TEST(PictureTest, RefusesWhatIsNoPicture) {
-    for (const char* text : {"@", "@n", "@s0", "@n5x", "@n2.2", "@d7", "@d12.", "fecha"}) {
+    for (const char* text :
+         {"@", "@n", "@s0", "@n5x", "@n2.2", "@d7", "@d12.", "fecha", "n55052052"}) {
         EXPECT_FALSE(Picture::read(text)) << text;
     }
     EXPECT_THROW(format(1, "@x"), Failure);
