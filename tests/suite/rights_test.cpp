@@ -112,6 +112,14 @@ TEST_F(FrameworkTest, AHistoryKeepsEveryByteAndStaysInItsFolder) {
     }
 }
 
+TEST_F(FrameworkTest, ADamagedHistoryIsRefused) {
+    for (const std::string image :
+         {"a\\{x}", "a\\{0}", "a\\{-1}", "a\\{99999999999}", "a\\{4", "\\{4}", "\\xZZ", "\\x4"}) {
+        os::write_file(home.file("ROTO.HIS"), "2025-03-07\t10:30:00.00\tana\temp\t3\t" + image);
+        EXPECT_THROW(read_history(ctx, "ROTO"), os::Error) << image;
+    }
+}
+
 TEST_F(FrameworkTest, AStoredOwnerOpensOnlyWithItsKey) {
     const std::string owner = "DSN=nomina;PWD=secreto";
     const std::string stored = O_ENCRIPTA(ctx, owner, kEncipher);

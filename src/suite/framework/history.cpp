@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/os/file.h"
+#include "platform/values/number.h"
 #include "platform/values/picture.h"
 #include "suite/context.h"
 #include "suite/process.h"
@@ -17,6 +20,7 @@ namespace {
 
 // Records are mostly zeros and blanks.
 constexpr std::size_t kShortestRun = 4;
+constexpr std::size_t kLongestRun = 65'535;
 
 std::string escaped(std::string_view bytes) {
     std::string text;
@@ -27,7 +31,8 @@ std::string escaped(std::string_view bytes) {
         } else {
             text += bytes.front();
         }
-        const std::size_t run = std::min(bytes.find_first_not_of(bytes.front()), bytes.size());
+        const std::size_t run =
+            std::min({bytes.find_first_not_of(bytes.front()), bytes.size(), kLongestRun});
         const bool counted = (byte == 0 || byte == ' ') && run >= kShortestRun;
         if (counted) text += fmt::format("\\{{{}}}", run);
         bytes.remove_prefix(counted ? run : 1);
@@ -35,22 +40,47 @@ std::string escaped(std::string_view bytes) {
     return text;
 }
 
-std::string unescaped(std::string_view text) {
+// Takes a number of so many digits off the front of `text`.
+std::optional<std::size_t> take_number(std::string_view& text, std::size_t digits, int base) {
+    if (digits > text.size()) return std::nullopt;
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + digits, number, base);
+    if (error != std::errc() || end != text.data() + digits) return std::nullopt;
+    text.remove_prefix(digits);
+    return number;
+}
+
+// Nothing for a text that escaped() cannot have written.
+std::optional<std::string> unescaped(std::string_view text) {
     std::string bytes;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("\\x") && rest.size() >= 4) {
-            bytes += static_cast<char>(std::stoi(std::string(rest.substr(2, 2)), nullptr, 16));
-            at += 3;
-        } else if (rest.starts_with("\\{") && contains(rest, "}") && !bytes.empty()) {
-            const std::size_t close = rest.find('}');
-            bytes.append(std::stoul(std::string(rest.substr(2, close - 2))) - 1, bytes.back());
-            at += close;
+    while (!text.empty()) {
+        if (text.starts_with("\\x")) {
+            text.remove_prefix(2);
+            const auto byte = take_number(text, 2, 16);
+            if (!byte) return std::nullopt;
+            bytes += static_cast<char>(*byte);
+        } else if (text.starts_with("\\{")) {
+            text.remove_prefix(2);
+            const std::size_t run = take_number(text, text.find('}'), 10).value_or(0);
+            if (run == 0 || run > kLongestRun || bytes.empty()) return std::nullopt;
+            bytes.append(run - 1, bytes.back());
+            text.remove_prefix(1);
         } else {
-            bytes += text[at];
+            bytes += text.front();
+            text.remove_prefix(1);
         }
     }
     return bytes;
+}
+
+std::optional<HistoryEntry> entry_of(std::string_view line) {
+    const auto parts = split(line, '\t');
+    if (parts.size() != 6) return std::nullopt;
+    const auto user = unescaped(parts[2]);
+    const auto prefix = unescaped(parts[3]);
+    const auto image = unescaped(parts[5]);
+    if (!user || !prefix || !image) return std::nullopt;
+    return HistoryEntry{parts[0], parts[1], *user, *prefix, to_long(parts[4]), *image};
 }
 
 std::string history_folder(Context& ctx) {
@@ -116,10 +146,9 @@ std::vector<HistoryEntry> read_history(Context& ctx, std::string_view history) {
     const std::string path = history_file(history_folder(ctx), clip(history));
     if (!os::file_exists(path)) return entries;
     for (const std::string& line : os::read_lines(path)) {
-        const auto parts = split(line, '\t');
-        if (parts.size() != 6) throw os::Error("leer", path, EINVAL, "no es un histórico");
-        entries.push_back({parts[0], parts[1], unescaped(parts[2]), unescaped(parts[3]),
-                           static_cast<int>(Value(parts[4]).integer()), unescaped(parts[5])});
+        const auto entry = entry_of(line);
+        if (!entry) throw os::Error("leer", path, EINVAL, "no es un histórico");
+        entries.push_back(*entry);
     }
     return entries;
 }

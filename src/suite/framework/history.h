@@ -62,7 +62,8 @@ struct HistoryEntry {
     int action = 0;
     std::string image;
 };
-// The entries of a history, oldest first; none when it was never written.
+// The entries of a history, oldest first; none when it was never written. Throws os::Error for a
+// damaged one.
 std::vector<HistoryEntry> read_history(Context& ctx, std::string_view history);
 
 }  // namespace rqau
