@@ -15,6 +15,7 @@ endif()
 
 if(RQAU_SANITIZE)
   add_compile_options(-fsanitize=${RQAU_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${RQAU_SANITIZE})
 else()
   add_link_options(LINKER:--no-undefined)

@@ -27,6 +27,12 @@ function(rqau_folder target kind folder)
   target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE ${arg_NEEDS})
 endfunction()
 
+# Only there to end a test that hangs: none may come near it on a busy machine.
+set(RQAU_TEST_SECONDS 300)
+if(RQAU_SANITIZE)
+  set(RQAU_TEST_SECONDS 1200)
+endif()
+
 # rqau_tests(<label> <folder> [FLAT] [USES targets...])
 #
 # Makes the program test_<label> of the sources in <folder>; its tests carry the CTest label.
@@ -42,7 +48,9 @@ function(rqau_tests label folder)
   endif()
   add_executable(test_${label} ${sources})
   set_target_properties(test_${label} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Optimising a test's own code takes far longer than it could save.
+  target_compile_options(test_${label} PRIVATE $<$<CONFIG:Release>:-O0>)
   target_link_libraries(test_${label} PRIVATE ${arg_USES} GTest::gmock GTest::gmock_main)
   gtest_discover_tests(test_${label} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES LABELS ${label} TIMEOUT 300)
+                       PROPERTIES LABELS ${label} TIMEOUT ${RQAU_TEST_SECONDS})
 endfunction()
