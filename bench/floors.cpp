@@ -187,9 +187,10 @@ void change_codes_by_hand(Office& office) {
         const std::string surname = employee.text(surname_at), name = employee.text(name_at);
         const auto [surname1, surname2] = split_at_blank(surname);
         const auto [name1, name2] = split_at_blank(name);
-        add_counterpart.run(document, DIGITODV(document), surname + " " + name, surname1, surname2,
-                            name1, name2, "Natural", "(Empleado,Cliente,Proveedor)", "D", "220501",
-                            "130505", "S", "ana", "2026-12-20");
+        add_counterpart.run(document, DIGITODV(document), fmt::format("{} {}", surname, name),
+                            surname1, surname2, name1, name2, "Natural",
+                            "(Empleado,Cliente,Proveedor)", "D", "220501", "130505", "S", "ana",
+                            "2026-12-20");
         employee.with();
     }
     file.sync();
@@ -279,7 +280,7 @@ private:
 
     std::string draw(std::string_view counter) {
         draw_.with(counter).next();
-        const std::string number = fmt::format("2026{:08}", sqlite3_value_int64(draw_[0]));
+        std::string number = fmt::format("2026{:08}", sqlite3_value_int64(draw_[0]));
         draw_.next();
         return number;
     }

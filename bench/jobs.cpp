@@ -7,6 +7,7 @@
 #include "floors.h"
 #include "platform/os/file.h"
 #include "suite/liquidation/user_variables.h"
+#include "suite/run_log_file.h"
 #include "suite/tables/tables.h"
 
 namespace rqau::bench {
@@ -38,7 +39,7 @@ Job::Count unprinted(std::string from) {
     };
 }
 
-Job::Count either(Job::Count one, Job::Count other) {
+Job::Count either(const Job::Count& one, const Job::Count& other) {
     return [=](Office& office) { return std::max(one(office), other(office)); };
 }
 
@@ -116,7 +117,8 @@ Job import_job(std::string_view name, std::string_view type, std::string line) {
 }
 
 // One of the three increases by a scale, for every oficio and union relation.
-Job scale_job(std::string_view name, std::string_view procedure, Office::Settings more_fields) {
+Job scale_job(std::string_view name, std::string_view procedure,
+              const Office::Settings& more_fields) {
     const auto run = [=](Office& office) {
         office.glo.TIPO_NOM = office.glo.CLASE_NOM = "01";
         office.glo.TIPO_NOM_H = office.glo.CLASE_NOM_H = "02";
@@ -380,6 +382,15 @@ Jobs special() {
     const auto rebuild_contracts = [](Office& office) {
         office.run_unattended("Rqau:WinRContratos", {{"CHGALL", "1"}});
     };
+    const auto verify_numbers = [](Office& office) {
+        office.open("Rqau:VerificaIdentity").tick("?LOC:DEBUG").press("?Button3");
+    };
+    const auto not_verified = [](Office& office) {
+        const int totals = office.count("ACU");
+        const std::string log = office.ctx.RRU().name();
+        const std::string line = fmt::format("CNSACU: {} filas", totals);
+        return os::file_exists(log) && contains(os::read_file(log), line) ? 0 : totals;
+    };
     return {{.name = "mass retirement", .run = retire, .pending = rows("EMP WHERE ESTADO <> 'R'")},
             {.name = "cost distribution from novelties",
              .run = distribute,
@@ -400,7 +411,8 @@ Jobs special() {
             {.name = "contract numbers rebuilt",
              .run = rebuild_contracts,
              .pending = rows("ACU WHERE NROCONTRATO = ''"
-                             " AND EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE ESTADO = '')")}};
+                             " AND EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE ESTADO = '')")},
+            {.name = "identity columns verified", .run = verify_numbers, .pending = not_verified}};
 }
 
 }  // namespace
