@@ -31,7 +31,8 @@ public:
     void run();
 
 private:
-    void PROCESAR_SUSTITUCION();
+    // True when there is somebody to write in the destination.
+    bool PROCESAR_SUSTITUCION();
     bool check_social_security();
     bool connect();
     bool refuse_equal(std::string_view what, std::string_view from, std::string_view to);
@@ -62,27 +63,29 @@ void Pass::run() {
     in_.show_status(" ");
     log.begin(words("Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr ", log.today(),
                     " Depuracion? ", VEC.INDDEPURA));
+    bool anybody = false;
     try {
-        PROCESAR_SUSTITUCION();
+        anybody = PROCESAR_SUSTITUCION();
     } catch (const ErrorExit& exit) {
         return SALIR_POR_ERROR(exit.fault);
     }
-    log.show();
+    log.show();  // it may empty the log, so it comes before the next stage can write there
+    if (anybody) start_destination_write(ctx, VEC, carriers_);
     in_.show_status(" Ir a Copias datos a Destino ");
 }
 
-void Pass::PROCESAR_SUSTITUCION() {
+bool Pass::PROCESAR_SUSTITUCION() {
     const std::string stars(20, '*');
     log.trace(VEC.purge()
                   ? words(stars, " Inicia Depuracion para Empleados Retirados hasta ", in_.FRETIRO)
                   : words(stars, " Inicia sustitucion del empleado Desde ", clip(VEC.E_D),
                           " Hasta ", clip(VEC.E_H), stars));
-    if (!check_social_security() || !connect()) return;
+    if (!check_social_security() || !connect()) return false;
 
     carriers_ = std::make_shared<Carriers>();
     const bool anybody = read_employees();
     keep(ctx.process(), carriers_);
-    if (anybody) start_destination_write(ctx, VEC, carriers_);
+    return anybody;
 }
 
 bool Pass::check_social_security() {
