@@ -1,5 +1,8 @@
 // Every run, with no room left for its database, for its log, or for one of its files.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -70,6 +73,19 @@ bool is_all_header(const Lines& log) {
                                           [](auto& line) { return line.starts_with("        "); }));
 }
 
+// The machine has one /dev/full. A run that found another test's run holding it as its log would
+// write under the log's second name, and lose nothing. So they take turns.
+class TurnAtFullDevice {
+public:
+    TurnAtFullDevice() { EXPECT_EQ(flock(device_, LOCK_EX), 0); }
+    ~TurnAtFullDevice() { close(device_); }
+    TurnAtFullDevice(const TurnAtFullDevice&) = delete;
+    TurnAtFullDevice& operator=(const TurnAtFullDevice&) = delete;
+
+private:
+    int device_ = open("/dev/full", O_WRONLY | O_CLOEXEC);
+};
+
 using FullFileTest = EveryRunTest;
 
 TEST_P(FullFileTest, IsToldAndLeavesWholeUnits) {
@@ -79,7 +95,10 @@ TEST_P(FullFileTest, IsToldAndLeavesWholeUnits) {
         Trial trial(run);
         std::filesystem::create_symlink("/dev/full", trial.stage.home.file(name));
         if (name.ends_with(".xlsx")) trial.stage.desktop.answer(ui::Answer::yes);  // replace it
-        trial.play();
+        {
+            const TurnAtFullDevice turn;
+            trial.play();
+        }
         const Account told = trial.account();
         const Ledger now = trial.ledger(well.tables);
         EXPECT_THAT(well.torn_units(now), IsEmpty());
