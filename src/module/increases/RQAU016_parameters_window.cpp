@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "module/increases/criteria.h"
+#include "module/increases/engine_window.h"
 #include "module/increases/increase_by_parameters.h"
 #include "module/increases/parameters_record.h"
 #include "module/increases/reversal.h"
 #include "module/shell/procedure_frame.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/sql_text.h"
-#include "suite/liquidation/user_variables.h"
-#include "suite/lookups/lookups.h"
 #include "suite/tables/tables.h"
 
 namespace rqau {
@@ -109,10 +108,7 @@ ui::Node IncreaseWindow::amount_fields() {
               Entry{"?GLO:AUMENTO", glo.AUMENTO, "@n18.6"}.tip(
                   "Aumento Salarial\nSi es por Valor , se debe indicar el valor a Aumentar")},
         date_entry(*this, "Fecha Aumento :", Spin{"?GLO:F_D", glo.F_D, "@d6."}, "?Button7"),
-        coded_entry(*this, "Motivo :", {"?LOC:COD_MOTIVO", loc_.COD_MOTIVO, "@s2"}, "?CallLookup:2",
-                    {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
-            .tip("Código del Motivo de Aumento")
-            .shows(tmt.MOTIVO, "@s30"),
+        motive_entry(*this, "?LOC:COD_MOTIVO", loc_.COD_MOTIVO),
         Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
             .tip("SALARIO FIJO")
             .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),

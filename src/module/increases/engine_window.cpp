@@ -6,16 +6,21 @@
 
 namespace rqau::increases {
 
+ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code) {
+    auto& tmt = procedure.ctx.table<dat::TMT>();
+    return coded_entry(procedure, "Motivo :", {name, code, "@s2"}, "?CallLookup:2",
+                       {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
+        .tip("Código del Motivo de Aumento")
+        .shows(tmt.MOTIVO, "@s30");
+}
+
 EngineWindow::EngineWindow(Context& context, std::string key, std::vector<std::string> controls)
     : Procedure(context, std::move(key), std::move(controls)) {
     uses<dat::EMP, dat::HSL>();
 }
 
 ui::Node EngineWindow::motive_entry() {
-    return coded_entry(*this, "Motivo :", {"?TMT:COD_MOTIVO", tmt.COD_MOTIVO, "@s2"},
-                       "?CallLookup:2", {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
-        .tip("Código del Motivo de Aumento")
-        .shows(tmt.MOTIVO, "@s30");
+    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO);
 }
 
 void EngineWindow::take_motive(std::string_view code) {

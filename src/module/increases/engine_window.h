@@ -12,6 +12,10 @@
 
 namespace rqau::increases {
 
+// The motive of an increase, with its lookup and description. The increase by parameters has it
+// too.
+ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code);
+
 class EngineWindow : public shell::Procedure {
 protected:
     // One end of a range: the use name of its "..." button, and its entry's help text.

@@ -1,7 +1,6 @@
 // Tnau:WinDepEmp: removes one employee with all of his rows, and can keep a history of them.
 #include "module/reassign/code_change.h"
 #include "module/shell/history_fields.h"
-#include "platform/values/words.h"
 #include "suite/tables/employee_name.h"
 #include "suite/tables/tables.h"
 

@@ -1,7 +1,6 @@
 // The cost distribution that follows the transfer history: each change that takes effect within the
 // period splits it into the days with the old value and the days with the new one.
 #include <algorithm>
-#include <utility>
 
 #include "module/shell/statement.h"
 #include "module/special/distribution_loads.h"

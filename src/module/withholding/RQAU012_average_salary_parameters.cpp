@@ -1,5 +1,4 @@
 // Pau010: gathers the groupings, employees and periods of an average-salary run.
-#include <tuple>
 
 #include "module/shell/procedure_frame.h"
 #include "module/withholding/averages.h"
