@@ -9,7 +9,7 @@
 
 namespace rqau::test {
 
-/// Removes its database when it ends.
+// Removes its database when it ends.
 class DatabaseCopy {
 public:
     virtual ~DatabaseCopy() = default;
@@ -19,7 +19,7 @@ protected:
     std::string owner_;
 };
 
-/// The connection text in RQAU_TEST_SERVER, of a user who may create databases; blank if none.
+// The connection text in RQAU_TEST_SERVER, of a user who may create databases; blank if none.
 std::string test_server();
 
 std::unique_ptr<DatabaseCopy> copy_in_file(const db::Schemas& tables);

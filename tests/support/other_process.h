@@ -8,8 +8,8 @@
 
 namespace rqau::test {
 
-/// Forks, and gives the child's id. The child exits with 0, or with 1 if `body` throws. It must
-/// open connections of its own; an SQLite file must not be open here, or its locks would not hold.
+// Forks, and gives the child's id. The child exits with 0, or with 1 if `body` throws. It must
+// open connections of its own; an SQLite file must not be open here, or its locks would not hold.
 inline pid_t in_other_process(const std::function<void()>& body) {
     const pid_t child = fork();
     if (child != 0) return child;
@@ -21,7 +21,7 @@ inline pid_t in_other_process(const std::function<void()>& body) {
     _exit(0);
 }
 
-/// Waits for the child; as waitpid gives it.
+// Waits for the child; as waitpid gives it.
 inline int status_of(pid_t child) {
     int status = -1;
     waitpid(child, &status, 0);

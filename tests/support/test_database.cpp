@@ -9,7 +9,7 @@
 namespace rqau::test {
 namespace {
 
-/// In upper case, without brackets or repeated blanks.
+// In upper case, without brackets or repeated blanks.
 std::string simplified(std::string_view sql) {
     std::string simple;
     for (char c : upper(sql)) {

@@ -10,46 +10,46 @@
 
 namespace rqau::test {
 
-/// An SQLite file, or a database on the server whose ODBC connection text is in RQAU_TEST_SERVER.
-/// It is copied from a template, and removed with this object.
+// An SQLite file, or a database on the server whose ODBC connection text is in RQAU_TEST_SERVER.
+// It is copied from a template, and removed with this object.
 class TestDatabase {
 public:
     enum class Kind { as_configured, embedded };
 
-    /// With every table of the dictionary.
+    // With every table of the dictionary.
     explicit TestDatabase(Kind kind = Kind::as_configured);
     explicit TestDatabase(const db::Schemas& tables, Kind kind = Kind::as_configured);
     ~TestDatabase();
 
-    /// Whether RQAU_TEST_SERVER is set.
+    // Whether RQAU_TEST_SERVER is set.
     static bool server_configured();
 
     const std::string& owner() const;
-    /// The test's own connection. What it sends is counted, and can be failed, like any other's.
+    // The test's own connection. What it sends is counted, and can be failed, like any other's.
     db::Connection& connection();
 
-    /// Empties the table and makes its texts compare in any case, as SQL Server's usually do. Only
-    /// the embedded database can: skip the test when server_configured().
+    // Empties the table and makes its texts compare in any case, as SQL Server's usually do. Only
+    // the embedded database can: skip the test when server_configured().
     void ignore_case_in(std::string_view table);
 
     // Each of the following replaces the one before, covers all connections and threads of this
     // process, and strikes once, with an Error whose driver text is kInjected.
     static constexpr std::string_view kInjected = "fallo provocado";
 
-    /// Fails the nth INSERT, UPDATE, DELETE or commit from now on, counting from 1.
-    ///
-    ///     for (int n = 1;; ++n) {
-    ///         database.fail_write(n);
-    ///         run();
-    ///         if (!database.failed()) break;
-    ///     }
+    // Fails the nth INSERT, UPDATE, DELETE or commit from now on, counting from 1.
+    //
+    //     for (int n = 1;; ++n) {
+    //         database.fail_write(n);
+    //         run();
+    //         if (!database.failed()) break;
+    //     }
     void fail_write(int nth);
-    /// Fails the nth statement that contains `text`, ignoring case, brackets and repeated blanks.
-    /// Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T
-    /// ..."; units of work "BEGIN", "COMMIT" and "SYNC".
+    // Fails the nth statement that contains `text`, ignoring case, brackets and repeated blanks.
+    // Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T
+    // ..."; units of work "BEGIN", "COMMIT" and "SYNC".
     void fail_statement(std::string_view text, int nth = 1);
     void stop_failing();
-    /// Whether the failure last asked for has struck.
+    // Whether the failure last asked for has struck.
     bool failed() const;
 
     struct Counts {
@@ -59,7 +59,7 @@ public:
         int syncs = 0;
         int statements() const { return reads + writes; }
     };
-    /// What was sent since the database was made or reset_counts() was called.
+    // What was sent since the database was made or reset_counts() was called.
     Counts counts() const;
     void reset_counts();
 

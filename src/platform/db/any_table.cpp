@@ -9,7 +9,7 @@
 namespace rqau::db {
 namespace {
 
-/// Columns whose values, as they were read, pick this row and no other; none if it has no such.
+// Columns whose values, as they were read, pick this row and no other; none if it has no such.
 std::vector<std::string> identifying_columns(const TableInfo& table, const Row& row) {
     const auto known = [&](const std::string& column) {
         const auto at = row.position(column);
@@ -26,8 +26,8 @@ std::vector<std::string> identifying_columns(const TableInfo& table, const Row& 
     return {};
 }
 
-/// Every column by which rows can be compared. The row must have them all, or it might be taken
-/// for another.
+// Every column by which rows can be compared. The row must have them all, or it might be taken
+// for another.
 std::vector<std::string> comparable_columns(const TableInfo& table, const Row& row) {
     std::vector<std::string> columns;
     for (const ColumnInfo& column : table.columns) {
@@ -41,8 +41,8 @@ std::vector<std::string> comparable_columns(const TableInfo& table, const Row& r
     return columns;
 }
 
-/// Completes an UPDATE or DELETE so that it reaches the row that was read. Of rows that nothing
-/// tells apart, it reaches one.
+// Completes an UPDATE or DELETE so that it reaches the row that was read. Of rows that nothing
+// tells apart, it reaches one.
 std::string for_row(std::string verb, std::string_view rest, Channel& channel,
                     const TableInfo& table, const Row& row, Values& bound) {
     std::vector<std::string> columns = identifying_columns(table, row);
@@ -69,8 +69,8 @@ std::string_view placeholder(Channel& channel, const ColumnInfo& column) {
     return convert ? "CONVERT(varbinary(max), ?, 2)" : "?";
 }
 
-/// What to bind for a column that is of another type here than where the value comes from.
-/// SQL Server would keep six digits of a number as text, and store a blank text as the year 1900.
+// What to bind for a column that is of another type here than where the value comes from.
+// SQL Server would keep six digits of a number as text, and store a blank text as the year 1900.
 Value for_column(const ColumnInfo& column, const Value& value) {
     if (is_text(column.type) && value.is_number()) return value.text();
     return is_date(column.type) && value.blank() ? Value() : value;

@@ -16,7 +16,7 @@ constexpr std::size_t kStatementsKept = 600;
 
 std::atomic<int> default_lock_timeout = 10'000;
 
-/// Counts the DDL that this process has sent, on any connection.
+// Counts the DDL that this process has sent, on any connection.
 std::atomic<unsigned> definitions_sent = 0;
 
 Error dropped_unit() {

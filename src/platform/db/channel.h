@@ -20,22 +20,22 @@ public:
 
     const std::string& owner() const { return owner_; }
     Catalog& catalog();
-    /// Opens the database if need be: at first, and after the connection was lost.
+    // Opens the database if need be: at first, and after the connection was lost.
     Driver& driver();
     const Dialect& dialect() { return driver().dialect(); }
 
-    /// Sends a statement in SQL Server's SQL. With a `carrier`, a selection brings what identifies
-    /// its rows, and an INSERT tells the number that it generated.
+    // Sends a statement in SQL Server's SQL. With a `carrier`, a selection brings what identifies
+    // its rows, and an INSERT tells the number that it generated.
     Outcome send(std::string_view sql, Values bound, const TableInfo* carrier = nullptr);
-    /// Runs a statement in the database's own SQL, unseen by any Watch.
+    // Runs a statement in the database's own SQL, unseen by any Watch.
     Result ask(std::string_view sql, const Values& bound = {});
 
-    /// How many units of work are open.
+    // How many units of work are open.
     int depth() const { return depth_; }
     void begin(int wait_ms);
-    /// Commits the innermost unit. If that fails, the unit is still to be rolled back.
+    // Commits the innermost unit. If that fails, the unit is still to be rolled back.
     void commit();
-    /// Rolls back the unit at that depth, and any inside it.
+    // Rolls back the unit at that depth, and any inside it.
     void rollback(int depth) noexcept;
     void sync();
 

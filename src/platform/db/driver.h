@@ -14,14 +14,14 @@ namespace rqau::db {
 struct Outcome {
     Result rows;
     int affected = 0;
-    /// After an INSERT, the new row's number, from a driver that knows it without being asked.
+    // After an INSERT, the new row's number, from a driver that knows it without being asked.
     std::int64_t generated = 0;
 };
 
 class Statement {
 public:
     virtual ~Statement() = default;
-    /// Runs to the end: no cursor stays open. Fixed-width text comes without its padding.
+    // Runs to the end: no cursor stays open. Fixed-width text comes without its padding.
     virtual Outcome run(const Values& parameters) = 0;
 };
 
@@ -30,22 +30,22 @@ public:
     virtual ~Driver() = default;
 
     virtual const Dialect& dialect() const = 0;
-    /// `result_types` is what is known of the result's columns, for a database that forgets the
-    /// type of an expression. The statement must not outlive the driver.
+    // `result_types` is what is known of the result's columns, for a database that forgets the
+    // type of an expression. The statement must not outlive the driver.
     virtual std::unique_ptr<Statement> prepare(const std::string& sql,
                                                const std::vector<Type>& result_types) = 0;
     virtual void set_lock_timeout(int milliseconds) = 0;
-    /// Asked after a failure in a unit of work: whether the database has kept the unit.
+    // Asked after a failure in a unit of work: whether the database has kept the unit.
     virtual bool in_transaction() = 0;
-    /// Puts every commit on disk. Not asked of a server.
+    // Puts every commit on disk. Not asked of a server.
     virtual void sync() {}
-    /// Equal for two drivers exactly when they reach one database.
+    // Equal for two drivers exactly when they reach one database.
     virtual std::string identity() = 0;
 };
 
-/// The value of a text or date column that a database gives as text. Midnight is no time of day.
+// The value of a text or date column that a database gives as text. Midnight is no time of day.
 Value from_text(std::string_view text, Type type);
-/// Such an ISO moment travels as text, so that copying it loses nothing.
+// Such an ISO moment travels as text, so that copying it loses nothing.
 bool finer_than_hundredths(std::string_view moment);
 
 std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms);

@@ -7,7 +7,7 @@
 
 namespace rqau::db {
 
-/// Why an operation failed. The number is the error code that failure reports show.
+// Why an operation failed. The number is the error code that failure reports show.
 enum class Cause {
     missing = 2,  // no such database file
     denied = 5,   // wrong user or password, or no right to it
@@ -22,23 +22,23 @@ enum class Cause {
     refused = 90,    // any other statement that the database did not take
 };
 
-/// Thrown by every operation of this folder. No text in it holds a password.
-/// what() is a whole sentence for the user: text, table and driver text.
+// Thrown by every operation of this folder. No text in it holds a password.
+// what() is a whole sentence for the user: text, table and driver text.
 class Error : public Failure {
 public:
     Error(Cause cause, const std::string& driver_text, std::string table = {},
           std::string statement = {});
 
     Cause cause() const { return cause_; }
-    /// The error code; never 0.
+    // The error code; never 0.
     int code() const { return static_cast<int>(cause_); }
-    /// The error text: a few words in Spanish for the cause.
+    // The error text: a few words in Spanish for the cause.
     std::string text() const;
-    /// The driver's own words; they name the database when it is the database that failed.
+    // The driver's own words; they name the database when it is the database that failed.
     const std::string& driver_text() const { return driver_text_; }
-    /// The table that carried the operation; blank for a statement sent on the connection.
+    // The table that carried the operation; blank for a statement sent on the connection.
     const std::string& table() const { return table_; }
-    /// The statement as it was given, before any translation; blank if there was none.
+    // The statement as it was given, before any translation; blank if there was none.
     const std::string& statement() const { return statement_; }
 
 private:
@@ -48,7 +48,7 @@ private:
     std::string statement_;
 };
 
-/// Runs a write, and tells a duplicate key by false.
+// Runs a write, and tells a duplicate key by false.
 template <class Write>
 bool unless_duplicate(Write write) {
     try {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-/// Where the attribute value that starts at `at` ends. Within braces, "}}" is a brace.
+// Where the attribute value that starts at `at` ends. Within braces, "}}" is a brace.
 std::size_t end_of_value(std::string_view text, std::size_t at) {
     at = std::min(text.find_first_not_of(' ', at), text.size());
     if (text.substr(at).starts_with('{')) {
@@ -23,7 +23,7 @@ std::size_t end_of_value(std::string_view text, std::size_t at) {
     return std::min(text.find(';', at), text.size());
 }
 
-/// Calls visit(folded name, whole attribute) for each attribute of a connection text.
+// Calls visit(folded name, whole attribute) for each attribute of a connection text.
 template <class Visit>
 void for_each_attribute(std::string_view text, Visit visit) {
     for (std::size_t at = 0; at < text.size();) {

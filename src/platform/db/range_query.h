@@ -9,10 +9,10 @@
 
 namespace rqau::db {
 
-/// Throws an Error (structure) if the table has no such column.
+// Throws an Error (structure) if the table has no such column.
 const ColumnInfo& column_of(const TableInfo& table, std::string_view column);
 std::string column_sql(const TableInfo& table, std::string_view column);
-/// "column = ?", binding the value; "column IS NULL" for NULL and the blank date.
+// "column = ?", binding the value; "column IS NULL" for NULL and the blank date.
 std::string equals(const std::string& column, const Value& value, Values& bound);
 
 class RangeQuery {

@@ -11,7 +11,7 @@ namespace rqau::db {
 
 class Spool;
 
-/// Lets a range-for run over anything with `bool next()` and `row()`.
+// Lets a range-for run over anything with `bool next()` and `row()`.
 template <class Source>
 class RowIterator {
 public:
@@ -25,29 +25,29 @@ private:
     bool more_;
 };
 
-/// A snapshot, taken whole when the statement is sent: later writes, commits and rollbacks do not
-/// touch it, and it holds no lock. A big one waits in a temporary file. It is read once, forwards:
-///
-///     for (const db::Row& row : connection.query(sql)) names.push_back(row[0].text());
+// A snapshot, taken whole when the statement is sent: later writes, commits and rollbacks do not
+// touch it, and it holds no lock. A big one waits in a temporary file. It is read once, forwards:
+//
+//     for (const db::Row& row : connection.query(sql)) names.push_back(row[0].text());
 class Result {
 public:
-    /// No rows.
+    // No rows.
     Result();
     Result(Names names, std::unique_ptr<Spool> rows);
     Result(Result&&) noexcept;
     Result& operator=(Result&&) noexcept;
     ~Result();
 
-    /// How many rows it has in all.
+    // How many rows it has in all.
     std::size_t size() const;
     bool empty() const { return size() == 0; }
 
-    /// Moves to the next row; false at the end.
+    // Moves to the next row; false at the end.
     [[nodiscard]] bool next() { return next(row_); }
     Row& row() { return row_; }
-    /// The same into a row of the caller's, which the end leaves as it was.
+    // The same into a row of the caller's, which the end leaves as it was.
     [[nodiscard]] bool next(Row& row);
-    /// The rows not yet read.
+    // The rows not yet read.
     std::vector<Row> all();
 
     RowIterator<Result> begin() { return RowIterator<Result>(*this); }

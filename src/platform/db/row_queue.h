@@ -10,14 +10,14 @@
 
 namespace rqau::db {
 
-/// For one thread at a time. Throws Error when the file fails.
+// For one thread at a time. Throws Error when the file fails.
 class RowQueue {
 public:
     void add(const Row& row);
     std::size_t size() const { return rows_.size(); }
     bool empty() const { return size() == 0; }
 
-    /// Hands `visit` a copy of each row, in the order in which they were added.
+    // Hands `visit` a copy of each row, in the order in which they were added.
     void each(const std::function<void(Row&)>& visit);
 
 private:

@@ -32,9 +32,9 @@ constexpr bool is_date(Type type) {
     return type == Type::date || type == Type::date_time;
 }
 
-/// An order of a table's rows: column names between commas, "-" before a descending one.
-/// Declared keys are constants of their record; any other order can be written on the spot:
-/// `Key{.columns = "APELLIDO, -F_INGRESO"}`.
+// An order of a table's rows: column names between commas, "-" before a descending one.
+// Declared keys are constants of their record; any other order can be written on the spot:
+// `Key{.columns = "APELLIDO, -F_INGRESO"}`.
 struct Key {
     std::string_view name;
     std::string_view columns;
@@ -57,7 +57,7 @@ struct Column {
     bool spanish = false;               // ordered as words, not as codes
     int gap = 0;                        // bytes of the image after it that no column describes
 
-    /// This column's field in a record of its table.
+    // This column's field in a record of its table.
     ValueRef field(void* record) const;
 };
 
@@ -68,14 +68,14 @@ public:
     std::string_view name() const { return name_; }
     const std::vector<Column>& columns() const { return columns_; }
     const std::vector<Key>& keys() const { return keys_; }
-    /// Further indexes; they have no name.
+    // Further indexes; they have no name.
     const std::vector<Key>& indexes() const { return indexes_; }
-    /// The column of that name in any case, or null.
+    // The column of that name in any case, or null.
     const Column* find(std::string_view column) const;
 
-    /// The audit image of a record: its fields in order, text in Windows-1252 (fixed text padded
-    /// with blanks, variable text with zero bytes and one byte longer), numbers little-endian,
-    /// a date as day, month and 16-bit year, a time as hundredths, second, minute and hour.
+    // The audit image of a record: its fields in order, text in Windows-1252 (fixed text padded
+    // with blanks, variable text with zero bytes and one byte longer), numbers little-endian,
+    // a date as day, month and 16-bit year, a time as hundredths, second, minute and hour.
     std::string image(const void* record) const;
 
     // For the declaration macros.
@@ -92,7 +92,7 @@ private:
 
 using Schemas = std::vector<const Schema*>;
 
-/// Assigns every field of one record to the field of the same name in another.
+// Assigns every field of one record to the field of the same name in another.
 void assign_same_named(const Schema& to_schema, void* to, const Schema& from_schema,
                        const void* from);
 

@@ -10,24 +10,24 @@
 
 namespace rqau::db {
 
-/// There is one connection an owner, so tables of one owner share their units of work.
-/// Connections and tables live as long as the session.
+// There is one connection an owner, so tables of one owner share their units of work.
+// Connections and tables live as long as the session.
 class Session {
 public:
-    /// `owner` is the working database. Nothing is opened before its first use.
+    // `owner` is the working database. Nothing is opened before its first use.
     explicit Session(std::string_view owner = {}) { set_owner(owner); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const std::string& owner() const { return own_->owner(); }
-    /// Changes the working database, for every table that was not given an owner of its own.
+    // Changes the working database, for every table that was not given an owner of its own.
     void set_owner(std::string_view owner) { own_ = &connection(owner); }
 
     Connection& connection() { return *own_; }
-    /// A blank owner reaches no database: its every use fails.
+    // A blank owner reaches no database: its every use fails.
     Connection& connection(std::string_view owner);
 
-    /// The thread's one buffer of that table.
+    // The thread's one buffer of that table.
     template <class R>
     Table<R>& table() {
         std::unique_ptr<TableBase>& slot = tables_[&R::schema()];
@@ -35,9 +35,9 @@ public:
         return static_cast<Table<R>&>(*slot);
     }
 
-    /// Whether a unit of work is open on any connection.
+    // Whether a unit of work is open on any connection.
     bool in_unit() const;
-    /// Returns once all that this session committed is on disk: call it before reporting success.
+    // Returns once all that this session committed is on disk: call it before reporting success.
     void sync();
 
 private:

@@ -9,7 +9,7 @@
 
 namespace rqau::db {
 
-/// Written whole, then read from its start. Throws Error when the file fails.
+// Written whole, then read from its start. Throws Error when the file fails.
 class Spool {
 public:
     Spool() = default;
@@ -17,15 +17,15 @@ public:
     Spool& operator=(const Spool&) = delete;
     ~Spool();
 
-    /// May take the row's values.
+    // May take the row's values.
     void push(Values& row);
-    /// Ends the writing, so that a full disk shows before any row is used.
-    /// The next row read is the first.
+    // Ends the writing, so that a full disk shows before any row is used.
+    // The next row read is the first.
     void finish();
     std::size_t size() const { return size_; }
-    /// Takes the next row, which cannot be read again.
+    // Takes the next row, which cannot be read again.
     bool pop(Values& row);
-    /// The same, leaving it there: more rows may be pushed afterwards, and all read anew.
+    // The same, leaving it there: more rows may be pushed afterwards, and all read anew.
     bool copy_next(Values& row);
 
 private:

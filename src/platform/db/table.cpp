@@ -8,7 +8,7 @@
 namespace rqau::db {
 namespace {
 
-/// Whether the field still holds what reading `stored` gave it.
+// Whether the field still holds what reading `stored` gave it.
 bool unchanged(const Column& column, void* record, const Value& stored) {
     const void* field = column.address(record);
     switch (column.type) {
@@ -150,7 +150,7 @@ void TableBase::map_columns() const {
     }
 }
 
-/// Sets in `row`, which has the columns of the row that was read, what the buffer has changed.
+// Sets in `row`, which has the columns of the row that was read, what the buffer has changed.
 void TableBase::write_changes(Row& row) const {
     map_columns();
     auto position = positions_.begin();

@@ -9,10 +9,10 @@ namespace rqau::db {
 
 enum class Action { read, write, begin, commit, sync };
 
-/// While it lives, `observer` is called before each statement, outermost begin and commit, and sync
-/// of every connection to `owner`, on that connection's thread, one call at a time. It gets the
-/// statement before translation ("BEGIN", "COMMIT", "SYNC" for the others). If it throws an Error,
-/// the action fails with it. The observer may use connections of its own, which no watch sees.
+// While it lives, `observer` is called before each statement, outermost begin and commit, and sync
+// of every connection to `owner`, on that connection's thread, one call at a time. It gets the
+// statement before translation ("BEGIN", "COMMIT", "SYNC" for the others). If it throws an Error,
+// the action fails with it. The observer may use connections of its own, which no watch sees.
 class Watch {
 public:
     using Observer = std::function<void(Action, std::string_view sql)>;

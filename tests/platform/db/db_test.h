@@ -24,9 +24,9 @@ using testing::HasSubstr;
 
 const db::Schemas& schemas();
 
-/// The rows as "a,b|c,NULL".
+// The rows as "a,b|c,NULL".
 std::string text_of(db::Result rows);
-/// The error that the action throws; the test fails if there is none.
+// The error that the action throws; the test fails if there is none.
 db::Error error_of(const std::function<void()>& action);
 
 class DbTest : public testing::Test {

@@ -16,10 +16,10 @@ public:
     ~Handle() { SQLFreeHandle(type_, handle_); }
 
     operator SQLHANDLE() const { return handle_; }
-    /// Throws if the call on this handle failed; false if it had no (more) data.
+    // Throws if the call on this handle failed; false if it had no (more) data.
     bool check(SQLRETURN code) const;
-    /// The same for a call that runs statements. SQL Server's driver may answer "success with
-    /// information" when one of a batch, or of a trigger or procedure, failed and a later one ran.
+    // The same for a call that runs statements. SQL Server's driver may answer "success with
+    // information" when one of a batch, or of a trigger or procedure, failed and a later one ran.
     bool check_statements(SQLRETURN code) const;
 
 private:
@@ -29,7 +29,7 @@ private:
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
 
-/// ODBC asks for texts that it could write to, and does not.
+// ODBC asks for texts that it could write to, and does not.
 inline SQLCHAR* characters(const std::string& text) {
     return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
 }

@@ -17,7 +17,7 @@ struct Server {
     const Dialect& (*dialect)();
     std::string_view settings;
     std::string_view lock_timeout;
-    /// Fails, or answers 0, unless a transaction is open and can still commit.
+    // Fails, or answers 0, unless a transaction is open and can still commit.
     std::string_view transaction_probe;
     std::string_view identity;
 };
@@ -41,9 +41,9 @@ constexpr Server kServers[] = {
                  "current_database(), current_schema())"},
 };
 
-/// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent, holds
-/// each result whole in memory and, as Debian installs it, copies every statement, salaries and
-/// all, to a file in /tmp.
+// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent, holds
+// each result whole in memory and, as Debian installs it, copies every statement, salaries and
+// all, to a file in /tmp.
 std::string with_sound_defaults(std::string text) {
     const std::string words = upper(mask_password(text));
     if (!contains(words, "POSTGRES")) return text;
@@ -57,7 +57,7 @@ std::string with_sound_defaults(std::string text) {
     return text;
 }
 
-/// Connected for as long as it lives.
+// Connected for as long as it lives.
 class Link {
 public:
     explicit Link(const std::string& text) {

@@ -34,7 +34,7 @@ Type type_of(SQLSMALLINT sql_type) {
     }
 }
 
-/// In one of the two forms that a server reads alike in every language.
+// In one of the two forms that a server reads alike in every language.
 std::string date_text(DateTime moment) {
     if (moment.time <= time_of_day(0, 0)) return moment.date.digits();
     return replace_all(moment.iso(), " ", "T");

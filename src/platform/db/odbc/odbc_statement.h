@@ -9,8 +9,8 @@
 
 namespace rqau::db::odbc {
 
-/// Its rows are fetched before run() returns, so the connection is free for the next statement
-/// whether or not the server can keep several results open.
+// Its rows are fetched before run() returns, so the connection is free for the next statement
+// whether or not the server can keep several results open.
 class OdbcStatement final : public Statement {
 public:
     OdbcStatement(const Handle& connection, std::string sql, std::vector<Type> result_types = {});
@@ -18,7 +18,7 @@ public:
     Outcome run(const Values& parameters) override;
 
 private:
-    /// What the driver reads while the statement runs.
+    // What the driver reads while the statement runs.
     struct Parameter {
         std::string text;
         long long integer = 0;

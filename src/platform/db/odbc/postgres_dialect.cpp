@@ -85,7 +85,7 @@ constexpr std::string_view kKeys =
     "AND c.attrelid = k.indrelid AND c.attnum = p.number AND c.attname <> '_row' ORDER BY 1, "
     "p.place";
 
-/// In lower case, so that a name written without quotes finds it.
+// In lower case, so that a name written without quotes finds it.
 std::string identifier(std::string_view name) {
     return delimited(lower(name));
 }

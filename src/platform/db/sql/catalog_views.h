@@ -11,12 +11,12 @@
 namespace rqau::db::sql {
 
 struct CatalogView {
-    /// A selection between parentheses. It gives names in upper case.
+    // A selection between parentheses. It gives names in upper case.
     std::string sql;
     std::shared_ptr<const TableInfo> columns;
 };
 
-/// By folded name, without "sys.".
+// By folded name, without "sys.".
 std::optional<CatalogView> catalog_view(std::string_view name, const Phrases& phrases);
 
 }  // namespace rqau::db::sql

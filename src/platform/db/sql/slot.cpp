@@ -53,7 +53,7 @@ void adapt_text(Value& value, const Slot& slot) {
     if (slot.is_name) value = upper(value.view());
 }
 
-/// The pattern with each escaped character in brackets.
+// The pattern with each escaped character in brackets.
 std::string without_escape(std::string_view pattern, char escape) {
     std::string plain;
     for (std::size_t i = 0; i < pattern.size(); ++i) {

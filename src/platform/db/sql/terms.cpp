@@ -18,14 +18,14 @@ bool is_comparison(const Term& term) {
     return term.word.find_first_of("=<>") != std::string::npos;
 }
 
-/// A text column with the trailing blanks that it would have on SQL Server.
+// A text column with the trailing blanks that it would have on SQL Server.
 std::string padded(const Term& term, const Phrases& phrases) {
     if (!term.column || !is_text(term.type) || term.column->width == 0) return term.sql;
     if (term.type == Type::var_text) return phrase(phrases.whole, term.sql);
     return phrase("rpad({}, {})", term.sql, std::to_string(term.column->width));
 }
 
-/// Where text meets a number, SQL Server converts the text. A slot converts its own value.
+// Where text meets a number, SQL Server converts the text. A slot converts its own value.
 void read_as_number(Term& term, const Phrases& phrases) {
     if (!is_text(term.type) || !term.slots.empty()) return;
     term = {.sql = phrase(phrases.number, term.sql), .type = Type::real};

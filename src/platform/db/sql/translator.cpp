@@ -21,7 +21,7 @@ Terms::iterator find_word(Terms& terms, std::string_view word) {
     return std::ranges::find(terms, word, &Term::word);
 }
 
-/// The comma-separated items; one that is more than an operand keeps only its type.
+// The comma-separated items; one that is more than an operand keeps only its type.
 Terms items_of(Terms::const_iterator first, Terms::const_iterator end) {
     Terms items;
     while (first != end) {
@@ -34,7 +34,7 @@ Terms items_of(Terms::const_iterator first, Terms::const_iterator end) {
     return items;
 }
 
-/// Whether there is a FROM clause, and no selection in the place of a table.
+// Whether there is a FROM clause, and no selection in the place of a table.
 bool selects_from_tables(Terms::const_iterator from, Terms::const_iterator end) {
     for (auto term = from; term != end && term->word != "WHERE" && term->word != "BY"; ++term) {
         const bool introduces = term->word == "FROM" || term->word == "JOIN" || term->word == ",";
@@ -81,7 +81,7 @@ private:
         if (!accept(word)) refuse(peek().kind == Kind::end ? tokens_[at_ - 1].text : peek().text);
     }
 
-    /// A whole statement or a selection within one; its items are those that it selects.
+    // A whole statement or a selection within one; its items are those that it selects.
     Term statement() {
         scopes_.push_back({find_sources(tokens_, at_, catalog_, phrases_)});
         Terms terms = sequence();
@@ -93,7 +93,7 @@ private:
         return result;
     }
 
-    /// The terms up to a closing parenthesis, the END of a CASE or the end of the statement.
+    // The terms up to a closing parenthesis, the END of a CASE or the end of the statement.
     Terms sequence() {
         if (++depth_ > kDeepest)
             throw Error(Cause::refused, "La sentencia anida demasiados niveles");
@@ -168,7 +168,7 @@ private:
         return {.sql = {kSlotMark}, .type = type, .slots = {slots_.size() - 1}};
     }
 
-    /// What stands between parentheses, the first of which is taken already.
+    // What stands between parentheses, the first of which is taken already.
     Term group() {
         Term group;
         if (word_of(peek()) == "SELECT") {
@@ -240,7 +240,7 @@ private:
         return {.sql = name + list};
     }
 
-    /// [dbo.][table.]column, or table.*
+    // [dbo.][table.]column, or table.*
     Term column() {
         if (same_text(peek().text, "dbo") && peek(1).text == ".") at_ += 2;
         const Token* qualifier = peek(1).text == "." ? &peek() : nullptr;
@@ -268,7 +268,7 @@ private:
         return {.sql = prefix + unknown_name(token)};
     }
 
-    /// What * means for one source. A row id is no column, though some databases select it.
+    // What * means for one source. A row id is no column, though some databases select it.
     std::string all_columns(const Source& source) const {
         const std::string prefix = source.qualifier_sql + ".";
         if (!source.table || source.table->row_id.empty()) return prefix + "*";
@@ -319,7 +319,7 @@ private:
         return result;
     }
 
-    /// Takes the ORDER BY clause off the terms and translates it. A `stable` one has no ties.
+    // Takes the ORDER BY clause off the terms and translates it. A `stable` one has no ties.
     std::string order_by(Terms& terms, bool stable) {
         std::vector<std::string> items;
         std::vector<const ColumnInfo*> columns;

@@ -13,7 +13,7 @@
 namespace rqau::db {
 namespace {
 
-/// Takes the first character off a UTF-8 text that is not empty.
+// Takes the first character off a UTF-8 text that is not empty.
 char32_t take(std::string_view& text) {
     char32_t code = static_cast<unsigned char>(text.front());
     text.remove_prefix(1);
@@ -25,7 +25,7 @@ char32_t take(std::string_view& text) {
     return code;
 }
 
-/// Whether a character is in a set written as between the brackets of LIKE: "abc", "a-z", "^0-9".
+// Whether a character is in a set written as between the brackets of LIKE: "abc", "a-z", "^0-9".
 bool in_set(char32_t c, std::string_view set) {
     const bool negated = set.size() > 1 && set.front() == '^';
     set.remove_prefix(negated ? 1 : 0);
@@ -39,7 +39,7 @@ bool in_set(char32_t c, std::string_view set) {
     return negated;
 }
 
-/// Matches one character against the head of a pattern, and takes that head off.
+// Matches one character against the head of a pattern, and takes that head off.
 bool take_match(char32_t c, std::string_view& pattern) {
     const char32_t wanted = take(pattern);
     const std::size_t close = wanted == '[' ? pattern.find(']') : std::string_view::npos;
@@ -49,7 +49,7 @@ bool take_match(char32_t c, std::string_view& pattern) {
     return in_set(c, set);
 }
 
-/// SQL Server's LIKE: blanks that end the text need not be matched.
+// SQL Server's LIKE: blanks that end the text need not be matched.
 bool matches(std::string_view text, std::string_view pattern) {
     std::string_view retry_text;
     std::string_view retry_pattern;
@@ -109,7 +109,7 @@ void unhex_function(sqlite3_context* call, sqlite3_value** arguments) {
     sqlite3_result_blob(call, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
-/// Adds a function that answers NULL when any argument is NULL.
+// Adds a function that answers NULL when any argument is NULL.
 template <void (*Function)(sqlite3_context*, sqlite3_value**)>
 void add_function(sqlite3* database, const char* name, int argument_count) {
     const auto call = [](sqlite3_context* context, int count, sqlite3_value** arguments) {

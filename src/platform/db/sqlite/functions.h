@@ -6,7 +6,7 @@ struct sqlite3;
 
 namespace rqau::db {
 
-/// Adds the functions upper, number_in, rpad, matches and unhex.
+// Adds the functions upper, number_in, rpad, matches and unhex.
 void add_sqlite_functions(sqlite3* database);
 
 }  // namespace rqau::db

@@ -64,7 +64,7 @@ public:
     std::string identity() override { return identity_; }
 
     sqlite3* handle() const { return handle_.get(); }
-    /// Throws the handle's latest error.
+    // Throws the handle's latest error.
     [[noreturn]] void fail() const {
         fail(sqlite3_extended_errcode(handle()), sqlite3_errmsg(handle()));
     }
