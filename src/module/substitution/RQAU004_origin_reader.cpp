@@ -198,11 +198,7 @@ void Reader::INSERTAR_DESDE_ORIGEN(const std::vector<db::Row>& rows, SalaryPoint
     const db::AnyTable table(reading_.destination, table_);
     const std::vector<std::string> lacking = columns_lacking(table, rows.front());
     for (const db::Row& row : rows) {
-        for (const std::string& column : lacking) {
-            if (row[column].blank()) continue;
-            throw db::Error(db::Cause::structure, "El destino no tiene la columna " + column,
-                            table_);
-        }
+        require_no_value_in(lacking, row, table_);
         const int number = table.add(row);
         if (table.name() == "HSL") salary.note(row, number);
     }

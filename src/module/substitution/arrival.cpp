@@ -89,6 +89,15 @@ std::vector<std::string> columns_lacking(const db::AnyTable& table, const db::Ro
     return lacking;
 }
 
+void require_no_value_in(const std::vector<std::string>& lacking, const db::Row& row,
+                         std::string_view table) {
+    for (const std::string& column : lacking) {
+        if (row[column].blank()) continue;
+        throw db::Error(db::Cause::structure, "El destino no tiene la columna " + column,
+                        std::string(table));
+    }
+}
+
 void LoanNumbers::note(std::string_view previous, std::string_view employee, std::string number) {
     numbers_[std::string(clip(previous))][upper(clip(employee))].push_back(std::move(number));
 }

@@ -25,6 +25,9 @@ void remove_replaced(const db::AnyTable& table, std::string_view column, std::st
 
 // The columns of the origin's row that the table lacks, whose values an add would drop.
 std::vector<std::string> columns_lacking(const db::AnyTable& table, const db::Row& row);
+// Throws db::Error when the row has a value in one of those columns, which a purge would lose.
+void require_no_value_in(const std::vector<std::string>& lacking, const db::Row& row,
+                         std::string_view table);
 
 // Loans get new numbers in the destination, and their LIB and PCD rows must follow.
 class LoanNumbers {

@@ -5,6 +5,7 @@
 #include "module/shell/messages.h"
 #include "module/shell/run_log.h"
 #include "module/shell/statement.h"
+#include "module/substitution/arrival.h"
 #include "module/substitution/company_database.h"
 #include "module/substitution/origin_reader.h"
 #include "module/substitution/social_security.h"
@@ -39,6 +40,7 @@ private:
     std::string selection() const;
     bool read_employees();
     void require_completion_tables();
+    void require_room_for_purge(const CarriedTable& table);
     void CAPTURAR_OWNERS();
     bool already_substituted();
     void SUSTITUIR_EMPLEADO(const std::string& code);
@@ -159,6 +161,11 @@ bool Pass::read_employees() {
     bool anybody = false;
     if (count > 0) {
         require_completion_tables();
+        if (VEC.purge()) {
+            for (const CarriedTable& table : carried_tables()) {
+                must(shell::forms::standard(), [&] { require_room_for_purge(table); });
+            }
+        }
         CAPTURAR_OWNERS();
         std::optional<db::Table<dat::EMP>::Walk> selected;
         const shell::FailureForm form = shell::forms::standard(" EMP ");
@@ -187,6 +194,25 @@ void Pass::require_completion_tables() {
         }
         ctx.database().catalog().require(dat::PSS::schema());
     });
+}
+
+// A purge commits employee by employee, so what the destination lacks for any of them must be
+// known before the first.
+void Pass::require_room_for_purge(const CarriedTable& table) {
+    const std::string rows =
+        words(" FROM ", table.name, " WHERE ", table.column, " IN (SELECT ",
+              kept_by_person(table.name) ? "EMP.DOCTO_IDENT" : "EMP.EMPLEADO", selection(), ")");
+    if (origin_->count("SELECT COUNT(1)" + rows) == 0) return;
+
+    const db::AnyTable destination(*destination_, table.name);
+    std::vector<std::string> lacking;
+    for (const db::Row& row : origin_->query("SELECT TOP 1 *" + rows)) {
+        lacking = columns_lacking(destination, row);
+    }
+    if (lacking.empty()) return;
+    for (const db::Row& row : origin_->query("SELECT *" + rows)) {
+        require_no_value_in(lacking, row, table.name);
+    }
 }
 
 void Pass::CAPTURAR_OWNERS() {

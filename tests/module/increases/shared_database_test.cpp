@@ -43,8 +43,7 @@ TEST_F(SharedDatabaseTest, SaysWhichTableOrColumnIsLackingAndRaisesNobody) {
         EXPECT_EQ(raise_ten_percent(), Outcome::failed);
         execute(std::string("ALTER TABLE ") + restore);
         EXPECT_THAT(log(), Contains(HasSubstr(says)));
-        // A user variable is made, with its default, when it is first read.
-        EXPECT_THAT(tables_changed_since(before), Each(testing::Eq("VSV"))) << spoil;
+        EXPECT_THAT(changes_since(before), IsEmpty()) << spoil;
     }
 }
 

@@ -146,16 +146,29 @@ TEST_F(PurgeIntoDatabaseTest, DoesNotRetireThereSomebodyWhoWasSubstitutedThere) 
     EXPECT_THAT(other.snapshot().changes_since(other_before), IsEmpty());
 }
 
-TEST_F(PurgeIntoDatabaseTest, StopsRatherThanOverwriteSomebodyOrDropAValue) {
+TEST_F(PurgeIntoDatabaseTest, MovesNobodyWhenTheDestinationHasNoPlaceForSomebodysData) {
     execute("ALTER TABLE GRF ADD EXTRA VARCHAR(10)");
-    company.hire("100").has("GRF");
+    company.hire("100");
+    company.hire("200").has("GRF");
     execute("UPDATE GRF SET EXTRA = 'hijo'");
     retire("100");
+    retire("200");
     const auto before = snapshot();
     purge();
-    EXPECT_THAT(messages().at(0), EndsWith("El destino no tiene la columna EXTRA"));
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("El destino no tiene la columna EXTRA")));
 
+    other.database.connection().execute("DROP TABLE GRF");
+    purge();
+    EXPECT_THAT(halts(), Contains(HasSubstr("No existe la tabla GRF")));
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_THAT(other.query("SELECT EMPLEADO FROM EMP"), IsEmpty());
+}
+
+TEST_F(PurgeIntoDatabaseTest, StopsRatherThanOverwriteSomebody) {
+    company.hire("100");
+    retire("100");
     other.company.hire("100", {{"DOCTO_IDENT", "otro"}});
+    const auto before = snapshot();
     purge();
     EXPECT_THAT(messages().at(0),
                 HasSubstr("El código 100 pertenece a otra persona en el destino"));
