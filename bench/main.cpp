@@ -16,8 +16,11 @@ constexpr double kMostTimesLonger = 13;
 constexpr double kMostTimesFloor = 2;
 
 // The median of a job's rounds counts. It gets another while they are short, and while it misses a
-// target, which one disturbed run is enough for.
-constexpr int kMostRounds = 3;
+// target, which one disturbed run is enough for. One that comes near a target has three at least,
+// so that a lucky round does not pass it either.
+constexpr int kMostRounds = 5;
+constexpr int kRoundsNearATarget = 3;
+constexpr double kNear = 0.85;
 
 struct Options {
     bool quick = false;
@@ -41,12 +44,18 @@ public:
 
     void run(const Model& small, const Model& large) {
         const auto end = std::chrono::steady_clock::now() + options_.short_rounds();
-        for (int round = 0; round < kMostRounds; ++round) {
+        for (int round = 1; round <= kMostRounds; ++round) {
             small_.push_back(small.measure(job_, Side::module));
             large_.push_back(large.measure(job_, Side::module));
             if (job_.floor) floor_.push_back(large.measure(job_, Side::floor));
-            if (misses().empty() && std::chrono::steady_clock::now() >= end) break;
+            if (!misses().empty() || (near() && round < kRoundsNearATarget)) continue;
+            if (std::chrono::steady_clock::now() >= end) break;
         }
+    }
+
+    bool near() const {
+        return times(small_) > kNear * kMostTimesLonger ||
+               (job_.floor && times(floor_) > kNear * kMostTimesFloor);
     }
 
     std::vector<std::string> misses() const {
@@ -77,6 +86,7 @@ public:
                 job_.floor ? fmt::format("{:.3f}", seconds(floor_)) : "",
                 job_.floor ? fmt::format("{:.2f}", times(floor_)) : "",
                 fmt::format("{:.0f}", megabytes()),
+                std::to_string(large_.size()),
                 verdict};
     }
 
@@ -119,8 +129,9 @@ int run(const Options& options) {
                large.employees() * kTotalsAnEmployee);
     fmt::print("Targets: growth at most {}, at most {} times the floor, and the memory.\n\n",
                kMostTimesLonger, kMostTimesFloor);
-    print_line("job", {"rows", "small", "large", "growth", "floor", "x floor", "MB", "result"});
-    std::vector<std::string> rules(7, "-------:");
+    print_line("job",
+               {"rows", "small", "large", "growth", "floor", "x floor", "MB", "rounds", "result"});
+    std::vector<std::string> rules(8, "-------:");
     rules.emplace_back("------");
     print_line(std::string(37, '-'), rules);
 
@@ -134,7 +145,7 @@ int run(const Options& options) {
         } catch (const std::exception& error) {
             ++missed;
             print_line(job.name,
-                       {"", "", "", "", "", "", "", "FAILED: " + std::string(error.what())});
+                       {"", "", "", "", "", "", "", "", "FAILED: " + std::string(error.what())});
         }
     }
     fmt::print("\n{} of {} jobs meet their targets.\n", std::ssize(chosen) - missed, chosen.size());
