@@ -18,7 +18,7 @@ namespace rqau::test {
 using Cells = std::vector<Value>;
 using RowList = std::vector<Cells>;
 
-inline const Value kNull;
+inline const Value kNull{};
 
 RowList query(db::Connection& connection, std::string_view sql);
 

@@ -93,7 +93,8 @@ std::string Ledger::tables_changed_since(const Ledger& before) const {
     std::ranges::set_symmetric_difference(rows(), before.rows(), std::back_inserter(changed));
     for (std::string& row : changed) row.erase(row.find(' '));
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    std::ranges::stable_partition(changed, [](const auto& name) { return !contains(name, ":"); });
+    std::stable_partition(changed.begin(), changed.end(),
+                          [](const auto& name) { return !contains(name, ":"); });
     return join(changed, " ");
 }
 

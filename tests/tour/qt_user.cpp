@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <ranges>
 #include <stdexcept>
 
 #include "desktop/look.h"
@@ -96,8 +95,8 @@ void QtUser::await(std::string_view what, const std::function<bool()>& condition
 }
 
 QWidget* QtUser::front() const {
-    for (const auto& window : shown_ | std::views::reverse) {
-        if (window && window->isVisible()) return window;
+    for (auto window = shown_.rbegin(); window != shown_.rend(); ++window) {
+        if (*window && (*window)->isVisible()) return *window;
     }
     return nullptr;
 }

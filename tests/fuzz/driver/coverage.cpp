@@ -14,7 +14,8 @@ constexpr int kCounterBits = 16;
 // NOLINTBEGIN(bugprone-reserved-identifier): the compiler and the linker choose these names
 extern "C" {
 
-[[gnu::no_sanitize("address", "undefined")]] void __wrap___sanitizer_cov_trace_pc() {
+// In the spelling that clang reads too.
+__attribute__((no_sanitize("address", "undefined"))) void __wrap___sanitizer_cov_trace_pc() {
     const auto block = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
     ++counters[block * 0x9E3779B97F4A7C15 >> (64 - kCounterBits)];
 }

@@ -98,7 +98,7 @@ TEST_F(ServerFailuresTest, SaysWhyItCannotConnect) {
         {db::with_attribute(database.owner(), "Database", "ninguna"), Cause::missing},
         {"DSN=ninguna;PWD=secreto", Cause::missing}};
     for (const auto& [text, cause] : cases) {
-        const db::Error error = error_of([&] { db::Connection(text).open(); });
+        const db::Error error = error_of([&text = text] { db::Connection(text).open(); });
         EXPECT_EQ(error.cause(), cause) << error.what();
         EXPECT_THAT(error.what(),
                     testing::AllOf(HasSubstr("PWD=****"), Not(testing::ContainsRegex("cre.*to"))));
