@@ -35,7 +35,7 @@ protected:
         for (const std::string& attribute : split(db::with_attribute(place, "UID", name), ';')) {
             if (!attribute.starts_with("PWD=")) owner += attribute + ";";
         }
-        const Ended ended = rqau(command + " '" + owner + "'", password + "\n");
+        Ended ended = rqau(command + " '" + owner + "'", password + "\n");
         EXPECT_THAT(ended.output, Not(HasSubstr("secreta")));
         return ended;
     }

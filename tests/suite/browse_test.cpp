@@ -29,7 +29,7 @@ protected:
     }
     static std::string code(int number) { return fmt::format("{:04}", number); }
 
-    test::ScriptedDesktop& show(Request request = Request::none, std::string filter = {}) {
+    test::ScriptedDesktop& show(Request request = Request::none, const std::string& filter = {}) {
         return run([=, this](Context& context) {
             Browse rows(context, cpt, setup);
             ui::Window window{"Conceptos", rows.tabs(), rows.list(), rows.buttons()};

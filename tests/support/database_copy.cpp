@@ -77,7 +77,7 @@ private:
 
     std::string postgres_template(const db::Schemas& tables) {
         db::Channel& channel = server_.channel();
-        const std::string model = template_name(channel.dialect(), tables);
+        std::string model = template_name(channel.dialect(), tables);
         const auto exists = [&] {
             return !channel.ask("SELECT 1 FROM pg_database WHERE datname = ?", {model}).empty();
         };

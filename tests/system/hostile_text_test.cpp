@@ -1,5 +1,6 @@
 // Data stays data: as stored codes and names, and in entries, records, variables and text files.
 #include <algorithm>
+#include <utility>
 
 #include "module/procedures.h"
 #include "platform/values/encoding.h"
@@ -92,11 +93,12 @@ void scribble(ScriptedDesktop& desktop) {
 // The runs that have windows, and the windows that none of them leaves on top.
 DrivenRuns windows() {
     DrivenRuns all = runs_where([](auto& run) { return !run.record; });
-    const auto add = [&](const char* name, const char* base, DrivenRun::Step further, Lines start) {
+    const auto add = [&](const char* name, const char* base, const DrivenRun::Step& further,
+                         Lines start) {
         DrivenRun run = driven_run(base);
         run.name = name;
         run.fill = [fill = run.fill, further](Stage& s) { fill(s), further(s); };
-        run.start = presses(start);
+        run.start = presses(std::move(start));
         all.push_back(run);
     };
     const auto opens = [](const char* name) { return [name](Stage& s) { s.open(name); }; };

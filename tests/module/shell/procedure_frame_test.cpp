@@ -163,7 +163,7 @@ TEST_F(ProcedureFrameTest, AWindowOpensWithTheValuesThatAnIdleOneLeft) {
 TEST_F(ProcedureFrameTest, TwoProceduresRunAtOnceOnOneCompany) {
     constexpr int kRows = 40;
     std::latch both_running(2);
-    const auto worker = [&](std::string code) {
+    const auto worker = [&](const std::string& code) {
         return Sample::with({.opened = [&both_running, code](Sample& sample) {
             sample.glo.E_H = code;
             sample.ctx.publish();

@@ -23,7 +23,7 @@ public:
 
     // For open() and run().
     static ProcedureTest::Procedure with(Steps steps) {
-        return [steps](Context& context) { Sample(context, steps).run(); };
+        return [steps = std::move(steps)](Context& context) { Sample(context, steps).run(); };
     }
 
     using Procedure::cancel;

@@ -41,8 +41,8 @@ protected:
     // The contract numbers of a table's rows.
     std::string numbers(const std::string& table, const std::string& order = "EMPLEADO") {
         Lines found;
-        for (db::Row& row : database.connection().query("SELECT NROCONTRATO FROM " + table +
-                                                        " ORDER BY " + order)) {
+        const std::string sql = "SELECT NROCONTRATO FROM " + table + " ORDER BY " + order;
+        for (db::Row& row : database.connection().query(sql)) {
             found.push_back(row[0].text());
         }
         return join(found, " ");

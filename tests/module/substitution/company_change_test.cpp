@@ -1,4 +1,5 @@
 // The change of company within one database. Today is 7 March 2025.
+#include "platform/values/words.h"
 #include "support/procedure_test.h"
 
 namespace rqau {
@@ -111,8 +112,8 @@ TEST_F(CompanyChangeTest, FindsEachTablesRowsByItsOwnKey) {
     const std::pair<std::string, std::string> own_tables[] = {
         {long_name, "EMPLEADO"}, {"\"ACU COPIA\"", "EMPLEADO"}, {"AJENA", "CODIGO"}};
     for (const auto& [table, column] : own_tables) {
-        execute("CREATE TABLE " + table + " (" + column + " VARCHAR(20), DIVISION VARCHAR(2))");
-        execute("INSERT INTO " + table + " VALUES ('100', '01')");
+        execute(words("CREATE TABLE ", table, " (", column, " VARCHAR(20), DIVISION VARCHAR(2))"));
+        execute(words("INSERT INTO ", table, " VALUES ('100', '01')"));
     }
     hire("100").has("AMA", {{"EMPLEADO", "otro"}}).has("NAN").has("NVS").has("ACT");
     company.employee("100").has("EMR");

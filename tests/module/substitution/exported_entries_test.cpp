@@ -16,7 +16,7 @@ protected:
         desktop.forget();
         set_substitution_error_flag(process, 0);
     }
-    void write(std::string first, std::string last) {
+    void write(const std::string& first, const std::string& last) {
         desktop.forget();
         open([=](Context& own) { RQAU::GRBTABSUST(own, first, last); });
     }

@@ -37,7 +37,7 @@ UnitOf each(std::vector<std::string> columns) {
     };
 }
 
-UnitOf apart(std::string table, UnitOf its_own, UnitOf others) {
+UnitOf apart(const std::string& table, const UnitOf& its_own, const UnitOf& others) {
     return [=](const Cast& cast, std::string_view of, const db::Row& row) {
         return of == table ? words(table, ": ", its_own(cast, of, row)) : others(cast, of, row);
     };

@@ -27,7 +27,7 @@ UnitOf each_employee();
 // The rows of one table that agree in these columns.
 UnitOf each(std::vector<std::string> columns);
 // Takes that table's rows out of the units of `others`, and into those of `its_own`.
-UnitOf apart(std::string table, UnitOf its_own, UnitOf others);
+UnitOf apart(const std::string& table, const UnitOf& its_own, const UnitOf& others);
 
 struct DrivenRun {
     using Step = std::function<void(Stage&)>;
