@@ -37,6 +37,7 @@ void read(std::string_view bytes) {
 
 Seeds seeds() {
     return {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): so that the a is no part of the escape
         "@s20\nPe\xF1"
         "a",
         "@n13.2\n1,234,567.505",

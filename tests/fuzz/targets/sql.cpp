@@ -34,6 +34,7 @@ Seeds seeds() {
         "SELECT * FROM EMP WHERE TIPO_NOM + CLASE_NOM IN ('0101', 2) ORDER BY APELLIDO DESC, 1 ASC",
         "SELECT * FROM ACU ORDER BY ANO OFFSET 2 ROWS FETCH NEXT 3 ROWS ONLY;",
         "SELECT EMPLEADO FROM EMP WHERE APELLIDO NOT LIKE '%[a-c]!_Ñ%' ESCAPE '!' /* x */",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, too long for a line
         "SELECT DISTINCT ISNULL(MAX(MES), 'no'), -SUM(VALOR * 1.5e2), LEN(ANO) FROM ACU GROUP BY "
         "ANO",
         "SELECT H.* FROM HSL AS H LEFT JOIN EMP ON H.CNSHSL = EMP.CNSHSL WHERE F_AUMENTO IS NULL",

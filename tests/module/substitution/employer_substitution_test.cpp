@@ -43,6 +43,7 @@ TEST_F(SubstitutionTest, AnEmployeeArrivesWholeAndIsRetiredInTheOrigin) {
     EXPECT_TRUE(log_shown());
     EXPECT_EQ(log().at(0),
               "Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr 07.03.2025 Depuracion? 0");
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): the first line is too long for one literal
     EXPECT_THAT(log(), testing::IsSupersetOf<std::string>(
                            {" ****IR A MOVER REGISTRO DEL EMPLEADO 100 BASE DE DATOS empresa-02 DE "
                             "LA TABLA ESE CAMPO 9100",
@@ -50,6 +51,7 @@ TEST_F(SubstitutionTest, AnEmployeeArrivesWholeAndIsRetiredInTheOrigin) {
                             " GRABANDO LIB N_PRESTAMOS P100 DEL EMPLEADO 100",
                             " BORRANDO DESTINO  DELETE FROM ORD WHERE OFICIO = '100'",
                             " MODIFICANDO EL ESTADO DEL EMPLEADO 100 FECHA RETIRO 06.03.2025"}));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST_F(SubstitutionTest, TheDestinationsOwnPeopleAreUntouched) {

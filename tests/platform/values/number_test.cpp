@@ -50,7 +50,8 @@ TEST(Rounding, AgreesWithExactArithmeticOnIncreases) {
         long long unit = 100;
         for (int decimals = 2; decimals >= -3; --decimals, unit *= 10) {
             halves += exact % unit == unit / 2;
-            ASSERT_EQ(round_decimals(binary, decimals), (exact + unit / 2) / unit * unit / 10'000.0)
+            const long long rounded = (exact + unit / 2) / unit * unit;  // to the unit, halves up
+            ASSERT_EQ(round_decimals(binary, decimals), rounded / 10'000.0)
                 << salary << " + " << basis_points << " to " << decimals;
         }
         ASSERT_EQ(whole_part(binary), exact / 10'000) << salary << " + " << basis_points;
