@@ -30,15 +30,7 @@ std::string unique_name() {
 
 class FileCopy final : public DatabaseCopy {
 public:
-    explicit FileCopy(const db::Schemas& tables) {
-        // Beside the test programs, so that it goes with the build folder.
-        const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
-        const fs::path model = folder / (template_name(db::sqlite_dialect(), tables) + ".db");
-        if (!fs::exists(model)) {
-            const fs::path draft = folder / unique_name();
-            db::create_database(draft, tables);
-            fs::rename(draft, model);
-        }
+    explicit FileCopy(const fs::path& model) {
         owner_ = folder_.file("company.db");
         fs::copy_file(model, owner_);
     }
@@ -105,7 +97,19 @@ std::string test_server() {
 }
 
 std::unique_ptr<DatabaseCopy> copy_in_file(const db::Schemas& tables) {
-    return std::make_unique<FileCopy>(tables);
+    // Beside the test programs, so that it goes with the build folder.
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path model = folder / (template_name(db::sqlite_dialect(), tables) + ".db");
+    if (!fs::exists(model)) {
+        const fs::path draft = folder / unique_name();
+        db::create_database(draft, tables);
+        fs::rename(draft, model);
+    }
+    return std::make_unique<FileCopy>(model);
+}
+
+std::unique_ptr<DatabaseCopy> copy_of_file(const std::string& model) {
+    return std::make_unique<FileCopy>(model);
 }
 
 std::unique_ptr<DatabaseCopy> copy_on_server(const db::Schemas& tables) {

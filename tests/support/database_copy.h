@@ -24,5 +24,7 @@ std::string test_server();
 
 std::unique_ptr<DatabaseCopy> copy_in_file(const db::Schemas& tables);
 std::unique_ptr<DatabaseCopy> copy_on_server(const db::Schemas& tables);
+// Of an SQLite file that holds all of its database, with nothing left in a write-ahead log.
+std::unique_ptr<DatabaseCopy> copy_of_file(const std::string& model);
 
 }  // namespace rqau::test

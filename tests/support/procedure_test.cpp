@@ -11,6 +11,15 @@
 namespace rqau::test {
 
 ProcedureTest::ProcedureTest() : process(setup()), ctx(process) {
+    begin();
+}
+
+ProcedureTest::ProcedureTest(const std::string& saved_company)
+    : database(saved_company), process(setup()), ctx(process) {
+    begin();
+}
+
+void ProcedureTest::begin() {
     if (procedure_table) process.use_procedures(procedure_table());
     glo.COMPANIA = glo.CIAUSR = kCompanyCode;
     glo.EMPRESA = kev.COMPANIA = kCompanyName;

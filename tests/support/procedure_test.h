@@ -63,6 +63,8 @@ public:
 
 protected:
     ProcedureTest();
+    // On a copy of the company that TestDatabase::save wrote in that file.
+    explicit ProcedureTest(const std::string& saved_company);
     ~ProcedureTest() override;
 
     // ---- Running. Each returns once the procedure has ended or waits for the user.
@@ -144,6 +146,8 @@ protected:
     Company company{ctx.session()};
 
 private:
+    // Sets the company up and signs the administrator in.
+    void begin();
     Process::Setup setup();
     const ProcedureEntry& entry(std::string_view name);
     Procedure named(std::string_view name, std::string_view parameter);

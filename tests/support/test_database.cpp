@@ -1,6 +1,8 @@
 #include "support/test_database.h"
 
+#include <filesystem>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/db/watch.h"
 #include "suite/tables/tables.h"
@@ -65,6 +67,9 @@ TestDatabase::TestDatabase(const db::Schemas& tables, Kind kind)
                                          ? copy_on_server(tables)
                                          : copy_in_file(tables))) {}
 
+TestDatabase::TestDatabase(const std::string& saved)
+    : state_(std::make_unique<State>(copy_of_file(saved))) {}
+
 TestDatabase::~TestDatabase() = default;
 
 bool TestDatabase::server_configured() {
@@ -77,6 +82,14 @@ const std::string& TestDatabase::owner() const {
 
 db::Connection& TestDatabase::connection() {
     return state_->connection;
+}
+
+void TestDatabase::save(const std::string& path) {
+    // All into the main file, which can then be copied alone.
+    if (connection().count("PRAGMA wal_checkpoint(TRUNCATE)") != 0) {
+        throw std::runtime_error("The database is in use, and cannot be saved");
+    }
+    std::filesystem::copy_file(owner(), path);
 }
 
 void TestDatabase::ignore_case_in(std::string_view table) {

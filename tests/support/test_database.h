@@ -19,6 +19,8 @@ public:
     // With every table of the dictionary.
     explicit TestDatabase(Kind kind = Kind::as_configured);
     explicit TestDatabase(const db::Schemas& tables, Kind kind = Kind::as_configured);
+    // An SQLite copy of the one that save() wrote there: cheaper than making the same rows again.
+    explicit TestDatabase(const std::string& saved);
     ~TestDatabase();
 
     // Whether RQAU_TEST_SERVER is set.
@@ -27,6 +29,9 @@ public:
     const std::string& owner() const;
     // The test's own connection. What it sends is counted, and can be failed, like any other's.
     db::Connection& connection();
+    // Writes the database as it is now to a new SQLite file. Only the embedded one can, and only
+    // while no other connection is in a unit of work.
+    void save(const std::string& path);
 
     // Empties the table and makes its texts compare in any case, as SQL Server's usually do. Only
     // the embedded database can: skip the test when server_configured().
