@@ -74,7 +74,7 @@ void read(std::string_view bytes) {
 
 void run(std::string_view bytes) {
     const ProcedureEntry& procedure = take_procedure(bytes);
-    SmallCompany().run_with_file(procedure.name, bytes, increase_lines().front());
+    SmallCompany::make()->run_with_file(procedure.name, bytes, increase_lines().front());
 }
 
 Seeds seeds() {

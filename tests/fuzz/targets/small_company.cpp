@@ -4,6 +4,19 @@
 
 namespace rqau::fuzz {
 
+std::unique_ptr<SmallCompany> SmallCompany::make() {
+    // A database on a server cannot be copied from a file.
+    if (test::TestDatabase::server_configured()) {
+        return std::unique_ptr<SmallCompany>(new SmallCompany);
+    }
+    static const os::TemporaryFolder folder;
+    static const std::string saved = [] {
+        SmallCompany().database.save(folder.file("company.db"));
+        return folder.file("company.db");
+    }();
+    return std::unique_ptr<SmallCompany>(new SmallCompany(saved));
+}
+
 SmallCompany::SmallCompany() {
     company.payroll()
         .period({2025, 1, 1}, Date::from(2025, 1, 1), Date::from(2025, 1, 15))

@@ -24,7 +24,7 @@ struct Target {
 
 // The readers alone: thousands of inputs a second.
 extern const Target kPictures, kRecords, kTextFiles, kSql;
-// Through the real procedures, on a new small company each time: a few a second.
+// Through the real procedures, on a fresh copy of a small company each time: some ten a second.
 extern const Target kUnattendedRuns, kIncreaseFiles, kWebProgress;
 
 inline constexpr const Target* kTargets[] = {&kPictures,       &kRecords,       &kTextFiles,  &kSql,

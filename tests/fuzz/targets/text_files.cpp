@@ -65,7 +65,7 @@ void import_file(std::string_view bytes) {
     const auto usage = Pau0302_usage();
     usage.record.set("TIP_AUMENTO", take_choice(bytes, kLayouts));
     usage.record.set("COD_MOTIVO", "01");
-    SmallCompany().run_with_file("Pau0302", usage.record.pack(), bytes);
+    SmallCompany::make()->run_with_file("Pau0302", usage.record.pack(), bytes);
 }
 
 Seeds import_seeds() {
@@ -73,7 +73,7 @@ Seeds import_seeds() {
 }
 
 void follow(std::string_view bytes) {
-    SmallCompany().follow_web_request(bytes);
+    SmallCompany::make()->follow_web_request(bytes);
 }
 
 Seeds progress_seeds() {
