@@ -48,13 +48,14 @@ public:
                 "\"{}\" waits for the user on the test's own thread: use start()", view.title));
         }
         if (shown_->view.controls.empty()) state_.titles.push_back(view.title);
+        if (state_.keeps_shown) keep_texts(view);
         shown_->view = std::move(view);
         state_.changed.notify_all();
     }
 
     bool due() override {
         std::unique_lock lock(state_.mutex);
-        if (!state_.hook) return Screen::due();
+        if (!state_.hook) return state_.keeps_shown || Screen::due();
         const auto hook = state_.hook;
         Run run;
         run.passes = ++state_.passes;
@@ -71,6 +72,16 @@ public:
     }
 
 private:
+    void keep_texts(const ui::WindowView& view) {
+        for (const std::string* text : {&view.title, &view.status, &view.notice}) {
+            if (!text->empty()) state_.shown.insert(*text);
+        }
+        for (const ui::ControlView& control : view.controls) {
+            if (!control.text.empty()) state_.shown.insert(control.text);
+            if (!control.value.empty()) state_.shown.insert(control.value);
+        }
+    }
+
     State& state_;
     std::list<State::Shown>::iterator shown_;
 };

@@ -106,6 +106,9 @@ public:
     Self& cancel_at_pass(int pass);
     // Window::wait() no longer takes its time.
     Self& skip_waits();
+    // From now on every redraw and pass draws, rather than some twenty a second, and shown() keeps
+    // what the windows show.
+    Self& keep_shown();
 
     // ---- Readings
     int windows();  // that are open and not hidden
@@ -144,6 +147,9 @@ public:
     Texts halts();
     std::vector<ui::FileRequest> file_requests();
     std::string clipboard();
+    // Since keep_shown(), each text that a window has drawn, once: its title, status and notice,
+    // and the caption and value of each control.
+    Texts shown();
     Self& forget();
 
     // ---- ui::Desktop

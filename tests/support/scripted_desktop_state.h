@@ -7,6 +7,7 @@
 #include <exception>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "support/scripted_desktop.h"
@@ -46,6 +47,7 @@ struct ScriptedDesktop::State {
     std::function<void(const Run&)> hook;
     int passes = 0;
     bool skip_waits = false;
+    bool keeps_shown = false;
 
     Texts titles;
     std::vector<ui::Message> messages;
@@ -53,6 +55,7 @@ struct ScriptedDesktop::State {
     Texts unread_halts;
     std::vector<ui::FileRequest> file_requests;
     std::string clipboard;
+    std::set<std::string> shown;
 };
 
 // Throws DriveError for an unknown name.

@@ -229,6 +229,9 @@ Self& Self::answer_popup(std::optional<std::string> item) {
 Self& Self::skip_waits() {
     return script([](State& state) { state.skip_waits = true; });
 }
+Self& Self::keep_shown() {
+    return script([](State& state) { state.keeps_shown = true; });
+}
 
 Self& Self::during_run(std::function<void(const Run&)> hook) {
     return script([&](State& state) {
@@ -249,6 +252,7 @@ Self& Self::forget() {
         state.halts.clear();
         state.file_requests.clear();
         state.clipboard.clear();
+        state.shown.clear();
     });
 }
 
@@ -382,6 +386,11 @@ std::vector<ui::FileRequest> Self::file_requests() {
 std::string Self::clipboard() {
     const auto lock = state_->at_rest();
     return state_->clipboard;
+}
+
+Texts Self::shown() {
+    const auto lock = state_->at_rest();
+    return {state_->shown.begin(), state_->shown.end()};
 }
 
 }  // namespace rqau::test

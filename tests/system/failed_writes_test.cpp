@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "module/procedures.h"
-#include "module/shell/messages.h"
-#include "module/shell/statement.h"
+#include "module/shell/procedure_frame.h"
+#include "suite/substitution_flag.h"
 #include "trial.h"
 
 namespace rqau::test {
@@ -34,7 +34,7 @@ DrivenRuns every_writer() {
         {.name = "ExportedDestinationWriter",
          .procedures = "RQAU:GRBTABSUST",
          .changes = "2:ACU 2:EMSP 2:MLQ",
-         .success = "Termino de grabar datos",
+         .success = {"Termino de grabar datos"},
          .furnish =
              [](Stage& s) {
                  const DrivenRun& substitution = driven_run("Substitution");
@@ -73,8 +73,32 @@ TEST(DrivenRunsTest, HaveEveryProcedureThatWrites) {
 
 // ---- The rules can be broken
 
-// Gives each employee a new account, by two statements.
-DrivenRun new_accounts(bool in_units, bool tells) {
+// Where a run speaks of success.
+enum class Boast { message, caption, log, window };
+
+// Does the work as it opens, and says how it went on a line of its own.
+class WorkWindow final : public shell::Procedure {
+public:
+    WorkWindow(Context& context, std::function<std::string()> work)
+        : Procedure(context, "tnau:Prueba", {"?Close"}), work_(std::move(work)) {}
+
+private:
+    ui::Window definition() override {
+        return {"Prueba", ui::Display{"?LOC:ESTADO", status_, "@s20"},
+                ui::Buttons{ui::Cancel{"?Close", "Salir"}}};
+    }
+    void opened() override {
+        status_ = work_();
+        shell::redraw(ctx);
+        close();
+    }
+
+    std::function<std::string()> work_;
+    Text<20> status_;
+};
+
+// Gives each employee a new account, by two statements, and then says "Listo".
+DrivenRun new_accounts(bool in_units, bool tells, Boast boast = Boast::message) {
     const auto work = [=](Context& ctx) {
         for (const std::string& code : Cast::plain().employees) {
             const auto both = [&] {
@@ -84,28 +108,59 @@ DrivenRun new_accounts(bool in_units, bool tells) {
             const auto form = tells ? shell::forms::plain() : shell::forms::by_caller();
             in_units ? shell::unit(ctx, form, both) : shell::attempt(ctx, form, both);
         }
-        if (!tells || shell::failures() == 0) shell::message(ctx, "Listo");
+        const std::string said = !tells || shell::failures() == 0 ? "Listo" : "";
+        if (said.empty() || boast == Boast::window) return said;
+        if (boast == Boast::message) shell::message(ctx, said);
+        if (boast == Boast::caption) shell::message(ctx, "Cuentas nuevas", said);
+        if (boast == Boast::log) shell::RunLog(ctx).line(said);
+        return said;
     };
     return {.changes = "EMP MLQ",
             .unit = each_employee(),
-            .success = "Listo",
-            .start = [=](Stage& stage) { stage.open(work); }};
+            .success = {"Listo"},
+            .start = [=](Stage& stage) {
+                if (boast != Boast::window) return void(stage.open(work));
+                stage.open([=](Context& ctx) { WorkWindow(ctx, [&] { return work(ctx); }).run(); });
+            }};
 }
 
-Lines faults_when_the_second_write_fails(const DrivenRun& run) {
+// Gives each employee a new account in one unit, and tells its caller by the module error flag.
+DrivenRun new_accounts_flagged(bool honest) {
+    const auto work = [=](Context& ctx) {
+        const bool done = shell::unit(ctx, shell::forms::by_caller(), [&] {
+            ctx.database().execute("UPDATE EMP SET CTA_BCO = '1'");
+        });
+        set_substitution_error_flag(ctx.process(), done || !honest ? 0 : 1);
+    };
+    DrivenRun run{.changes = "EMP", .answers_by_flag = true};
+    run.start = [=](Stage& stage) { stage.open(work); };
+    return run;
+}
+
+Lines faults_when_the_nth_write_fails(const DrivenRun& run, int nth = 2) {
     const Reference well(run);
     Trial trial(run);
-    trial.stage.database.fail_write(2);
+    trial.stage.database.fail_write(nth);
     trial.play();
     return well.faults_after_failure(trial);
 }
 
 TEST(TrialTest, CatchesATornUnitASilenceAndAFalseSuccess) {
-    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(true, true)), IsEmpty());
-    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(false, true)),
+    EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(true, true)), IsEmpty());
+    EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(false, true)),
                 ElementsAre(StartsWith("employee 1 is torn")));
-    EXPECT_THAT(faults_when_the_second_write_fails(new_accounts(true, false)),
-                ElementsAre("the user is not told", "the user reads of success: Listo"));
+    for (const Boast boast : {Boast::message, Boast::caption, Boast::log, Boast::window}) {
+        SCOPED_TRACE(static_cast<int>(boast));
+        EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(true, true, boast)), IsEmpty());
+        EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(true, false, boast)),
+                    ElementsAre("the user is not told", "the user reads of success: Listo"));
+    }
+}
+
+TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {
+    EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts_flagged(true), 1), IsEmpty());
+    EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts_flagged(false), 1),
+                ElementsAre("the error flag does not tell of the failure"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/values/words.h"
 #include "suite/run_log_file.h"
+#include "suite/substitution_flag.h"
 
 namespace rqau::test {
 namespace {
@@ -102,6 +103,8 @@ std::string Ledger::tables_changed_since(const Ledger& before) const {
 
 Trial::Trial(const DrivenRun& its_run, const Cast& cast) : run(its_run), stage(cast) {
     run.furnish(stage);
+    furnished_log_ = log();
+    stage.desktop.keep_shown();
     for (TestDatabase* database : stage.databases()) {
         watches_.emplace_back(database->owner(), [this](db::Action action, std::string_view sql) {
             if (action == db::Action::write) note_tables_of(sql);
@@ -137,15 +140,30 @@ void Trial::play(const DrivenRun::Step& steps) {
     stage.desktop.halts();
 }
 
-Account Trial::account() {
+Lines Trial::log() {
     // A log that a test has turned into a device has no end.
     const bool readable = std::filesystem::is_regular_file(RunLogFile(stage.process).name());
+    Lines lines = readable ? stage.log() : Lines();
+    // Unless the run began it anew, the log goes on from what the furnishing wrote.
+    if (std::ranges::mismatch(furnished_log_, lines).in1 == furnished_log_.end()) {
+        lines.erase(lines.begin(), lines.begin() + std::ssize(furnished_log_));
+    }
+    return lines;
+}
+
+Account Trial::account() {
+    Lines shown = stage.desktop.shown();
+    for (const ui::Message& message : stage.desktop.message_boxes()) {
+        shown.push_back(message.caption);
+    }
     return {.halts = stage.desktop.halts(),
             .messages = stage.desktop.messages(),
-            .log = readable ? stage.log() : Lines(),
+            .log = log(),
             .report = stage.desktop.print_output().lines(),
+            .shown = std::move(shown),
             .log_shown = stage.log_shown(),
-            .outcome = stage.process.outcome()};
+            .outcome = stage.process.outcome(),
+            .error_flag = SubstitutionErrorFlag(stage.process)};
 }
 
 Ledger Trial::ledger(const std::set<std::string>& tables) {
@@ -174,13 +192,18 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
     before = Trial(run, cast).ledger(tables);
     EXPECT_EQ(after.tables_changed_since(before), run.changes)
         << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
-    EXPECT_TRUE(run.success.empty() || tells_of_success(account));
+    EXPECT_EQ(success_in(account), run.success) << "each text of success is told";
+    EXPECT_TRUE(!run.answers_by_flag || account.error_flag == 0) << "the error flag is set";
     std::ranges::set_difference(files_in(played.stage.home.path()), inputs,
                                 std::inserter(outputs, outputs.end()));
 }
 
-bool Reference::tells_of_success(const Account& told) const {
-    return !run.success.empty() && any_has(run.record ? told.log : told.messages, run.success);
+Lines Reference::success_in(const Account& told) const {
+    Lines found;
+    std::ranges::copy_if(run.success, std::back_inserter(found), [&](const std::string& text) {
+        return any_has(told.messages, text) || any_has(told.shown, text) || any_has(told.log, text);
+    });
+    return found;
 }
 
 Lines Reference::torn_units(const Ledger& now) const {
@@ -206,6 +229,7 @@ Lines Reference::torn_units(const Ledger& now) const {
 }
 
 bool Reference::tells_of_failure(const Account& told) const {
+    if (run.answers_by_flag) return told.error_flag == 1;
     const bool logged = !lacking_in(told.log, account.log).empty();
     if (run.record) return logged && told.outcome == Outcome::failed;
     return !told.halts.empty() || !lacking_in(told.messages, account.messages).empty() ||
@@ -219,8 +243,13 @@ Lines Reference::faults_after_failure(Trial& trial) const {
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
     }
-    if (!tells_of_failure(told)) faults.push_back("the user is not told");
-    if (tells_of_success(told)) faults.push_back("the user reads of success: " + run.success);
+    if (!tells_of_failure(told)) {
+        faults.push_back(run.answers_by_flag ? "the error flag does not tell of the failure"
+                                             : "the user is not told");
+    }
+    for (const std::string& text : success_in(told)) {
+        faults.push_back("the user reads of success: " + text);
+    }
     for (std::size_t i = 0; run.lists_employees && i < cast.employees.size(); ++i) {
         const Ledger::Unit unit{0, "employee " + std::to_string(i + 1)};
         if (any_has(told.report, cast.employees[i]) && now.rows_of(unit) == before.rows_of(unit)) {

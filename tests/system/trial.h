@@ -37,11 +37,14 @@ private:
     std::map<Unit, std::multiset<std::string>> rows_;
 };
 
-// What the user was shown.
+// What the user was shown, since the stage was furnished.
 struct Account {
     Lines halts, messages, log, report;
+    // By the windows, and in the captions of the messages.
+    Lines shown;
     bool log_shown = false;
     Outcome outcome = Outcome::done;
+    int error_flag = 0;
 };
 
 class Trial {
@@ -65,7 +68,9 @@ public:
 
 private:
     void note_tables_of(std::string_view statement);
+    Lines log();
 
+    Lines furnished_log_;
     std::mutex mutex_;
     std::set<std::string> tables_;
     std::list<db::Watch> watches_;
@@ -83,7 +88,8 @@ struct Reference {
     Lines faults_after_failure(Trial& trial) const;
 
     bool tells_of_failure(const Account& told) const;
-    bool tells_of_success(const Account& told) const;
+    // Those of the run's texts of success that it tells.
+    Lines success_in(const Account& told) const;
 
     const DrivenRun& run;
     const Cast cast;

@@ -177,7 +177,7 @@ DrivenRuns accumulated_runs() {
         {.name = "ChangeMovementStructure",
          .procedures = "Rqau:WinChgMLQ",
          .changes = "MLQ",
-         .success = " Se actualizo ",
+         .success = {" Se actualizo "},
          .fill = fill_structure_change,
          .start = confirms(ui::Answer::yes, {"?Button4"})},
     };

@@ -38,8 +38,11 @@ struct DrivenRun {
     // The tables that change, in order; "2:EMP" is the second company's.
     std::string changes;
     UnitOf unit = whole_run();
-    // How the message or log line that tells of success begins, where there is one.
-    std::string success;
+    // The texts that tell of success, where there are any: each is sought in the messages and
+    // their captions, in all that the windows showed, and in the run log.
+    std::vector<std::string> success;
+    // It shows and logs nothing, and answers its caller by the module error flag alone.
+    bool answers_by_flag = false;
     // Its report names the employees who were changed, and nobody else.
     bool lists_employees = false;
 

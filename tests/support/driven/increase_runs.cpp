@@ -160,7 +160,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau0301",
          .changes = kSalaryTables,
          .unit = each_employee(),
-         .success = "Proceso de Reversión finalizado",
+         .success = {"Proceso de Reversión finalizado"},
          .furnish = raise_today,
          .fill =
              [](Stage& s) {
@@ -173,7 +173,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau0302 OIMPTXT",
          .changes = "EMP HSL",
          .unit = each_employee(),
-         .success = "Proceso Terminado",
+         .success = {"Proceso Terminado"},
          .furnish = write_salaries,
          .fill =
              [](Stage& s) {
@@ -184,7 +184,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau0302 OIMPTXT",
          .changes = "EMP HSL",
          .unit = each_employee(),
-         .success = "Proceso Terminado Ok",
+         .success = {"Proceso Terminado Ok"},
          .furnish = write_salaries,
          .record =
              [](Stage& s) {
@@ -196,7 +196,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau0302 OIMPTXT",
          .changes = "CNS EMP EMPH EMPM HSL",
          .unit = each_employee(),
-         .success = "Proceso Terminado",
+         .success = {"Proceso Terminado"},
          .furnish = write_subjects,
          .fill = [](Stage& s) { fill_file(s, "Asignaturas"); },
          .start = presses({"?Button4"})},
@@ -204,7 +204,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau0302 OIMPTXT",
          .changes = "CNS EMP EMPH EMPM HSL",
          .unit = each_employee(),
-         .success = "Proceso Terminado",
+         .success = {"Proceso Terminado"},
          .furnish = write_vectors,
          .fill = [](Stage& s) { fill_file(s, "Asignaturas").tick("?GLO:VECTORIZADO"); },
          .start = presses({"?Button4"})},

@@ -88,7 +88,7 @@ DrivenRuns reassign_runs() {
         {.name = "PurgeEmployee",
          .procedures = "Tnau:WinDepEmp OCHGCODI",
          .changes = "ACU EMP ESE HSL MLQ NVS",
-         .success = "Depuracion de Empleado Finalizada",
+         .success = {"Depuracion de Empleado Finalizada"},
          .fill =
              [](Stage& s) {
                  s.open("Tnau:WinDepEmp").type("?GLO:E_D", s.cast.employees[0]).tick("?GLO:HIS");

@@ -25,7 +25,7 @@ DrivenRuns substitution_runs() {
         {.name = "Substitution",
          .procedures = "Rqau:WinSustPtr RQAU:MUEVEREGISTRO Rqau:WinTabSust Rqau:WinCompSust",
          .changes = "EMP EMSP ESE NVS 2:ACU 2:EMP 2:EMPV 2:ESE 2:HSL 2:MLQ 2:NVS",
-         .success = kFinished,
+         .success = {kFinished},
          .furnish = &Stage::add_second_company,
          .fill = [](Stage& s) { fill_range(s, "Rqau:WinSustPtr"); },
          .start = presses({"?Button4"})},
@@ -33,7 +33,7 @@ DrivenRuns substitution_runs() {
          .procedures = "Rqau:WinSustPtr",
          .changes = "ACU EMP EMPV EMR ESE HSL MLQ 2:ACU 2:EMP 2:EMPV 2:EMR 2:ESE 2:HSL 2:MLQ",
          .unit = each_employee(),
-         .success = "Proceso de depuración Terminado",
+         .success = {"Proceso de depuración Terminado"},
          .furnish =
              [](Stage& s) {
                  s.add_second_company();
