@@ -3,6 +3,9 @@
 namespace rqau::test {
 namespace {
 
+// The general purge's last line, once it has purged all that was asked.
+constexpr const char* kPurged = "Finaliza Depuracion";
+
 void add_equivalence(Stage& s) {
     const auto& [current, equivalent] = s.cast.concepts;
     s.company.add("CEQ", {{"CONCEPTO", current}, {"CPTO_EQ", equivalent}});
@@ -96,6 +99,7 @@ DrivenRuns accumulated_runs() {
          .procedures = "Tnau:DepAcu",
          .changes = "ACU MLQ",
          .unit = each({"ANO", "MES", "PERIODO"}),
+         .success = {kPurged},
          .furnish = &Stage::leave_payroll_and_periods,
          .fill =
              [](Stage& s) {
@@ -106,6 +110,7 @@ DrivenRuns accumulated_runs() {
          .procedures = "Tnau:DepAcu",
          .changes = "NVS",
          .unit = each({"CNSNVS"}),
+         .success = {kPurged},
          .furnish = &Stage::leave_payroll_and_periods,
          .fill = [](Stage& s) { fill_purge(s, {"?LOC:NVS"}); },
          .start = presses({"?Button4"})},
@@ -177,7 +182,7 @@ DrivenRuns accumulated_runs() {
         {.name = "ChangeMovementStructure",
          .procedures = "Rqau:WinChgMLQ",
          .changes = "MLQ",
-         .success = {" Se actualizo "},
+         .success = {" Se actualizo ", " Proceso REALIZADO "},
          .fill = fill_structure_change,
          .start = confirms(ui::Answer::yes, {"?Button4"})},
     };

@@ -150,6 +150,7 @@ DrivenRuns special_runs() {
          .procedures = "Rqau:WinRContratos",
          .changes = "ACU EMP EMPV HSL",
          .unit = each_contract,
+         .success = {"fin proceso"},
          .furnish = add_earlier_contract,
          .fill =
              [](Stage& s) { s.open("Rqau:WinRContratos").type("?GLO:E_D", s.cast.employees[0]); },
@@ -189,6 +190,7 @@ DrivenRuns special_runs() {
              }},
         {.name = "ExportBeneficiaries",
          .procedures = "Rqau:ReconstGentiext Rqau:RptEstratGentiex",
+         .success = {"Se exportaron"},
          .furnish = add_payments,
          .fill = fill_transfer,
          .start =

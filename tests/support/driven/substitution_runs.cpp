@@ -33,7 +33,7 @@ DrivenRuns substitution_runs() {
          .procedures = "Rqau:WinSustPtr",
          .changes = "ACU EMP EMPV EMR ESE HSL MLQ 2:ACU 2:EMP 2:EMPV 2:EMR 2:ESE 2:HSL 2:MLQ",
          .unit = each_employee(),
-         .success = {"Proceso de depuración Terminado"},
+         .success = {"Proceso de depuración Terminado", kFinished},
          .furnish =
              [](Stage& s) {
                  s.add_second_company();
@@ -49,6 +49,7 @@ DrivenRuns substitution_runs() {
          .procedures = "Rqau:WinSustPtrTRC OCMBNMN",
          .changes = "ACU DTRV EMP EMR EMSP ESE HSL MLQ NVS",
          .unit = each_employee(),
+         .success = {"fin proceso"},
          .furnish = share_the_database,
          .fill =
              [](Stage& s) {
