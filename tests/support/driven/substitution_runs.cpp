@@ -29,6 +29,18 @@ DrivenRuns substitution_runs() {
          .furnish = &Stage::add_second_company,
          .fill = [](Stage& s) { fill_range(s, "Rqau:WinSustPtr"); },
          .start = presses({"?Button4"})},
+        {.name = "TotalsToAnotherCompany",
+         .procedures = "Rqau:WinSustPtr",
+         .changes = "2:ACU",
+         .success = {"Proceso de copiad de Acumulados Terminado", kFinished},
+         .furnish = &Stage::add_second_company,
+         .fill =
+             [](Stage& s) {
+                 s.open("Rqau:WinSustPtr").type("?LOC:CIAHASTA", "02").tick("?GLO:SOLACU");
+                 s.desktop.type("?GLO:E_D", s.cast.employees[0]);
+                 s.desktop.type("?GLO:E_H", s.cast.employees[1]);
+             },
+         .start = presses({"?Button4"})},
         {.name = "PurgeIntoDatabase",
          .procedures = "Rqau:WinSustPtr",
          .changes = "ACU EMP EMPV EMR ESE HSL MLQ 2:ACU 2:EMP 2:EMPV 2:EMR 2:ESE 2:HSL 2:MLQ",
