@@ -27,7 +27,16 @@ TEST_P(FailedWritesTest, AreToldAndLeaveWholeUnits) {
     }
 }
 
-// With the one that no window calls: it writes again what the last substitution read.
+// Runs the substitution of two employees, and forgets what it told the user.
+void substitute(Stage& s) {
+    const DrivenRun& substitution = driven_run("Substitution");
+    substitution.furnish(s);
+    substitution.drive(s);
+    s.desktop.forget();
+}
+
+// With the two that no window calls, each after a substitution. One writes again what it read; the
+// other adds the record of its last employee to the destination.
 DrivenRuns every_writer() {
     DrivenRuns runs = driven_runs();
     runs.push_back(
@@ -37,10 +46,7 @@ DrivenRuns every_writer() {
          .success = {"Termino de grabar datos"},
          .furnish =
              [](Stage& s) {
-                 const DrivenRun& substitution = driven_run("Substitution");
-                 substitution.furnish(s);
-                 substitution.drive(s);
-                 s.desktop.forget();
+                 substitute(s);
                  for (const char* spoil : {"UPDATE ACU SET VALOR = 0", "DELETE FROM MLQ"}) {
                      s.databases()[1]->connection().execute(spoil);
                  }
@@ -51,6 +57,15 @@ DrivenRuns every_writer() {
                      RQAU::GRBTABSUST(own, s.cast.employees[0], s.cast.employees[1]);
                  });
              }});
+    runs.push_back({.name = "ExportedRecordWriter",
+                    .procedures = "RQAU:CREAREMPS",
+                    .changes = "2:EMSP",
+                    .answers_by_flag = true,
+                    .furnish = substitute,
+                    .start = [](Stage& s) {
+                        const std::string destination = s.databases()[1]->owner();
+                        s.open([=](Context& own) { RQAU::CREAREMPS(own, destination); });
+                    }});
     return runs;
 }
 
@@ -58,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(EveryRun, FailedWritesTest, testing::ValuesIn(every_wri
                          testing::PrintToStringParamName());
 
 TEST(DrivenRunsTest, HaveEveryProcedureThatWrites) {
-    // They show, choose, or hand over to others; the last adds one row, and tells only its caller.
+    // They show, choose, or hand over to others.
     Lines known = split(
         "Rqaum:TreeApp Rqau:FrmQCLA Rqau:FrmEQCL Rqau:FrmQCL_M Rqau:SlcCNV_CPV Pau011 Pau020 "
-        "Rqau:VerificaIdentity Rqau:ProbO_Fcomercila RQAU:CREAREMPS",
+        "Rqau:VerificaIdentity Rqau:ProbO_Fcomercila",
         ' ');
     for (const DrivenRun& run : every_writer()) {
         std::ranges::move(split(run.procedures, ' '), std::back_inserter(known));
