@@ -37,7 +37,7 @@ private:
     std::map<Unit, std::multiset<std::string>> rows_;
 };
 
-// What the user was shown, since the stage was furnished.
+// What the user was shown. The windows' texts and the log count from the end of the furnishing.
 struct Account {
     Lines halts, messages, log, report;
     // By the windows, and in the captions of the messages.
