@@ -17,7 +17,7 @@ constexpr double kMostTimesFloor = 2;
 
 // The median of a job's rounds counts. It gets another while they are short, and while it misses a
 // target, which one disturbed run is enough for. One that comes near a target has three at least,
-// so that a lucky round does not pass it either.
+// so that a lucky round does not pass it either; but for --quick, which must stay quick.
 constexpr int kMostRounds = 5;
 constexpr int kRoundsNearATarget = 3;
 constexpr double kNear = 0.85;
@@ -48,7 +48,8 @@ public:
             small_.push_back(small.measure(job_, Side::module));
             large_.push_back(large.measure(job_, Side::module));
             if (job_.floor) floor_.push_back(large.measure(job_, Side::floor));
-            if (!misses().empty() || (near() && round < kRoundsNearATarget)) continue;
+            if (!misses().empty()) continue;
+            if (!options_.quick && near() && round < kRoundsNearATarget) continue;
             if (std::chrono::steady_clock::now() >= end) break;
         }
     }
