@@ -81,10 +81,10 @@ public:
                                    static_cast<double>(large_.back().round_trips) / rows());
         }
         return {std::to_string(rows()),
-                fmt::format("{:.3f}", seconds(small_)),
-                fmt::format("{:.3f}", seconds(large_)),
+                fmt::format("{:.0f}", 1000 * seconds(small_)),
+                fmt::format("{:.0f}", 1000 * seconds(large_)),
                 fmt::format("{:.1f}", times(small_)),
-                job_.floor ? fmt::format("{:.3f}", seconds(floor_)) : "",
+                job_.floor ? fmt::format("{:.0f}", 1000 * seconds(floor_)) : "",
                 job_.floor ? fmt::format("{:.2f}", times(floor_)) : "",
                 fmt::format("{:.0f}", megabytes()),
                 std::to_string(large_.size()),
@@ -125,13 +125,13 @@ int run(const Options& options) {
     if (chosen.empty()) throw std::runtime_error("No job has such a name");
 
     const Model small(options.employees() / kGrowth), large(options.employees());
-    fmt::print("Seconds{} for {} employees (small) and for {} with {} totals (large).\n",
+    fmt::print("Milliseconds{} for {} employees (small) and for {} with {} totals (large).\n",
                options.processor_time ? " of processor" : "", small.employees(), large.employees(),
                large.employees() * kTotalsAnEmployee);
     fmt::print("Targets: growth at most {}, at most {} times the floor, and the memory.\n\n",
                kMostTimesLonger, kMostTimesFloor);
-    print_line("job",
-               {"rows", "small", "large", "growth", "floor", "x floor", "MB", "rounds", "result"});
+    print_line("job", {"rows", "small ms", "large ms", "growth", "floor ms", "x floor", "MB",
+                       "rounds", "result"});
     std::vector<std::string> rules(8, "-------:");
     rules.emplace_back("------");
     print_line(std::string(37, '-'), rules);
