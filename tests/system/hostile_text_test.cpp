@@ -17,8 +17,9 @@ namespace {
 using namespace std::literals;
 
 // Longer than any entry. However short it is cut, a statement that takes it unquoted is refused,
-// and so is a path, since it leads through folders that are not there.
-const std::string kHostile = join(Lines(30, "'ñ;--%_|,\"/../\\?[:]\t\r\n\fłΩ€😀\0"s), "");
+// and so is a path, since it leads through folders that are not there; and an entry of two
+// characters already holds a NUL.
+const std::string kHostile = join(Lines(30, "'\0ñ;\t--%_|,\r\"\n/../\f\\?[:]łΩ€😀"s), "");
 
 Lines tamed(Lines rows) {
     for (std::string& row : rows) row = Cast::tamed(row);
