@@ -144,7 +144,7 @@ TEST_F(RunLogFileTest, TakesASecondNameOnlyWhileAnotherRunWritesTheFirst) {
 TEST_F(RunLogFileTest, AValueWithLineEndsOrControlCharactersStaysOnItsLine) {
     RunLogFile file(process);
     file.add({std::string(" EMPLEADO 1\r\n2\t3\0\f\x7F", 19), "siguiente"});
-    EXPECT_EQ(os::read_file(file.name()), " EMPLEADO 1  2 3\nsiguiente\n");
+    EXPECT_THAT(log(), ElementsAre(" EMPLEADO 1  2 3", "siguiente"));
 }
 
 TEST_F(RunLogFileTest, CutsALineByCharactersAndRemembersLinesThatWereLost) {
