@@ -26,8 +26,8 @@ public:
     // Begins a run: the log is empty and open, and no line or failure is on record.
     void reset();
 
-    // Appends a line, cut to kLineWidth characters, opening the file if need be. False when it
-    // could not be written.
+    // Appends a line, cut to kLineWidth characters and with blanks for control characters,
+    // opening the file if need be. False when it could not be written.
     bool add(std::string_view line);
     // The same for several lines, in one write.
     bool add(const std::vector<std::string>& lines);

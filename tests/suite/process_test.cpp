@@ -141,6 +141,12 @@ TEST_F(RunLogFileTest, TakesASecondNameOnlyWhileAnotherRunWritesTheFirst) {
     EXPECT_THAT(log(), IsEmpty());
 }
 
+TEST_F(RunLogFileTest, AValueWithLineEndsOrControlCharactersStaysOnItsLine) {
+    RunLogFile file(process);
+    file.add({std::string(" EMPLEADO 1\r\n2\t3\0\f\x7F", 19), "siguiente"});
+    EXPECT_THAT(log(), ElementsAre(" EMPLEADO 1  2 3", "siguiente"));
+}
+
 TEST_F(RunLogFileTest, CutsALineByCharactersAndRemembersLinesThatWereLost) {
     RunLogFile file(process);
     file.add(std::string(1499, 'a') + "ññ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/os/file.h"
 #include "platform/values/words.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
@@ -196,6 +197,10 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
     EXPECT_TRUE(!run.answers_by_flag || account.error_flag == 0) << "the error flag is set";
     std::ranges::set_difference(files_in(played.stage.home.path()), inputs,
                                 std::inserter(outputs, outputs.end()));
+    for (const std::string& name : outputs) {
+        const std::string path = played.stage.home.file(name);
+        if (std::filesystem::is_regular_file(path)) written[name] = os::read_file(path);
+    }
 }
 
 Lines Reference::success_in(const Account& told) const {

@@ -98,6 +98,8 @@ struct Reference {
     std::set<std::string> tables;
     // The names of the files that it leaves in the home folder.
     std::set<std::string> outputs;
+    // What those of them that are plain files hold, by name.
+    std::map<std::string, std::string> written;
 };
 
 // The fixture of what holds for every row of the table.

@@ -238,8 +238,9 @@ TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised
 
     EXPECT_EQ(run_unattended_increase({{"GLO:FILTRADO", "EMP.EMPLEADO IN ('200','400','500')"}}),
               Outcome::done);
+    // The statement holds commas, so it is quoted to stay one field.
     const std::string sql =
-        "SELECT * FROM EMP  WHERE EMP.EMPLEADO IN ('200','400','500') ORDER BY EMP.APELLIDO,";
+        "\"SELECT * FROM EMP  WHERE EMP.EMPLEADO IN ('200','400','500') ORDER BY EMP.APELLIDO\",";
     const std::string rest = "01.01.2020,01.01.2020,07.03.2025,," + sql;
     EXPECT_THAT(read_lines("oaumesalana.txt"),
                 ElementsAre(StartsWith("EMPLEADO,APELLIDOS NOMBRES,"),

@@ -59,7 +59,8 @@ protected:
         company.hire("100", {{"DOCTO_IDENT", "71234567"}}).named("Muñoz Peña", "José").has("MLQ");
         company.hire("200", {{"DOCTO_IDENT", "1098765432199"}})
             .named("De la Santísima Trinidad Ibáñez", "María|Fernanda Eugenia");
-        company.hire("300", {{"DOCTO_IDENT", "AB123"}}).named("Gil", "Ana\r\nLuz");
+        company.hire("300", {{"DOCTO_IDENT", "AB123"}})
+            .named("Gil", std::string("Ana\r\nLuz\t\0\f\x7F\u0142", 14));
         pay("100", 1'500'000, "400100200", "01");
         pay("100", 0, "1", "01");
         pay("999", 500, "1", "01");
@@ -109,7 +110,8 @@ TEST_F(BankTransferTest, WritesDepositsAndAppendsCashPaymentsByteForByte) {
     const std::string maria = requester +
                               "10987654321||De la Sant\355sima Trinidad|"
                               "Mar\355a Fernanda Euge|CALLE 1|555|1|";
-    const std::string ana = requester + "AB123||Gil|Ana  Luz|CALLE 1|555|1|";
+    // Control characters become blanks, and a letter that the file's encoding lacks becomes '?'.
+    const std::string ana = requester + "AB123||Gil|Ana  Luz    ?|CALLE 1|555|1|";
     const std::string deposits =
         block({"9999|3|5324|||||||||11058888888||||||||1000400100199|2480501,51|0|0|0",
                "0101|2025/03/07|0123" + jose + "2|400100200|1500000,00|0|0|0|1111",
