@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "host/commands.h"
 #include "host/module_library.h"
@@ -22,13 +23,21 @@ const ProcedureEntry& unattended_entry(const Process& process, const std::string
         fmt::format("{} no es un procedimiento desatendido. «rqau run --help» los lista.", name));
 }
 
-// A line end after the record is the editor's, not the record's.
+// A line end after the record is the editor's, not the record's. No more than that is read.
 std::string read_record(const std::string& path, std::size_t size) {
-    std::string bytes = os::read_file(path);
+    const std::string_view line_end = "\r\n";
+    std::string bytes;
+    bool too_long = false;
+    try {
+        bytes = os::read_file(path, size + line_end.size());
+    } catch (const os::Error& error) {
+        if (error.code() != EFBIG) throw;
+        too_long = true;
+    }
     const std::string_view excess = std::string_view(bytes).substr(std::min(size, bytes.size()));
-    if (!excess.empty() && excess != "\n" && excess != "\r\n") {
+    if (too_long || (!excess.empty() && excess != "\n" && excess != line_end)) {
         throw Failure(fmt::format("{} tiene {} bytes, y el registro del procedimiento, {}.", path,
-                                  bytes.size(), size));
+                                  os::file_size(path), size));
     }
     bytes.resize(bytes.size() - excess.size());
     return bytes;

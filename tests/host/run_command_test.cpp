@@ -1,4 +1,6 @@
 // `rqau run`, with the increase by parameters as its procedure.
+#include <sys/stat.h>
+
 #include "platform/values/packed.h"
 #include "program_test.h"
 #include "support/company.h"
@@ -58,10 +60,13 @@ TEST_F(RunCommandTest, TakesARecordWithNulBytesFromAFileAndFieldsOverIt) {
 
 TEST_F(RunCommandTest, RefusesWrongInputsBeforeAnythingRuns) {
     os::write_file(folder.file("largo"), std::string(98, '0'));
+    ASSERT_EQ(mkfifo(folder.file("tubo").c_str(), 0600), 0);
     for (const std::string& wrong : std::vector<std::string>{
              " --set AUMENTOS=1", " --set COD_MOTIVO=7777", " --set F_D=2025-02-30",
              " --set AUMENTO=diez", " --set AUMENTO", " --set KEV:USUARIO=otro",
-             " --record " + folder.file("largo"), " --record " + folder.file("ninguno")}) {
+             " --record " + folder.file("largo"), " --record " + folder.file("ninguno"),
+             " --record " + folder.file("tubo"), " --record /dev/zero",
+             " --record " + folder.path()}) {
         EXPECT_EQ(rqau(kTenPercent + wrong).code, 2) << wrong;
     }
     EXPECT_THAT(raises(), Rows({}));
