@@ -8,6 +8,7 @@
 #include "host/module_library.h"
 #include "host/office.h"
 #include "platform/os/file.h"
+#include "platform/values/encoding.h"
 #include "suite/error_manager.h"
 #include "suite/procedure_entry.h"
 #include "suite/run_log_file.h"
@@ -19,8 +20,8 @@ namespace {
 const ProcedureEntry& unattended_entry(const Process& process, const std::string& name) {
     const ProcedureEntry* entry = process.find_procedure(name);
     if (entry && entry->usage) return *entry;
-    throw BadCommand(
-        fmt::format("{} no es un procedimiento desatendido. «rqau run --help» los lista.", name));
+    throw BadCommand(fmt::format(
+        "{} no es un procedimiento desatendido. «rqau run --help» los lista.", excerpt(name)));
 }
 
 // A line end after the record is the editor's, not the record's. No more than that is read.
@@ -56,7 +57,8 @@ std::string take_inputs(Context& ctx, const UnattendedUsage& usage, const RunOpt
         for (const std::string& setting : options.settings) {
             const std::size_t equals = setting.find('=');
             if (equals == std::string::npos) {
-                throw Failure(fmt::format("--set espera NOMBRE=VALOR, y recibió «{}»", setting));
+                throw Failure(
+                    fmt::format("--set espera NOMBRE=VALOR, y recibió «{}»", excerpt(setting)));
             }
             usage.set(ctx, setting.substr(0, equals), setting.substr(equals + 1));
         }

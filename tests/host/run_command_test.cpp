@@ -11,6 +11,7 @@ namespace {
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 const std::string kSelection = " --set \"GLO:FILTRADO=EMP.EMPLEADO = '100'\"";
 const std::string kTenPercent =
@@ -71,6 +72,19 @@ TEST_F(RunCommandTest, RefusesWrongInputsBeforeAnythingRuns) {
     }
     EXPECT_THAT(raises(), Rows({}));
     EXPECT_FALSE(os::file_exists(home + "/bitacora.txt"));
+}
+
+TEST_F(RunCommandTest, QuotesOnlyTheStartOfAWrongValueAndNoRawByte) {
+    const std::string raw = "diez\xFF\x1B[2J" + std::string(300, '9');
+    const std::string shown = "diez\\xFF\\x1B[2J" + std::string(31, '9') + "…";
+    for (const std::string& wrong :
+         {" --set 'AUMENTO=" + raw + "'", " --set '" + raw + "'", " --set '" + raw + "=1'"}) {
+        const Ended ended = rqau(kTenPercent + wrong);
+        EXPECT_EQ(ended.code, 2) << wrong;
+        EXPECT_THAT(ended.output, AllOf(HasSubstr(shown), Not(HasSubstr(std::string(32, '9'))),
+                                        Not(HasSubstr("\xFF")), Not(HasSubstr("\x1B"))))
+            << wrong;
+    }
 }
 
 TEST_F(RunCommandTest, ExitCodeTellsAFailedRunFromARefusedOne) {
