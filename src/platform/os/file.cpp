@@ -47,20 +47,19 @@ std::string kind_of(unsigned mode) {
     return std::string("es ") + kind + ", no un archivo";
 }
 
-// Without waiting for the writer of a pipe, nor taking a terminal.
+// Without waiting for the writer of a pipe, nor taking a terminal. Reading a file never waits, so
+// the flag that kept the pipe from it can go.
 int open_to_read(const std::string& path) {
     const int descriptor = open_file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, kRead);
     struct stat status {};
-    const int code = ::fstat(descriptor, &status) != 0 ? errno : 0;
-    const int flags = code == 0 ? ::fcntl(descriptor, F_GETFL) : -1;
-    if (code != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int failure = code != 0 ? code : errno;
-        ::close(descriptor);
-        if (code == 0 && !S_ISREG(status.st_mode)) throw NotAFile(path, status.st_mode);
-        fail(kRead, path, failure);
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::fcntl(descriptor, F_SETFL, 0) == 0) {
+        return descriptor;
     }
-    return descriptor;
+    const int code = errno;
+    ::close(descriptor);
+    if (status.st_mode != 0 && !S_ISREG(status.st_mode)) throw NotAFile(path, status.st_mode);
+    fail(kRead, path, code);
 }
 
 // False at the end of the file.
