@@ -38,7 +38,7 @@ public:
     void run();
 
 private:
-    bool open_file(std::string_view caption);
+    bool open_file(std::string_view caption, int width);
     std::optional<PayCycle> find_employee(const std::string& code);
     void reject(std::string_view why) {
         log.line(words(" Errores: Empleado ", clip(emp.EMPLEADO), why));
@@ -87,7 +87,7 @@ private:
 
 void TextFileImport::run() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
-    if (!open_file(normal ? " ATENCION" : "ATENCION")) return;
+    if (!open_file(normal ? " ATENCION" : "ATENCION", normal ? ATX::kWidth : EMPMX::kWidth)) return;
 
     const shell::FailureWatch failures;
     normal ? IMPORTAR_NORMAL() : IMPORTAR_ASIGNATURAS();
@@ -96,9 +96,12 @@ void TextFileImport::run() {
     shell::message(ctx, "Proceso Terminado", "Ok", ui::Icon::information, "Proceso Terminado Ok");
 }
 
-bool TextFileImport::open_file(std::string_view caption) {
+// A line longer than its layout is read only as far as the layout goes.
+bool TextFileImport::open_file(std::string_view caption, int width) {
     try {
-        file_.emplace(path_);
+        file_.emplace(path_, width);
+    } catch (const os::NotAFile& error) {
+        shell::refuse(ctx, error.what(), caption, ui::Icon::question);
     } catch (const os::Error&) {
         shell::refuse(ctx, words("No Existe el Archivo ", clip(glo.PTH_AUM)), caption,
                       ui::Icon::question);

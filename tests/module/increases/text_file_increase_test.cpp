@@ -111,6 +111,27 @@ TEST_F(TextFileIncreaseTest, TellsOfAMissingFileAndReadsAReadOnlyOne) {
     EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'000'000}}));
 }
 
+TEST_F(TextFileIncreaseTest, RefusesWhatIsNoFileAndReadsALongLineOnlyAsFarAsItsLayout) {
+    const std::string pipe = home.file("tubo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto before = snapshot();
+    for (const char* type : {"Normal", "Asignaturas"}) {
+        for (const std::string& other : {home.path(), pipe, std::string("/dev/zero")}) {
+            open_with({}, type).type("?GLO:PTH_AUM", other).press("?Button4");
+            EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
+                                                      EndsWith(", no un archivo"))))
+                << other;
+            desktop.forget();
+        }
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+
+    // The rest of the first line is read past, and the second is whole.
+    import({normal("100", "20260115000300000000") + std::string(3'000'000, '9'),
+            normal("200", "20260115000500000000")});
+    EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'500'000}}));
+}
+
 TEST_F(TextFileIncreaseTest, ShowsTheFieldsOfItsTypeAndChecksThem) {
     open("Pau0302").tick("?GLO:MNJVARTRAB").type("?GLO:N_VAR_TRAB", "11").press("?Button4");
     EXPECT_EQ(desktop.message_boxes().back().caption,
