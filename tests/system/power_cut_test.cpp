@@ -169,6 +169,34 @@ void check_disks(const Reference& well, const os::TemporaryFolder& folder) {
     }
 }
 
+// The layer itself, so that it cannot lose its bite unseen: a commit that was not synced is lost
+// with the power, unless it had reached the disk all the same, and one that was synced is not.
+TEST(PowerCutLayerDeathTest, LosesWhatWasNotSynced) {
+    const os::TemporaryFolder folder;
+    const auto commit_and_cut = [&] {
+        setenv("TMPDIR", folder.path().c_str(), 1);
+        PowerCut& layer = PowerCut::layer();
+        TestDatabase database({}, TestDatabase::Kind::embedded);
+        db::Connection& connection = database.connection();
+        connection.execute("CREATE TABLE T (N INTEGER)");
+        layer.settle();
+        connection.execute("INSERT INTO T VALUES (1)");
+        connection.sync();
+        connection.execute("INSERT INTO T VALUES (2)");
+        for (const Fate fate : {Fate::lost, Fate::folders_kept, Fate::written}) {
+            layer.leave(database.owner(), fate, folder.file(fmt::format("disk{}", int(fate))));
+        }
+        std::_Exit(0);
+    };
+    ASSERT_EXIT(commit_and_cut(), testing::ExitedWithCode(0), "");
+    // The sum of the rows that are there.
+    for (const auto& [fate, sum] :
+         {std::pair{Fate::lost, 1}, {Fate::folders_kept, 1}, {Fate::written, 3}}) {
+        db::Connection opened(folder.file(fmt::format("disk{}/company.db", int(fate))));
+        EXPECT_EQ(opened.count("SELECT SUM(N) FROM T"), sum) << "fate " << int(fate);
+    }
+}
+
 using PowerCutDeathTest = EveryRunTest;
 
 TEST_P(PowerCutDeathTest, LeavesSoundDatabasesThatHoldWhatTheUserWasTold) {
