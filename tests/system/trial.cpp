@@ -167,6 +167,22 @@ Account Trial::account() {
             .error_flag = SubstitutionErrorFlag(stage.process)};
 }
 
+Account Trial::account_so_far() {
+    ScriptedDesktop::Told told = stage.desktop.told_so_far();
+    Account account{.halts = std::move(told.halts),
+                    .log = log(),
+                    .report = stage.desktop.print_output().lines(),
+                    .shown = std::move(told.shown),
+                    .log_shown = stage.log_shown(),
+                    .outcome = stage.process.outcome(),
+                    .error_flag = SubstitutionErrorFlag(stage.process)};
+    for (ui::Message& message : told.messages) {
+        account.shown.push_back(message.caption);
+        account.messages.push_back(std::move(message.text));
+    }
+    return account;
+}
+
 Ledger Trial::ledger(const std::set<std::string>& tables) {
     Ledger ledger;
     for (TestDatabase* database : stage.databases()) {

@@ -57,6 +57,9 @@ public:
     // The same with steps of the test's own.
     void play(const DrivenRun::Step& steps);
     Account account();
+    // The same at once, without waiting for the procedures: for a test that stops the world in the
+    // middle of a run.
+    Account account_so_far();
     Ledger ledger(const std::set<std::string>& tables);
     // Those that the play has written to.
     std::set<std::string> tables();
