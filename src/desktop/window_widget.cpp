@@ -46,6 +46,8 @@ WindowWidget::WindowWidget(ui::WindowView view, std::shared_ptr<ui::Inbox> inbox
     status_->setObjectName("status");
     status_->setTextFormat(Qt::PlainText);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Its line is there when empty too: a notice must not push the buttons up.
+    status_->setFixedHeight(status_->fontMetrics().height());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kSpacing / 2);
     layout->setSpacing(kSpacing / 2);
