@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "suite/context.h"
 #include "suite/framework/export_formats.h"
+#include "suite/process.h"
 
 namespace rqau {
 namespace {
@@ -78,20 +79,22 @@ private:
         using ui::Answer;
         follow_format();
         ui::Desktop& desktop = ctx_.desktop();
-        if (os::file_exists(file_) &&
+        // A name without a folder goes where the program keeps its files, not where it started.
+        const std::string path = ctx_.process().in_home(file_);
+        if (os::file_exists(path) &&
             desktop.message("El archivo " + file_ + " ya existe.|¿Desea reemplazarlo?", kCaption,
                             ui::Icon::question, {Answer::yes, Answer::no},
                             Answer::no) != Answer::yes) {
             return false;
         }
         try {
-            os::write_file(file_, find_export_format(format_)->bytes(list_));
+            os::write_file(path, find_export_format(format_)->bytes(list_));
         } catch (const Failure& failure) {
             desktop.message(failure.what(), kCaption, ui::Icon::exclamation);
             return false;
         }
         desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(),
-                                    os::absolute_path(file_)),
+                                    path),
                         kCaption, ui::Icon::information);
         return true;
     }
