@@ -29,11 +29,6 @@ void Peer::refresh() {
     const ControlView& view = control();
     // Pages are shown and hidden by their sheet.
     if (view.kind != Kind::tab && std::exchange(hidden_, view.hidden) != view.hidden) {
-        // A control keeps its room while hidden, so that showing it neither grows the window nor
-        // moves a button from under the mouse.
-        QSizePolicy policy = widget_->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        widget_->setSizePolicy(policy);
         widget_->setHidden(view.hidden);
     }
     widget_->setEnabled(!view.disabled);
