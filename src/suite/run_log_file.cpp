@@ -34,7 +34,7 @@ bool lock(int file, short type, int command) {
 }
 
 std::string as_written(std::string_view line) {
-    return std::string(clip(cut(line, RunLogFile::kLineWidth))) + '\n';
+    return std::string(clip(cut(line, RunLogFile::kLineWidth))) + "\r\n";
 }
 
 bool write_all(int file, std::string_view bytes) {
