@@ -30,6 +30,34 @@ std::vector<ExportColumn> listed_columns(const std::vector<ExportColumn>& QHL,
     return columns;
 }
 
+bool blank_in(const ExportRow& row, const ExportColumn& column) {
+    const auto index = static_cast<std::size_t>(column.ID - 1);
+    return index >= row.size() || is_blank(row[index]);
+}
+
+// A reader of a spreadsheet, a page or a document meets no column that has neither a heading nor
+// a value, and no row without a value. A program that reads ASCII or XML finds every column in
+// its place. The rows kept go to `kept`.
+ExportList as_read_by_people(const ExportList& list, std::vector<ExportRow>& kept) {
+    ExportList shown = list;
+    std::erase_if(shown.columns, [&](const ExportColumn& column) {
+        return is_blank(column.NOMBRE) &&
+               std::ranges::all_of(list.rows, [&](const ExportRow& row) {
+                   return blank_in(row, column);
+               });
+    });
+    for (const ExportRow& row : list.rows) {
+        const auto holds = [&](const ExportColumn& column) { return !blank_in(row, column); };
+        if (std::ranges::any_of(shown.columns, holds)) kept.push_back(row);
+    }
+    shown.rows = kept;
+    return shown;
+}
+
+bool read_by_people(std::string_view format) {
+    return same_text(format, "EXCEL") || same_text(format, "HTML") || same_text(format, "WORD");
+}
+
 ui::Choices listed_formats(std::string_view names) {
     ui::Choices choices;
     for (const auto& name : split(names, '|')) {
@@ -88,7 +116,10 @@ private:
             return false;
         }
         try {
-            os::write_file(path, find_export_format(format_)->bytes(list_));
+            std::vector<ExportRow> kept;
+            const ExportList written =
+                read_by_people(format_) ? as_read_by_people(list_, kept) : list_;
+            os::write_file(path, find_export_format(format_)->bytes(written));
         } catch (const Failure& failure) {
             desktop.message(failure.what(), kCaption, ui::Icon::exclamation);
             return false;
