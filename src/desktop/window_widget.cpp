@@ -121,7 +121,9 @@ void WindowWidget::appear() {
         const QSize room = screen()->availableSize() * 0.92;
         const QSize whole = sizeHint();
         keep_room(false);
-        resize(whole.expandedTo({title, 0}).boundedTo(room));
+        const QSize given(view_.width, view_.height);
+        resize((given.isEmpty() ? whole.expandedTo({title, 0}) : given).boundedTo(room));
+        first_size_ = size();
         // A window manager centres a dialog on its parent, but puts any other in a free corner.
         if (!parentWidget()) {
             const QPoint title_bar(0, fontMetrics().height());
@@ -136,6 +138,16 @@ void WindowWidget::appear() {
     }
     show();
     activateWindow();
+}
+
+// Only the sizes that the user gives it go back, to be remembered.
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!sized_ || isMaximized() || event->size() == first_size_ ||
+        event->size() == QSize(view_.width, view_.height)) {
+        return;
+    }
+    post({.type = Type::resize, .number = width(), .parameter = height()});
 }
 
 void WindowWidget::take_away() {

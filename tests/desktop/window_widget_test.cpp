@@ -237,5 +237,31 @@ TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
           });
 }
 
+
+TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {
+    struct Item {
+        std::string text;
+        int level;
+    };
+    std::vector<Item> items{{"root", 1}};
+    for (int row = 1; row < 20; ++row) items.push_back({"fila " + std::to_string(row), 2});
+    std::pair<int, int> given;
+    Window window{"T", Tree{"?Tree", items, &Item::level,
+                            [](const Item& i) { return Cells{i.text}; }, ""}
+                           .lines(5),
+                  Button{"?Read", "Leer", [&] { given = {window_->width(), window_->height()}; }}};
+    drive(std::move(window), [&] {
+        EXPECT_FALSE(find<QTreeWidget>("?Tree")->verticalScrollBar()->isVisible());
+        widget_->resize(500, 420);
+        find<QAbstractButton>("?Read")->click();
+        rest();
+    });
+    EXPECT_EQ(given, std::pair(500, 420));
+
+    Window again{"T", Button{"?Read", "Leer"}};
+    again.size(640, 480);
+    drive(std::move(again), [&] { EXPECT_EQ(widget_->size(), QSize(640, 480)); });
+}
+
 }  // namespace
 }  // namespace rqau::ui

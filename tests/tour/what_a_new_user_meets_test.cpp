@@ -9,6 +9,7 @@
 
 #include "demo_tour.h"
 #include "platform/os/file.h"
+#include "platform/os/settings.h"
 
 namespace rqau::test {
 namespace {
@@ -121,6 +122,17 @@ TEST_F(DemoTour, TheSpreadsheetHoldsNoColumnThatCarriesNothing) {
     const std::string sheet = first_sheet(file);
     EXPECT_THAT(sheet, AllOf(HasSubstr(R"(r="F1")"), HasSubstr(R"(r="F2")")));
     EXPECT_THAT(sheet, Not(AnyOf(HasSubstr(R"(r="G1")"), HasSubstr(R"(r="G2")"))));
+}
+
+TEST_F(DemoTour, TheMenuRemembersTheSizeThatTheUserGivesIt) {
+    QWidget& menu = user.rest();
+    menu.resize(700, 600);
+    user.rest();
+    menu.close();
+    const os::Settings settings(home.file("RQAU.INI"));
+    QtUser::await("the size in the settings",
+                  [&] { return settings.get_int("Menu", "Alto") == 600; });
+    EXPECT_EQ(settings.get_int("Menu", "Ancho"), 700);
 }
 
 }  // namespace
