@@ -135,5 +135,22 @@ TEST_F(DemoTour, TheMenuRemembersTheSizeThatTheUserGivesIt) {
     EXPECT_EQ(settings.get_int("Menu", "Ancho"), 700);
 }
 
+TEST_F(DemoTour, TickingTheHistoryMovesNeitherTheWindowNorItsButton) {
+    open("de Empleados");
+    QWidget& window = user.rest();
+    const auto place = [&] {
+        const QWidget& button = *window.findChild<QWidget*>("?Button4");
+        return std::pair(window.size(), button.mapTo(&window, QPoint()));
+    };
+    const auto before = place();
+    user.use("?GLO:HIS");
+    ASSERT_TRUE(window.findChild<QWidget*>("?GLO:HISTORICO")->isVisible());
+    EXPECT_EQ(place(), before);
+    user.use("?GLO:HIS");
+    EXPECT_EQ(place(), before);
+    window.close();
+    finish();
+}
+
 }  // namespace
 }  // namespace rqau::test
