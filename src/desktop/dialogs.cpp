@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -168,6 +169,10 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
                              ->availableSize();
     dialog->resize(QSize(characters_wide(*dialog, 120), dialog->fontMetrics().height() * 30)
                        .boundedTo(screen * 0.9));
+    // And for the places at the left, "Equipo" and the user's folder, whole.
+    if (auto* places = dialog->findChild<QSplitter*>("splitter")) {
+        places->setSizes({characters_wide(*dialog, 14), dialog->width()});
+    }
     return dialog;
 }
 
