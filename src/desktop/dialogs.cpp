@@ -165,8 +165,8 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         details->header()->setStretchLastSection(false);
     }
-    const QSize screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())
-                             ->availableSize();
+    const QSize screen =
+        (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableSize();
     dialog->resize(QSize(characters_wide(*dialog, 120), dialog->fontMetrics().height() * 30)
                        .boundedTo(screen * 0.9));
     // And for the places at the left, "Equipo" and the user's folder, whole.
@@ -178,12 +178,12 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
 
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {
     std::optional<std::string> path;
-    run_dialog(
-        [&](QWidget* parent) { return new_file_dialog(parent, request); },
-        [&](QDialog& dialog, int result) {
-            const QStringList files = static_cast<QFileDialog&>(dialog).selectedFiles();
-            if (result == QDialog::Accepted && !files.empty()) path = files.front().toStdString();
-        });
+    run_dialog([&](QWidget* parent) { return new_file_dialog(parent, request); },
+               [&](QDialog& dialog, int result) {
+                   const QStringList files = static_cast<QFileDialog&>(dialog).selectedFiles();
+                   if (result == QDialog::Accepted && !files.empty())
+                       path = files.front().toStdString();
+               });
     return path;
 }
 

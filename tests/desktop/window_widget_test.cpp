@@ -207,14 +207,12 @@ TEST_F(QtWindowTest, ATreeKeepsStepWithItsLevels) {
     EXPECT_EQ(items[1].level, 2);
 }
 
-
 TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
     bool keep = false;
     Text<8> name;
     double amount = 0;
     drive({"T",
-           Check{"?Keep", keep, "Guardar"}.on_accept(
-               [&] { window_->field("?Name").show(keep); }),
+           Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
            Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden(),
            Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
            Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}},
@@ -237,7 +235,6 @@ TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
           });
 }
 
-
 TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {
     struct Item {
         std::string text;
@@ -246,10 +243,13 @@ TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {
     std::vector<Item> items{{"root", 1}};
     for (int row = 1; row < 20; ++row) items.push_back({"fila " + std::to_string(row), 2});
     std::pair<int, int> given;
-    Window window{"T", Tree{"?Tree", items, &Item::level,
-                            [](const Item& i) { return Cells{i.text}; }, ""}
-                           .lines(5),
-                  Button{"?Read", "Leer", [&] { given = {window_->width(), window_->height()}; }}};
+    Window window{
+        "T",
+        Tree{"?Tree", items, &Item::level, [](const Item& i) { return Cells{i.text}; }, ""}.lines(
+            5),
+        Button{"?Read", "Leer", [&] {
+                   given = {window_->width(), window_->height()};
+               }}};
     drive(std::move(window), [&] {
         EXPECT_FALSE(find<QTreeWidget>("?Tree")->verticalScrollBar()->isVisible());
         widget_->resize(500, 420);

@@ -140,7 +140,8 @@ ProcedureTest::Lines ProcedureTest::log() {
     Lines lines = split(os::read_file(path), '\n');
     lines.pop_back();  // empty, or what a full disk left of the last line
     for (std::string& line : lines) {
-        if (!line.ends_with('\r')) ADD_FAILURE() << "a line of the log ends without CR LF: " << line;
+        if (!line.ends_with('\r'))
+            ADD_FAILURE() << "a line of the log ends without CR LF: " << line;
         if (line.ends_with('\r')) line.pop_back();
     }
     return lines;

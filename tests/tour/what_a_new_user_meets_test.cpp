@@ -1,9 +1,9 @@
 // What a user meets before he knows the program: where its files go, what it writes and how its
 // windows first open.
+#include <zlib.h>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <zlib.h>
 
 #include <cstdint>
 
@@ -112,8 +112,7 @@ TEST_F(DemoTour, TheSpreadsheetHoldsNoColumnThatCarriesNothing) {
     user.await_title("Vista previa");
     QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
     user.await_title("Exportación");
-    const std::string file =
-        user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
+    const std::string file = user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
     user.click("?Ok");
     user.await_title("Exportación: Se exportaron");
     user.agree();

@@ -163,7 +163,7 @@ private:
     bool exact_ = false;
     bool hides_on_launch_ = false;
     int last_thread_ = 0;
-    std::pair<int, int> size_;  // as the settings had it
+    std::pair<int, int> size_;                              // as the settings had it
     const std::string last_procedure_ = kev.PROCESO.str();  // before the frame replaces it
 };
 

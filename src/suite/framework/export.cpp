@@ -41,8 +41,7 @@ bool blank_in(const ExportRow& row, const ExportColumn& column) {
 ExportList as_read_by_people(const ExportList& list, std::vector<ExportRow>& kept) {
     ExportList shown = list;
     std::erase_if(shown.columns, [&](const ExportColumn& column) {
-        return is_blank(column.NOMBRE) &&
-               std::ranges::all_of(list.rows, [&](const ExportRow& row) {
+        return is_blank(column.NOMBRE) && std::ranges::all_of(list.rows, [&](const ExportRow& row) {
                    return blank_in(row, column);
                });
     });
@@ -124,8 +123,7 @@ private:
             desktop.message(failure.what(), kCaption, ui::Icon::exclamation);
             return false;
         }
-        desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(),
-                                    path),
+        desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(), path),
                         kCaption, ui::Icon::information);
         return true;
     }
