@@ -64,6 +64,9 @@ public:
             {"Off", "No"},
             {"Long side binding", "Encuadernación por el lado largo"},
             {"Short side binding", "Encuadernación por el lado corto"},
+            {"Advanced", "Avanzado"},
+            {"There are conflicts in some options. Please fix them.",
+             "Algunas opciones están en conflicto. Corríjalas."},
         };
         // Only Qt's classes ask: the program's own texts are Spanish already.
         if (context == nullptr || context[0] != 'Q') return {};

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <set>
@@ -97,6 +98,9 @@ TEST_F(QtDialogTest, QtsOwnTextsAreAllInSpanish) {
         if (button->text().contains(">>")) button->click();  // the options
     }
     QApplication::processEvents();
+    // The printer's properties wait for the user: the timer closes them.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    print.findChild<QPushButton*>("properties")->click();
 
     QLineEdit entry;
     delete entry.createStandardContextMenu();
