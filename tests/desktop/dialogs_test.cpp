@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -104,8 +106,13 @@ TEST_F(QtDialogTest, QtsOwnTextsAreAllInSpanish) {
 
     QLineEdit entry;
     delete entry.createStandardContextMenu();
+    QPlainTextEdit memo;
+    delete memo.createStandardContextMenu();
     QSpinBox spin;
     spin.show();
+    QTimer::singleShot(0, [] { QApplication::activePopupWidget()->close(); });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, {2, 2}, spin.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&spin, &menu);
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No |
                            QMessageBox::Cancel);
