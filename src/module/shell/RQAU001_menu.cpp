@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "module/shell/procedure_frame.h"
+#include "platform/os/error.h"
 #include "platform/os/settings.h"
 #include "suite/lookups/lookups.h"
 #include "suite/procedure_entry.h"
@@ -195,8 +196,12 @@ ui::Window Menu::definition() {
 }
 
 void Menu::prepare() {
-    const os::Settings& settings = ctx.process().INIMgr();
-    size_ = {settings.get_int(kSizeSection, "Ancho"), settings.get_int(kSizeSection, "Alto")};
+    try {
+        const os::Settings& settings = ctx.process().INIMgr();
+        size_ = {settings.get_int(kSizeSection, "Ancho"), settings.get_int(kSizeSection, "Alto")};
+    } catch (const os::Error&) {
+        size_ = {};  // the menu opens as its contents ask, which is no reason to keep it closed
+    }
     window().size(size_.first, size_.second);
     ARMAR_ARBOL();
     CONTRAER_ARBOL();
