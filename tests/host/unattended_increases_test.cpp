@@ -29,6 +29,10 @@ protected:
     std::vector<std::string> log() {
         auto lines = split(os::read_file(home + "/bitacora.txt"), '\n');
         lines.pop_back();
+        for (std::string& line : lines) {
+            EXPECT_TRUE(line.ends_with('\r')) << line;
+            if (line.ends_with('\r')) line.pop_back();
+        }
         return lines;
     }
 };

@@ -133,7 +133,7 @@ TEST_F(RunLogFileTest, TakesASecondNameOnlyWhileAnotherRunWritesTheFirst) {
     interactive.add("otro");
     unattended.add("dos");
     EXPECT_THAT(log(), ElementsAre("uno", "dos"));
-    EXPECT_EQ(os::read_file(interactive.name()), "otro\n");
+    EXPECT_EQ(os::read_file(interactive.name()), "otro\r\n");
 
     unattended.close();
     interactive.reset();

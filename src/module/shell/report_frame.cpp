@@ -101,7 +101,7 @@ void ReportProcedure::abandon() {
 void ReportProcedure::offer_export(std::string title, std::vector<ExportColumn> QHL) {
     export_ = {"Exportacion", [this, title = std::move(title), QHL = std::move(QHL)] {
                    KEV55::WINEXPEXCEL(ctx, QHL, QDAT, export_options(static_cast<int>(QHL.size())),
-                                      title, os::absolute_path(replace_all(key(), ":", "_")));
+                                      title, ctx.process().in_home(replace_all(key(), ":", "_")));
                }};
 }
 

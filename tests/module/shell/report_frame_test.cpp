@@ -206,7 +206,7 @@ TEST_F(ReportFrameTest, ExportsFromThePreviewAndAsksBeforeReplacingAFile) {
     output.press_extra = true;
     start().press("?Ok");
     EXPECT_EQ(output.extra_label, "Exportacion");
-    EXPECT_EQ(desktop.text("?Archivo"), os::absolute_path("Rqau_Lista.xlsx"));
+    EXPECT_EQ(desktop.text("?Archivo"), home.file("Rqau_Lista.xlsx"));
 
     desktop.type("?Archivo", base + ".xlsx")
         .choose("?Formato", "ASCII - Texto con separadores (.txt)");
