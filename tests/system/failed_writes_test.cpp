@@ -92,7 +92,7 @@ DrivenRun new_accounts(bool in_units, bool tells, Boast boast = Boast::message,
                 in_units ? shell::unit(ctx, form, both) : shell::attempt(ctx, form, both);
             failed = failed || done.fault;
         }
-        const std::string said = !tells || shell::failures() == 0 ? "Listo" : "";
+        std::string said = !tells || shell::failures() == 0 ? "Listo" : "";
         if (said.empty() || boast == Boast::window) return said;
         if (boast == Boast::message) shell::message(ctx, said);
         if (boast == Boast::caption) shell::message(ctx, "Cuentas nuevas", said);
@@ -148,8 +148,9 @@ TEST(TrialTest, CatchesEmployeesSkippedInSilenceAfterAFailure) {
         // Each employee's are two updates and a commit. The first's and the second's second
         // update leave the third undone.
         for (const int nth : {2, 5}) {
-            EXPECT_THAT(faults_when_the_nth_write_fails(run, nth),
-                        Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+            EXPECT_THAT(
+                faults_when_the_nth_write_fails(run, nth),
+                Contains(StartsWith("employee 3 is left undone, and the user is not told")));
         }
         // The last one's: nobody is left.
         EXPECT_THAT(faults_when_the_nth_write_fails(run, 8), IsEmpty());
@@ -166,7 +167,8 @@ TEST(TrialTest, LetsAFailureOutsideTheUnitsOrAnExitThatSaysSoCoverWhatIsLeft) {
         return well.faults_after_failure(trial);
     };
     EXPECT_THAT(faults_when_refused("SELECT COUNT(*) FROM EMP"), IsEmpty());
-    EXPECT_THAT(faults_when_refused("UPDATE MLQ"), Contains(StartsWith("employee 3 is left undone")));
+    EXPECT_THAT(faults_when_refused("UPDATE MLQ"),
+                Contains(StartsWith("employee 3 is left undone")));
     run.stops = {std::string(TestDatabase::kInjected)};
     EXPECT_THAT(faults_when_refused("UPDATE MLQ"), IsEmpty());
 }

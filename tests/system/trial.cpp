@@ -261,8 +261,8 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
                                     const std::optional<TestDatabase::Strike>& strike) const {
     if (strike && strike->depth == 0 && strike->kind != db::Action::begin) return {};
     Lines said = told.halts;
-    for (const Lines& lines : {lacking_in(told.messages, account.messages),
-                               lacking_in(told.log, account.log)}) {
+    for (const Lines& lines :
+         {lacking_in(told.messages, account.messages), lacking_in(told.log, account.log)}) {
         said.insert(said.end(), lines.begin(), lines.end());
     }
     for (const std::string& stop : run.stops) {
@@ -273,7 +273,8 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
         return std::ranges::any_of(said, [&](const std::string& line) {
             // An employee by any of his codes; a unit of values by all of them.
             return unit.find("employee ") != unit.npos
-                       ? std::ranges::any_of(names, [&](const auto& n) { return contains(line, n); })
+                       ? std::ranges::any_of(names,
+                                             [&](const auto& n) { return contains(line, n); })
                        : !names.empty() && std::ranges::all_of(names, [&](const auto& n) {
                              return contains(line, n);
                          });
