@@ -40,7 +40,7 @@ private:
     void average_payroll();
     std::string payroll_selection() const;
     void CALCULAR_PROMEDIO_EMPLEADO();
-    int CONTAR_PERIODOS(Date from);
+    std::optional<int> CONTAR_PERIODOS(Date from);
     void store(const dat::SPRE& result);
 
     bool refuse(std::string_view text);
@@ -134,7 +134,10 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
     if (range_.to < from) return tell_of_employee(" Revise Fechas y antiguedad del Empleado ");
 
     dat::SPRE result{.EMPLEADO = emp.EMPLEADO, .APELLIDO = emp.APELLIDO};
-    result.N_PER = CONTAR_PERIODOS(from);
+    // Without the calendar his row would stand with a wrong count: he gets none.
+    const std::optional<int> periods = CONTAR_PERIODOS(from);
+    if (!periods) return;
+    result.N_PER = *periods;
     const bool by_hours = !glo.AGRUPA_HR.blank();
     const auto accumulated = [&](std::string_view grouping, Accumulated kind) {
         return O_SALPRO(ctx, grouping, emp.EMPLEADO, emp.TIPO_NOM, emp.CLASE_NOM, from, range_.to,
@@ -153,15 +156,16 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
 }
 
 // The closed periods that reach inside the dates: touching one of the two is not enough. The
-// calendar is the same for everybody, so it is asked for only until it has been read.
-int AverageRun::CONTAR_PERIODOS(Date from) {
+// calendar is the same for everybody, so it is asked for only until it has been read. Nothing when
+// it could not be.
+std::optional<int> AverageRun::CONTAR_PERIODOS(Date from) {
     const std::string sql =
         words("SELECT * FROM CPR  WHERE CPR.ESTADO <> ", FNSQLFMT(" "),
               " AND  CPR.TIPO_NOM = ", FNSQLFMT(glo.TIPO_NOM),
               " AND  CPR.CLASE_NOM  = ", FNSQLFMT(glo.CLASE_NOM), " ORDER BY CPR.F_INI");
     if (!closed_periods_) {
         auto periods = shell::select(ctx, cpr, sql, sql_errors_);
-        if (periods.failed) return 0;
+        if (periods.failed) return std::nullopt;
         closed_periods_.emplace();
         for (const auto& period : periods) closed_periods_->push_back({period.F_INI, period.F_FIN});
     } else if (ctx.unattended()) {

@@ -220,11 +220,17 @@ TEST_F(AveragesTest, AFailureCostsOnlyTheEmployeeInHand) {
     }
 }
 
-TEST_F(AveragesTest, AFailedCalendarOnlyCostsThePeriodCount) {
+// Without the calendar his count of periods is unknown: he gets no row; the next one asks again.
+TEST_F(AveragesTest, AFailedCalendarCostsTheEmployeeInHandHisRow) {
     database.fail_statement("CPR.ESTADO <>");
-    run_first_quarter({{"INDIVI", "I"}, {"E_D", "100"}});
-    EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 0}}));
-    EXPECT_THAT(log(), Contains(StartsWith(" ERROR ")));
+    EXPECT_EQ(run_first_quarter({{"INDIVI", "I"}, {"E_D", "100"}}), Outcome::failed);
+    EXPECT_THAT(results(), IsEmpty());
+    EXPECT_THAT(log(), Contains(AllOf(StartsWith(" ERROR "), HasSubstr("FROM CPR"))));
+
+    execute("DELETE FROM EMP WHERE EMPLEADO IN ('300', '400')");
+    database.fail_statement("CPR.ESTADO <>");
+    EXPECT_EQ(run_first_quarter(), Outcome::failed);
+    EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 4}}));
 }
 
 TEST_F(AveragesTest, TheResultsKeepTheUsersFilterUnderEveryOrder) {
