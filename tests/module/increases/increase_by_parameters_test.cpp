@@ -212,6 +212,23 @@ TEST_F(IncreaseByParametersTest, ExclusionsTakeEmployeesOutOfAnIncreaseByBirthda
     EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
 }
 
+// Taken as unknown, the code would open the lookup; kept unchecked, its range would exclude nobody.
+TEST_F(IncreaseByParametersTest, AnExclusionNeverStandsOnACodeThatCouldNotBeRead) {
+    open_with_ten_percent().choose("?GLO:ANTIGUEDAD", "Cumpleaños");
+    desktop.type("?GLO:F_ID", "01.01.2025").type("?GLO:AUMENTOENERO", "40000");
+    desktop.select("?List:EQCL", "Empleado").press("?Button6").type("?EQCL:CNS", "1");
+    database.fail_statement("FROM EMP WHERE EMPLEADO = ?");
+    desktop.type("?EQCL:DESDE", "200");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_EQ(desktop.windows(), 2) << "no lookup offers another code";
+
+    desktop.press("?Button2");
+    EXPECT_THAT(desktop.rows("?List:EQCL"),
+                Contains(ElementsAre("1", "Empleado", "200", "200", testing::_)));
+    confirm();
+    EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
 TEST_F(IncreaseByParametersTest, TheCriteriaFormChecksCodesAndKeepsTheEndsInOrder) {
     company.payroll("02", "03");
     open_with_ten_percent();
