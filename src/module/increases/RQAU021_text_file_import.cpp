@@ -33,7 +33,8 @@ constexpr int kBytesPerLine = 60;
 
 class TextFileImport {
 public:
-    explicit TextFileImport(Context& context) : ctx(context) {}
+    TextFileImport(Context& context, const shell::FailureWatch& since)
+        : ctx(context), failures_(since) {}
 
     void run();
 
@@ -64,6 +65,7 @@ private:
     void add_vector_line(const EMPMX::Slot& slot, std::string_view year);
 
     Context& ctx;
+    const shell::FailureWatch failures_;
     const Glo& glo = ctx.glo;
     shell::RunLog log{ctx, glo.DEBUGRQAU != 0};
     db::Table<dat::EMP>& emp = ctx.table<dat::EMP>();
@@ -89,9 +91,8 @@ void TextFileImport::run() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
     if (!open_file(normal ? " ATENCION" : "ATENCION")) return;
 
-    const shell::FailureWatch failures;
     normal ? IMPORTAR_NORMAL() : IMPORTAR_ASIGNATURAS();
-    if (failures.any()) return;
+    if (failures_.any()) return;
     ctx.session().sync();
     shell::message(ctx, "Proceso Terminado", "Ok", ui::Icon::information, "Proceso Terminado Ok");
 }
@@ -297,10 +298,15 @@ void TextFileImport::add_vector_line(const EMPMX::Slot& slot, std::string_view y
 }
 
 }  // namespace
+
+void import_text_file(Context& ctx, const shell::FailureWatch& since) {
+    shell::last_resort(ctx, [&] { TextFileImport(ctx, since).run(); });
+}
+
 }  // namespace increases
 
 void OIMPTXT(Context& ctx) {
-    shell::last_resort(ctx, [&] { increases::TextFileImport(ctx).run(); });
+    increases::import_text_file(ctx, shell::FailureWatch());
 }
 
 }  // namespace rqau

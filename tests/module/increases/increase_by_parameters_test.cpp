@@ -103,6 +103,15 @@ TEST_F(IncreaseByParametersTest, AReversalMovesOnlyThoseWhoseRowItRemoved) {
     EXPECT_EQ(count("HSL WHERE EMPLEADO = '400'"), 0);
 }
 
+TEST_F(IncreaseByParametersTest, AReversalAfterAFailureInItsWindowIsNoSuccess) {
+    company.employee("200").with_salary(2'200'000, kToday, {{"COD_MOTIVO", "01"}});
+    database.fail_statement("FROM TMT");
+    open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
 TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfWay) {
     company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
     const Settings::value_type only_one{"GLO:FILTRADO", "EMP.EMPLEADO = '100'"};

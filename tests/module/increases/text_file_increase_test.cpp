@@ -219,5 +219,19 @@ TEST_F(TextFileIncreaseTest, AFailureLeavesThatEmployeeUntouchedAndIsNoSuccess) 
     EXPECT_THAT(log(), Not(Contains("Proceso Terminado Ok")));
 }
 
+// The motive's check fails as it is typed; the import still runs, but is no success.
+TEST_F(TextFileIncreaseTest, AFailureInTheWindowIsNoSuccessEither) {
+    for (const char* type : {"Normal", "Asignaturas"}) {
+        database.fail_statement("FROM TMT");
+        import({type == std::string("Normal") ? normal("100", "20260115000300000000")
+                                              : subjects("100", "A   1")},
+               type);
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado"))) << type;
+        EXPECT_THAT(messages(), Not(Contains("Proceso Terminado"))) << type;
+        EXPECT_EQ(count("HSL WHERE EMPLEADO = '100' AND F_AUMENTO = '20260115'"), 1) << type;
+        desktop.forget();
+    }
+}
+
 }  // namespace
 }  // namespace rqau
