@@ -68,8 +68,6 @@ private:
         return shell::forms::ERROR_SQL_PROCESO(shell::kCalculationErrors, debug_ != 0);
     }
 
-    // A failure anywhere since the window began, in its forms too, rules out a word of success.
-    const shell::FailureWatch failures_;
     std::string parameter_;
     WindowChoices loc_;
     int debug_ = 0;
@@ -322,7 +320,7 @@ void IncreaseWindow::increase() {
 void IncreaseWindow::reverse() {
     if (!ctx.unattended()) select_active_employees();
     use<dat::EMPV>();
-    if (!REVERSAR_AUMENTO(ctx, loc_.COD_MOTIVO, sql_errors()) || failures_.any()) return;
+    if (!REVERSAR_AUMENTO(ctx, loc_.COD_MOTIVO, sql_errors())) return;
     shell::message(ctx, "Proceso de Reversión finalizado", " Este Proceso", ui::Icon::question);
     FINALIZAR_PROCESO();
 }

@@ -124,7 +124,7 @@ void TextFileWindow::VALIDAR_E_IMPORTAR() {
 
     log.begin(words("Para el proceso - Calculo de Salarios Promedio por archivo texto ",
                     log.today(), " Por ", glo.TIP_AUMENTO.padded()));
-    import_text_file(ctx, failures);
+    OIMPTXT(ctx);
     glo.TREG = 0;
     if (ctx.unattended() || log.is_lost()) return;
     log.show();

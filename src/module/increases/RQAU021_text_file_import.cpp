@@ -33,8 +33,7 @@ constexpr int kBytesPerLine = 60;
 
 class TextFileImport {
 public:
-    TextFileImport(Context& context, const shell::FailureWatch& since)
-        : ctx(context), failures_(since) {}
+    explicit TextFileImport(Context& context) : ctx(context) {}
 
     void run();
 
@@ -65,7 +64,6 @@ private:
     void add_vector_line(const EMPMX::Slot& slot, std::string_view year);
 
     Context& ctx;
-    const shell::FailureWatch failures_;
     const Glo& glo = ctx.glo;
     shell::RunLog log{ctx, glo.DEBUGRQAU != 0};
     db::Table<dat::EMP>& emp = ctx.table<dat::EMP>();
@@ -91,8 +89,9 @@ void TextFileImport::run() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
     if (!open_file(normal ? " ATENCION" : "ATENCION")) return;
 
+    const shell::FailureWatch failures;
     normal ? IMPORTAR_NORMAL() : IMPORTAR_ASIGNATURAS();
-    if (failures_.any()) return;
+    if (failures.any()) return;
     ctx.session().sync();
     shell::message(ctx, "Proceso Terminado", "Ok", ui::Icon::information, "Proceso Terminado Ok");
 }
@@ -298,15 +297,10 @@ void TextFileImport::add_vector_line(const EMPMX::Slot& slot, std::string_view y
 }
 
 }  // namespace
-
-void import_text_file(Context& ctx, const shell::FailureWatch& since) {
-    shell::last_resort(ctx, [&] { TextFileImport(ctx, since).run(); });
-}
-
 }  // namespace increases
 
 void OIMPTXT(Context& ctx) {
-    increases::import_text_file(ctx, shell::FailureWatch());
+    shell::last_resort(ctx, [&] { increases::TextFileImport(ctx).run(); });
 }
 
 }  // namespace rqau

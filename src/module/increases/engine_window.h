@@ -49,8 +49,6 @@ protected:
     void refuse(std::string_view text);
 
     db::Table<dat::TMT>& tmt = use<dat::TMT>();
-    // Since the window began: a failure in the window or its forms rules out a word of success.
-    const shell::FailureWatch failures;
 };
 
 }  // namespace rqau::increases

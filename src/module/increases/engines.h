@@ -5,19 +5,10 @@
 namespace rqau {
 
 class Context;
-namespace shell {
-class FailureWatch;
-}
 
 void OIMPTXT(Context& ctx);
 void OAUM_OFI(Context& ctx);
 void OAUMRELS(Context& ctx);
 void OAUM_CAT(Context& ctx);
-
-namespace increases {
-// OIMPTXT for a window that has been watching for failures: after one, the import still runs but
-// does not speak of success.
-void import_text_file(Context& ctx, const shell::FailureWatch& since);
-}  // namespace increases
 
 }  // namespace rqau
