@@ -210,10 +210,15 @@ TEST_F(TextFileIncreaseTest, AFailureLeavesThatEmployeeUntouchedAndIsNoSuccess) 
     write_lines("Asignaturas", {subjects("100", "A   1"), subjects("100", "B   2")});
     const auto before = snapshot();
     for (const auto& c : cases) {
+        const auto logged = log().size();
         database.fail_statement(c.statement);
         run_unattended_with("Pau0302",
                             {{"TIP_AUMENTO", c.type}, {"COD_MOTIVO", "01"}, {"GLO:INPUT", c.type}});
-        EXPECT_THAT(log(), Contains(HasSubstr(c.report)));
+        Lines lines = log();
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(logged));
+        EXPECT_THAT(lines, Contains(HasSubstr(c.report)));
+        EXPECT_THAT(lines, Contains(" Errores: Empleado 100 no importado por un error"))
+            << c.statement;
         EXPECT_THAT(changes_since(before), IsEmpty()) << c.statement;
     }
     EXPECT_THAT(log(), Not(Contains("Proceso Terminado Ok")));
