@@ -45,6 +45,7 @@ private:
 
     bool refuse(std::string_view text);
     void tell_of_employee(std::string_view text);
+    void left_without_average() { log.line(employee() + " no calculado por un error"); }
     std::string employee() const { return words(emp.EMPLEADO, " ", emp.APELLIDO); }
 
     Context& ctx;
@@ -136,7 +137,7 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
     dat::SPRE result{.EMPLEADO = emp.EMPLEADO, .APELLIDO = emp.APELLIDO};
     // Without the calendar his row would stand with a wrong count: he gets none.
     const std::optional<int> periods = CONTAR_PERIODOS(from);
-    if (!periods) return;
+    if (!periods) return left_without_average();
     result.N_PER = *periods;
     const bool by_hours = !glo.AGRUPA_HR.blank();
     const auto accumulated = [&](std::string_view grouping, Accumulated kind) {
@@ -147,7 +148,7 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
         result.VALORES = accumulated(glo.AGRUPA, Accumulated::amount);
         if (by_hours) result.HORAS = accumulated(glo.AGRUPA_HR, Accumulated::hours);
     });
-    if (!summed) return;
+    if (!summed) return left_without_average();
     if (result.VALORES <= 0) return tell_of_employee(" Empleado sin acumulado ");
     if (by_hours && result.HORAS <= 0) return tell_of_employee(" Empleado sin Horas ");
 
@@ -177,11 +178,12 @@ std::optional<int> AverageRun::CONTAR_PERIODOS(Date from) {
 }
 
 void AverageRun::store(const dat::SPRE& result) {
-    shell::unit(ctx, sql_errors_, [&] {
+    const bool stored = shell::unit(ctx, sql_errors_, [&] {
         spre = result;
         spre.add();
         if (stores_averages(glo)) GRABAR_VARIABLE_TRABAJADOR(emp, glo.NROVTR, result.SALARIO);
     });
+    if (!stored) left_without_average();
 }
 
 // Always false: the run ends.

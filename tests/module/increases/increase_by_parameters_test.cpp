@@ -122,7 +122,8 @@ TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfW
         database.fail_statement(write);
         EXPECT_EQ(run_unattended_increase({only_one, {"REVERSARAUM", "1"}}), Outcome::failed);
         EXPECT_THAT(changes_since(raised), IsEmpty()) << write;
-        EXPECT_THAT(log().back(), AllOf(StartsWith(" ERROR "), HasSubstr("fallo provocado")));
+        EXPECT_THAT(log(), Contains(AllOf(StartsWith(" ERROR "), HasSubstr("fallo provocado"))));
+        EXPECT_EQ(log().back(), " Errores: Empleado 100 no actualizado por un error") << write;
     }
 }
 
@@ -303,6 +304,7 @@ TEST_F(IncreaseByParametersTest, AFailureLeavesThatEmployeeUntouchedAndTheRunGoe
 
     EXPECT_THAT(halts(), ElementsAre(HasSubstr(" EMPV ")));
     EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 100 no actualizado por un error"));
     EXPECT_EQ(count("HSL WHERE EMPLEADO = '100'"), 1);
     EXPECT_THAT(desktop.print_output().lines(), Not(Contains(StartsWith("100 |"))));
 }
