@@ -41,19 +41,20 @@ void CriteriaForm::prepare() {
     control("?Button4").show(has_lookup);
 }
 
+// Counted here rather than watched: a watch would count from the window's start, and a run's.
 bool CriteriaForm::accept_lower_end() {
-    const shell::FailureWatch failures;
+    const int failures = shell::failures();
     const bool accepted = accept_code(ctx, row_, row_.DESDE);
-    lower_end_unread_ = failures.any();
+    lower_end_unread_ = shell::failures() != failures;
     if (!accepted) return false;
     keep_ends_in_order(row_);
     return true;
 }
 
 bool CriteriaForm::accept_upper_end() {
-    const shell::FailureWatch failures;
+    const int failures = shell::failures();
     const bool accepted = accept_code(ctx, row_, row_.HASTA);
-    upper_end_unread_ = failures.any();
+    upper_end_unread_ = shell::failures() != failures;
     return accepted;
 }
 
