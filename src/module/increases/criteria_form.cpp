@@ -41,7 +41,7 @@ void CriteriaForm::prepare() {
     control("?Button4").show(has_lookup);
 }
 
-// Counted here rather than watched: a watch would count from the window's start, and a run's.
+// Counted, not watched: a watch counts from the window's start, and would end its run.
 bool CriteriaForm::accept_lower_end() {
     const int failures = shell::failures();
     const bool accepted = accept_code(ctx, row_, row_.DESDE);
