@@ -216,6 +216,17 @@ TEST_F(UnionIncreaseTest, WritesAnUnchangedSalaryAndLetsTheFirstOficioDecideForT
                 Rows({{"300", 1'000'000}}));
 }
 
+TEST_F(UnionIncreaseTest, AFailedScaleIsToldAndTakesNoEmployeeBack) {
+    const auto untouched = scale();
+    open_with("10").tick("?GLO:ACT_OFICIOS");
+    database.fail_statement("UPDATE OSA", 2);
+    confirm();
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(log(), ElementsAre("Escala salarial no actualizada por un error"));
+    EXPECT_THAT(salaries(), Rows({{"100", 440'000}, {"200", 660'000}, {"300", 1'100'000}}));
+    EXPECT_EQ(scale(), untouched);
+}
+
 TEST_F(UnionIncreaseTest, ChangesNothingWithoutARelationOrAfterARefusedSelection) {
     const auto before = snapshot();
     open_with("10").type("?GLO:REL_SND_D", "").type("?GLO:REL_SND_H", "");
