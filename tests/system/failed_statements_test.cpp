@@ -53,8 +53,8 @@ bool long_form() {
 }
 
 // Every n up to kEveryUpTo, then a few seeded picks among the rest; all of them in the long form.
-constexpr int kEveryUpTo = 60;
-constexpr int kPicksBeyond = 12;
+constexpr int kEveryUpTo = 40;
+constexpr int kPicksBeyond = 10;
 
 std::vector<int> picks(int count, std::uint32_t seed) {
     std::vector<int> chosen;

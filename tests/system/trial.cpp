@@ -259,7 +259,8 @@ std::vector<std::string> Reference::names_of(const std::string& unit) const {
 
 Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
                                     const std::optional<TestDatabase::Strike>& strike) const {
-    if (strike && strike->depth == 0 && strike->kind != db::Action::begin) return {};
+    // Where a failure that was not put in (a full disk) struck is not known.
+    if (!strike || (strike->depth == 0 && strike->kind != db::Action::begin)) return {};
     Lines said = told.halts;
     for (const Lines& lines :
          {lacking_in(told.messages, account.messages), lacking_in(told.log, account.log)}) {
@@ -281,22 +282,22 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
         });
     };
     Lines unnamed;
-    bool any_named = false;
+    std::size_t named_ones = 0;
     bool whole = false;
     for (const Ledger::Unit& unit : after.units()) {
         const auto& [database, name] = unit;
         if (name.empty() || before.rows_of(unit) == after.rows_of(unit)) continue;
         if (now.rows_of(unit) != before.rows_of(unit)) continue;
         if (named(name)) {
-            any_named = true;
+            ++named_ones;
         } else if (!names_of(name).empty() || !whole) {
             unnamed.push_back(words(database > 0 ? "2:" : "", name));
             // The units without a name are the parts of one whole, such as the run's.
             whole = whole || names_of(name).empty();
         }
     }
-    // The one that the failure struck may be known by its report alone, unless another is named.
-    if (unnamed.size() <= (any_named ? 0 : 1)) return {};
+    // The report of the failure may cover the unit that it struck, unless it names another.
+    if (unnamed.empty() || (unnamed.size() == 1 && named_ones == 0)) return {};
     Lines faults;
     for (const std::string& unit : unnamed) {
         faults.push_back(unit + " is left undone, and the user is not told");

@@ -92,7 +92,8 @@ struct Reference {
     // work, such as the selection of the people or the clearing of a table of results, is a step
     // of the whole run: the run goes on from it as if it had found nothing, or ends, and its report
     // covers all that is left. Any other failure covers the one unit that it struck, and the units
-    // without a name (the run's, a table's) count as one. A text with which the run says that it
+    // without a name (the run's, a table's) count as one. It holds where the failure was put in
+    // (TestDatabase::strike): a full disk fails anywhere. A text with which the run says that it
     // ended (DrivenRun::stops) covers all that is left.
     Lines skipped_in_silence(const Ledger& now, const Account& told,
                              const std::optional<TestDatabase::Strike>& strike) const;
