@@ -23,11 +23,6 @@ constexpr Kind kKinds[] = {{db::Action::read, "read"},           {db::Action::be
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
-    {{"IncreaseByBirthday", "read"},
-     "raises an employee whom a failed read, while the exclusions were built, should keep out"},
-    {{"Averages", "read"}, "writes SPRE rows without N_PER after a failed read of the calendar"},
-    {{"AveragesUnattended", "read"},
-     "writes SPRE rows without N_PER after a failed read of the calendar"},
     {{"ChangeMovementStructure", "read"},
      "says \" Se actualizo \" and \" Proceso REALIZADO \" after a refused lookup of the structure"},
     {{"ExportBeneficiaries", "read"},
