@@ -204,6 +204,8 @@ void CompanyChangeWindow::REALIZAR_PROCESO() {
                                .show = std::bind_front(&CompanyChangeWindow::show, this)};
     if (!PROCESAR_EMPLEADOS_TRC(ctx, change)) return cancel();
     log.show();
+    // The word of success waits until what it tells of is on disk.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
     if (!failures.any()) show(" fin proceso ", 0);
     FINALIZAR_PROCESO();
 }

@@ -74,6 +74,8 @@ void Pass::run() {
         return SALIR_POR_ERROR(exit.fault);
     }
     log.show();  // it may empty the log, so it comes before the next stage can write there
+    // What a purge removed from the origin is on disk before a later stage can speak of it.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
     if (anybody) start_destination_write(ctx, VEC, carriers_, failures.any());
     in_.show_status(" Ir a Copias datos a Destino ");
 }

@@ -302,6 +302,17 @@ TEST_F(CompanyChangeTest, AfterALookupRefusedInTheWindowItChangesEveryoneButSays
     EXPECT_THAT(desktop.shown(), Contains(HasSubstr("fin proceso")));
 }
 
+// What it changed is committed, but the word of success waits until it is on disk.
+TEST_F(CompanyChangeTest, AFailedSyncIsToldAndNotCalledFinished) {
+    hire("100");
+    desktop.keep_shown();
+    database.fail_statement("SYNC");
+    window("100", "100").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(companies_in("EMP"), Rows({{"02"}}));
+    EXPECT_THAT(desktop.shown(), Not(Contains(HasSubstr("fin proceso"))));
+}
+
 TEST_F(CompanyChangeTest, AFailedWriteLeavesTheEmployeeAsHeWas) {
     set_up_payrolls();
     set_up_social_security();

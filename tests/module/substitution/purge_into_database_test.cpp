@@ -49,6 +49,17 @@ TEST_F(PurgeIntoDatabaseTest, AfterALookupRefusedInTheWindowItMovesThemButSaysNo
     EXPECT_THAT(carried_rows(origin), IsEmpty());
 }
 
+// The origin's removals are committed, but no stage speaks of success until they are on disk.
+TEST_F(PurgeIntoDatabaseTest, AFailedSyncOfTheOriginIsToldAndNotCalledFinished) {
+    hire_with_everything(company, "100");
+    retire("100");
+    database.fail_statement("SYNC");
+    purge();
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(carried_rows(origin), IsEmpty());
+}
+
 TEST_F(PurgeIntoDatabaseTest, APersonsRowsLeaveWithHisLastEmployee) {
     company.hire("100");
     company.hire("101", {{"DOCTO_IDENT", "9100"}});
