@@ -62,7 +62,7 @@ struct TestDatabase::State {
     std::unique_ptr<DatabaseCopy> copy;
     std::mutex mutex;
     Counts counts;
-    std::string text;  // blank: any write
+    std::string text;                // blank: any write
     std::optional<db::Action> kind;  // in place of the text
     int countdown = 0;
     bool failed = false;
@@ -141,13 +141,20 @@ std::optional<TestDatabase::Strike> TestDatabase::strike() const {
 
 int TestDatabase::Counts::of(db::Action kind) const {
     switch (kind) {
-        case db::Action::read: return reads;
-        case db::Action::write: return writes;
-        case db::Action::begin: return begins;
-        case db::Action::savepoint: return savepoints;
-        case db::Action::release: return releases;
-        case db::Action::commit: return commits;
-        case db::Action::sync: return syncs;
+        case db::Action::read:
+            return reads;
+        case db::Action::write:
+            return writes;
+        case db::Action::begin:
+            return begins;
+        case db::Action::savepoint:
+            return savepoints;
+        case db::Action::release:
+            return releases;
+        case db::Action::commit:
+            return commits;
+        case db::Action::sync:
+            return syncs;
     }
     return 0;
 }

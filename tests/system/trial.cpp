@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "module/procedures.h"
 #include "platform/values/words.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
@@ -166,6 +167,13 @@ Account Trial::account() {
             .error_flag = SubstitutionErrorFlag(stage.process)};
 }
 
+std::optional<TestDatabase::Strike> Trial::strike() {
+    for (TestDatabase* database : stage.databases()) {
+        if (database->failed()) return database->strike();
+    }
+    return std::nullopt;
+}
+
 Ledger Trial::ledger(const std::set<std::string>& tables) {
     Ledger ledger;
     for (TestDatabase* database : stage.databases()) {
@@ -236,10 +244,72 @@ bool Reference::tells_of_failure(const Account& told) const {
            (logged && told.log_shown);
 }
 
+// What names the unit to the user: an employee's codes, or the values by which each() tells its
+// rows apart. A unit of the whole run, or of a table, has no name but the report of its failure.
+std::vector<std::string> Reference::names_of(const std::string& unit) const {
+    if (const std::size_t at = unit.find("employee "); at != unit.npos) {
+        const std::size_t i = std::stoul(unit.substr(at + 9)) - 1;
+        return {cast.employees.at(i), cast.documents.at(i), cast.new_codes.at(i)};
+    }
+    if (std::ranges::any_of(unit, [](unsigned char c) { return std::islower(c); })) return {};
+    std::vector<std::string> values = split(unit, ' ');
+    values.erase(values.begin());
+    return values;
+}
+
+Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
+                                    const std::optional<TestDatabase::Strike>& strike) const {
+    if (strike && strike->depth == 0 && strike->kind != db::Action::begin) return {};
+    Lines said = told.halts;
+    for (const Lines& lines :
+         {lacking_in(told.messages, account.messages), lacking_in(told.log, account.log)}) {
+        said.insert(said.end(), lines.begin(), lines.end());
+    }
+    for (const std::string& stop : run.stops) {
+        if (any_has(said, stop)) return {};
+    }
+    const auto named = [&](const std::string& unit) {
+        const std::vector<std::string> names = names_of(unit);
+        return std::ranges::any_of(said, [&](const std::string& line) {
+            // An employee by any of his codes; a unit of values by all of them.
+            return unit.find("employee ") != unit.npos
+                       ? std::ranges::any_of(names,
+                                             [&](const auto& n) { return contains(line, n); })
+                       : !names.empty() && std::ranges::all_of(names, [&](const auto& n) {
+                             return contains(line, n);
+                         });
+        });
+    };
+    Lines unnamed;
+    bool any_named = false;
+    bool whole = false;
+    for (const Ledger::Unit& unit : after.units()) {
+        const auto& [database, name] = unit;
+        if (name.empty() || before.rows_of(unit) == after.rows_of(unit)) continue;
+        if (now.rows_of(unit) != before.rows_of(unit)) continue;
+        if (named(name)) {
+            any_named = true;
+        } else if (!names_of(name).empty() || !whole) {
+            unnamed.push_back(words(database > 0 ? "2:" : "", name));
+            // The units without a name are the parts of one whole, such as the run's.
+            whole = whole || names_of(name).empty();
+        }
+    }
+    // The one that the failure struck may be known by its report alone, unless another is named.
+    if (unnamed.size() <= (any_named ? 0 : 1)) return {};
+    Lines faults;
+    for (const std::string& unit : unnamed) {
+        faults.push_back(unit + " is left undone, and the user is not told");
+    }
+    faults.push_back("All that was said of it: " + testing::PrintToString(said));
+    return faults;
+}
+
 Lines Reference::faults_after_failure(Trial& trial) const {
     const Account told = trial.account();
     const Ledger now = trial.ledger(tables);
     Lines faults = torn_units(now);
+    std::ranges::move(skipped_in_silence(now, told, trial.strike()), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
     }
@@ -257,6 +327,54 @@ Lines Reference::faults_after_failure(Trial& trial) const {
         }
     }
     return faults;
+}
+
+// ---- Every writer
+
+namespace {
+
+// Runs the substitution of two employees, and forgets what it told the user.
+void substitute(Stage& s) {
+    const DrivenRun& substitution = driven_run("Substitution");
+    substitution.furnish(s);
+    substitution.drive(s);
+    s.desktop.forget();
+}
+
+// With the two that no window calls, each after a substitution. One writes again what it read; the
+// other adds the record of its last employee to the destination.
+}  // namespace
+
+DrivenRuns every_writer() {
+    DrivenRuns runs = driven_runs();
+    runs.push_back(
+        {.name = "ExportedDestinationWriter",
+         .procedures = "RQAU:GRBTABSUST",
+         .changes = "2:ACU 2:EMSP 2:MLQ",
+         .success = {"Termino de grabar datos"},
+         .furnish =
+             [](Stage& s) {
+                 substitute(s);
+                 for (const char* spoil : {"UPDATE ACU SET VALOR = 0", "DELETE FROM MLQ"}) {
+                     s.databases()[1]->connection().execute(spoil);
+                 }
+             },
+         .start =
+             [](Stage& s) {
+                 s.open([&](Context& own) {
+                     RQAU::GRBTABSUST(own, s.cast.employees[0], s.cast.employees[1]);
+                 });
+             }});
+    runs.push_back({.name = "ExportedRecordWriter",
+                    .procedures = "RQAU:CREAREMPS",
+                    .changes = "2:EMSP",
+                    .answers_by_flag = true,
+                    .furnish = substitute,
+                    .start = [](Stage& s) {
+                        const std::string destination = s.databases()[1]->owner();
+                        s.open([=](Context& own) { RQAU::CREAREMPS(own, destination); });
+                    }});
+    return runs;
 }
 
 }  // namespace rqau::test

@@ -157,8 +157,7 @@ FailureWatch::FailureWatch() : before_(failures()) {
     }
 }
 
-FailureSpan::FailureSpan()
-    : outer_(innermost), since_(outer_ ? outer_->since_ : failures()) {
+FailureSpan::FailureSpan() : outer_(innermost), since_(outer_ ? outer_->since_ : failures()) {
     innermost = this;
 }
 
