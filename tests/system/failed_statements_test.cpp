@@ -28,28 +28,6 @@ const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
     {{"Averages", "read"}, "writes SPRE rows without N_PER after a failed read of the calendar"},
     {{"AveragesUnattended", "read"},
      "writes SPRE rows without N_PER after a failed read of the calendar"},
-    {{"ChangeMovementStructure", "read"},
-     "says \" Se actualizo \" and \" Proceso REALIZADO \" after a refused lookup of the structure"},
-    {{"ExportBeneficiaries", "read"},
-     "says \"Se exportaron\" after a refused lookup of a city, bank or account"},
-    // The thread that the run starts to end it does not see the failures of the window's.
-    {{"Substitution", "read"},
-     "its second thread says \"Proceso de sustitucio Finalizado\" after a refused lookup in the "
-     "window"},
-    {{"TotalsToAnotherCompany", "read"},
-     "its second thread says \"Proceso de copiad de Acumulados Terminado\" after a refused lookup "
-     "in the window"},
-    {{"PurgeIntoDatabase", "read"},
-     "its second thread says \"Proceso de depuración Terminado\" after a refused lookup in the "
-     "window"},
-    // Words of success before the last sync, which the frame does as the window closes.
-    {{"PurgeIntoDatabase", "sync"},
-     "its second thread tells of success before the window's thread has synced the origin"},
-    {{"CompanyChange", "sync"}, "shows \" fin proceso \" before its writes are synced"},
-    {{"RebuildContracts", "sync"}, "shows \" fin proceso \" before its writes are synced"},
-    {{"PurgePeriods", "sync"}, "shows \"Finaliza Depuracion \" before its writes are synced"},
-    {{"PurgePeriodsWithHistory", "sync"},
-     "shows \"Finaliza Depuracion \" before its writes are synced"},
 };
 
 bool long_form() {
