@@ -22,30 +22,7 @@ constexpr Kind kKinds[] = {{db::Action::read, "read"},           {db::Action::be
 
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
-const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
-    {{"ChangeMovementStructure", "read"},
-     "says \" Se actualizo \" and \" Proceso REALIZADO \" after a refused lookup of the structure"},
-    {{"ExportBeneficiaries", "read"},
-     "says \"Se exportaron\" after a refused lookup of a city, bank or account"},
-    // The thread that the run starts to end it does not see the failures of the window's.
-    {{"Substitution", "read"},
-     "its second thread says \"Proceso de sustitucio Finalizado\" after a refused lookup in the "
-     "window"},
-    {{"TotalsToAnotherCompany", "read"},
-     "its second thread says \"Proceso de copiad de Acumulados Terminado\" after a refused lookup "
-     "in the window"},
-    {{"PurgeIntoDatabase", "read"},
-     "its second thread says \"Proceso de depuración Terminado\" after a refused lookup in the "
-     "window"},
-    // Words of success before the last sync, which the frame does as the window closes.
-    {{"PurgeIntoDatabase", "sync"},
-     "its second thread tells of success before the window's thread has synced the origin"},
-    {{"CompanyChange", "sync"}, "shows \" fin proceso \" before its writes are synced"},
-    {{"RebuildContracts", "sync"}, "shows \" fin proceso \" before its writes are synced"},
-    {{"PurgePeriods", "sync"}, "shows \"Finaliza Depuracion \" before its writes are synced"},
-    {{"PurgePeriodsWithHistory", "sync"},
-     "shows \"Finaliza Depuracion \" before its writes are synced"},
-};
+const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{};
 
 bool long_form() {
     const char* wanted = std::getenv("RQAU_TEST_LONG");

@@ -352,5 +352,22 @@ TEST_F(BankTransferTest, ListsAndExportsTheBeneficiaries) {
             R"("Itagüí";"Antioquia";"1098765432199";"María";"Ibáñez";980500.5;"Quincena")"));
 }
 
+// The bank, refused in the window, or the city, refused in the list: the list is shown as it could
+// be read, but no file is made from it.
+TEST_F(BankTransferTest, AListMadeAfterARefusedLookupIsShownButNotExported) {
+    output.press_extra = true;
+    for (const auto& [statement, nth] : {std::pair{"FROM BCO WHERE", 1}, {"FROM CIU WHERE", 2}}) {
+        SCOPED_TRACE(statement);
+        desktop.forget();
+        database.fail_statement(statement, nth);
+        filled().press(kList).press("?Ok");
+        ASSERT_TRUE(database.failed());
+        EXPECT_THAT(halts(), SizeIs(1));
+        EXPECT_THAT(output.lines(), Contains(HasSubstr("71234567")));
+        EXPECT_EQ(output.extra_label, "");
+        EXPECT_THAT(messages(), IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace rqau::special
