@@ -150,6 +150,10 @@ int failures() {
     return failures_reported;
 }
 
+void count_failure() {
+    ++failures_reported;
+}
+
 void outside_units(Context& ctx, std::function<void()> tell) {
     if (ctx.session().in_unit()) {
         for (Scope* scope = Scope::innermost; scope; scope = scope->outer) {
