@@ -187,7 +187,10 @@ public:
         std::set<std::string>& whole = whole_[room];
         if (trial.ledger(well_.tables).rows() == well_.after.rows()) whole.insert(kDatabase);
         for (const auto& [name, size] : sizes_) {
-            if (size_of(trial.stage.home.file(name)) == size) whole.insert(name);
+            // A spreadsheet is a zip, whose size varies with the second in which it was packed;
+            // it is put in place whole, or not at all.
+            const long long found = size_of(trial.stage.home.file(name));
+            if (found == size || (name.ends_with(".xlsx") && found > 0)) whole.insert(name);
         }
         if (!all_whole(whole)) {
             Lines faults = well_.faults_after_failure(trial);
