@@ -351,8 +351,11 @@ TEST_P(FullFileTest, IsToldAndLeavesWholeUnits) {
             const TurnAtFullDevice turn;
             trial.play();
         }
-        if (!std::filesystem::is_symlink(path)) continue;
         const Ledger now = trial.ledger(well.tables);
+        if (!std::filesystem::is_symlink(path)) {
+            EXPECT_THAT(well.torn_units(now), IsEmpty());
+            continue;
+        }
         const bool is_log = name == kLog;
         if (is_log) {
             EXPECT_EQ(now.rows(), well.after.rows()) << "the work does not depend on its log";
