@@ -1,17 +1,265 @@
 // Every run, with no room left for its database, for its log, or for one of its files.
 #include <fcntl.h>
+#include <fmt/core.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "trial.h"
 
 namespace rqau::test {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long kPage = 4096;
+// What the database and each file are called among the things that a run writes.
+constexpr const char* kDatabase = "la base de datos";
+constexpr const char* kLog = "bitacora.txt";
+
+// Whether scripts/test --long asked for every trial, and not for a sample.
+bool long_form() {
+    const char* asked = std::getenv("RQAU_TEST_LONG");
+    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
+}
+
+// Gives this process mounts of its own, which die with it: nothing that it mounts is seen outside,
+// or left behind if it is killed. Empty when it has them; otherwise why it cannot.
+const std::string& own_mounts() {
+    static const std::string refusal = []() -> std::string {
+        // Only the calling thread would move, and the others would write to the shared disk.
+        const auto threads = std::distance(fs::directory_iterator("/proc/self/task"), {});
+        if (threads != 1) return fmt::format("the process has {} threads already", threads);
+        if (::unshare(CLONE_NEWNS) != 0) {
+            return fmt::format("it may not have mounts of its own ({}): run it as root",
+                               std::strerror(errno));
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return fmt::format("its mounts stay shared: {}", std::strerror(errno));
+        }
+        return "";
+    }();
+    return refusal;
+}
+
+// A file system in memory, of that size, on a new folder. While it lives, the temporary folders
+// of the process, and so the databases and home folders of the trials, are made on it.
+class SmallDisk {
+public:
+    explicit SmallDisk(long long bytes) {
+        const std::string options = fmt::format("size={},mode=0700", bytes);
+        if (::mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    options.c_str()) != 0) {
+            refusal_ = fmt::format("no file system can be mounted: {}", std::strerror(errno));
+            return;
+        }
+        if (const char* usual = std::getenv("TMPDIR")) usual_tmpdir_ = usual;
+        setenv("TMPDIR", folder_.path().c_str(), 1);
+    }
+    ~SmallDisk() {
+        if (!refusal_.empty()) return;
+        empty();
+        if (usual_tmpdir_) {
+            setenv("TMPDIR", usual_tmpdir_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        ::umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Empty when it is mounted.
+    const std::string& refusal() const { return refusal_; }
+
+    long long used() const {
+        const struct statvfs disk = status();
+        return static_cast<long long>(disk.f_blocks - disk.f_bfree) * disk.f_frsize;
+    }
+
+    // Fills it, until empty(), but for that many bytes.
+    void leave(long long room) {
+        const struct statvfs disk = status();
+        const long long free = static_cast<long long>(disk.f_bavail) * disk.f_frsize;
+        ASSERT_GE(free, room) << "the disk is too small";
+        if (free == room) return;
+        const int filler = ::open(filler_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(filler, 0) << std::strerror(errno);
+        EXPECT_EQ(::posix_fallocate(filler, 0, free - room), 0);
+        ::close(filler);
+    }
+    void empty() { ::unlink(filler_.c_str()); }
+
+private:
+    struct statvfs status() const {
+        struct statvfs disk {};
+        if (::statvfs(folder_.path().c_str(), &disk) != 0) std::abort();
+        return disk;
+    }
+
+    os::TemporaryFolder folder_;
+    std::string filler_ = folder_.file("relleno");
+    std::string refusal_;
+    std::optional<std::string> usual_tmpdir_;
+};
+
+long long size_of(const std::string& path) {
+    std::error_code missing;
+    const auto size = fs::file_size(path, missing);
+    return missing ? -1 : static_cast<long long>(size);
+}
+
+void checkpoint(Trial& trial) {
+    for (TestDatabase* database : trial.stage.databases()) {
+        query(database->connection(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+}
+
+// The room that a run is given, from none to all that it takes, and what it writes whole in each.
+class FillingDisk {
+public:
+    FillingDisk(const Reference& reference, SmallDisk& disk) : well_(reference), disk_(disk) {
+        Trial measured(well_.run);
+        checkpoint(measured);
+        const long long before = disk_.used();
+        measured.play();
+        needed_ = disk_.used() - before;
+        for (const std::string& name : well_.outputs) {
+            sizes_[name] = size_of(measured.stage.home.file(name));
+        }
+    }
+
+    long long needed() const { return needed_; }
+    int trials() const { return std::ssize(whole_); }
+    // Whether the run left each of its writes undone in some trial.
+    Lines never_failed() const {
+        Lines lines;
+        for (const std::string& name : targets()) {
+            if (std::ranges::all_of(whole_,
+                                    [&](auto& trial) { return trial.second.contains(name); })) {
+                lines.push_back(name);
+            }
+        }
+        return lines;
+    }
+
+    // The database, then every file. One that stays empty takes no room.
+    Lines targets() const {
+        Lines names;
+        if (!well_.run.changes.empty()) names.emplace_back(kDatabase);
+        for (const auto& [name, size] : sizes_) {
+            if (size != 0) names.push_back(name);
+        }
+        return names;
+    }
+
+    Lines lacking(const std::set<std::string>& whole) const {
+        Lines names;
+        std::ranges::copy_if(targets(), std::back_inserter(names),
+                             [&](auto& name) { return !whole.contains(name); });
+        return names;
+    }
+    bool all_whole(const std::set<std::string>& whole) const { return lacking(whole).empty(); }
+
+    // Plays the run with that many bytes free, holds it to the rules when it did not write all
+    // that it writes, and gives what it wrote whole.
+    const std::set<std::string>& play(long long room) {
+        if (const auto found = whole_.find(room); found != whole_.end()) return found->second;
+        SCOPED_TRACE(fmt::format("{} bytes free of the {} that the run takes", room, needed_));
+        Trial trial(well_.run);
+        checkpoint(trial);
+        disk_.leave(room);
+        trial.play();
+        disk_.empty();
+
+        std::set<std::string>& whole = whole_[room];
+        if (trial.ledger(well_.tables).rows() == well_.after.rows()) whole.insert(kDatabase);
+        for (const auto& [name, size] : sizes_) {
+            // A spreadsheet is a zip, whose size varies with the second in which it was packed;
+            // it is put in place whole, or not at all.
+            const long long found = size_of(trial.stage.home.file(name));
+            if (found == size || (name.ends_with(".xlsx") && found > 0)) whole.insert(name);
+        }
+        if (!all_whole(whole)) {
+            Lines faults = well_.faults_after_failure(trial);
+            // An unattended run whose log has no room tells its caller by the outcome alone,
+            // which the program gives as its exit code.
+            if (well_.run.record && !whole.contains(kLog) &&
+                trial.account().outcome == Outcome::failed) {
+                std::erase(faults, "the user is not told");
+            }
+            EXPECT_THAT(faults, IsEmpty()) << "left undone: " << join(lacking(whole), ", ");
+        }
+        for (TestDatabase* database : trial.stage.databases()) {
+            EXPECT_THAT(query(database->connection(), "PRAGMA quick_check"), Rows({{"ok"}}));
+        }
+        return whole;
+    }
+
+    // The least room with which the run writes that whole, near enough: a page less leaves it
+    // undone. It is found by halves, and each trial on the way is held to the rules.
+    void find_edge_of(const std::string& target) {
+        long long lacking = 0;
+        long long enough = round_up(needed_);
+        if (play(lacking).contains(target)) return;
+        while (enough - lacking > kPage && !testing::Test::HasFailure()) {
+            const long long middle = round_up((lacking + enough) / 2);
+            (play(middle).contains(target) ? enough : lacking) = middle;
+        }
+    }
+
+private:
+    static long long round_up(long long bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+    const Reference& well_;
+    SmallDisk& disk_;
+    long long needed_ = 0;
+    std::map<std::string, long long> sizes_;
+    std::map<long long, std::set<std::string>> whole_;
+};
+
+using SmallDiskTest = EveryRunTest;
+
+// Its databases, its log and its files share a small disk that is nearly full. In CI, for the
+// database and for each file, the room is halved until the least that it takes is found; the long
+// form gives the run every number of pages, from none to all that it takes.
+TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
+    if (TestDatabase::server_configured()) GTEST_SKIP() << "the server's disk is not ours";
+    if (!own_mounts().empty()) GTEST_SKIP() << own_mounts();
+    SmallDisk disk(64 << 20);
+    if (!disk.refusal().empty()) GTEST_SKIP() << disk.refusal();
+
+    const Reference well(run);
+    ASSERT_FALSE(HasFailure());
+    FillingDisk filling(well, disk);
+    if (long_form()) {
+        for (long long room = 0; room <= filling.needed() && !HasFailure(); room += kPage) {
+            filling.play(room);
+        }
+    } else {
+        for (const std::string& target : filling.targets()) filling.find_edge_of(target);
+    }
+    EXPECT_TRUE(filling.all_whole(filling.play(filling.needed() + kPage)))
+        << "the run does all its work in the room that it took";
+    EXPECT_THAT(filling.never_failed(), IsEmpty()) << "a full disk stops each of these";
+    fmt::print("{} trials, of up to {} pages, for {}\n", filling.trials(), filling.needed() / kPage,
+               join(filling.targets(), ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(driven_runs()),
+                         testing::PrintToStringParamName());
 
 // While it lives, no file of this process can be written past that length.
 class FileLimit {
@@ -88,22 +336,27 @@ private:
 
 using FullFileTest = EveryRunTest;
 
+// A file that is written whole and put in place by its name replaces the link: only the small disk
+// can fill under it. One that is written where it stands, as the log is, meets a full device here
+// even where no file system may be mounted.
 TEST_P(FullFileTest, IsToldAndLeavesWholeUnits) {
     const Reference well(run);
     for (const std::string& name : well.outputs) {
         SCOPED_TRACE(name);
         Trial trial(run);
-        std::filesystem::create_symlink("/dev/full", trial.stage.home.file(name));
+        const std::string path = trial.stage.home.file(name);
+        std::filesystem::create_symlink("/dev/full", path);
         if (name.ends_with(".xlsx")) trial.stage.desktop.answer(ui::Answer::yes);  // replace it
         {
             const TurnAtFullDevice turn;
             trial.play();
         }
-        const Account told = trial.account();
         const Ledger now = trial.ledger(well.tables);
-        EXPECT_THAT(well.torn_units(now), IsEmpty());
-
-        const bool is_log = name == "bitacora.txt";
+        if (!std::filesystem::is_symlink(path)) {
+            EXPECT_THAT(well.torn_units(now), IsEmpty());
+            continue;
+        }
+        const bool is_log = name == kLog;
         if (is_log) {
             EXPECT_EQ(now.rows(), well.after.rows()) << "the work does not depend on its log";
         }
@@ -111,13 +364,16 @@ TEST_P(FullFileTest, IsToldAndLeavesWholeUnits) {
         if (name.ends_with(".HIS") && run.name.starts_with("Purge")) {
             EXPECT_EQ(now.rows(), well.before.rows()) << "no row goes without its entry";
         }
-        if (is_log && is_all_header(well.account.log)) continue;
-        if (run.record) {
-            EXPECT_EQ(told.outcome, Outcome::failed);
-        } else {
-            EXPECT_THAT(join(told.halts, "") + join(told.messages, "") + join(told.log, ""),
-                        HasSubstr(name));
+        if (is_log && is_all_header(well.account.log)) {
+            EXPECT_THAT(well.torn_units(now), IsEmpty());
+            continue;
         }
+        Lines faults = well.faults_after_failure(trial);
+        // An unattended run tells its caller by the outcome alone when its log cannot be written.
+        if (run.record && is_log && trial.account().outcome == Outcome::failed) {
+            std::erase(faults, "the user is not told");
+        }
+        EXPECT_THAT(faults, IsEmpty());
     }
 }
 

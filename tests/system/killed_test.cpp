@@ -1,10 +1,13 @@
 // The process dies in the middle of a run, and the databases are opened again by another.
 //
 // The moments are random; the seed is printed, and --gtest_random_seed=N repeats them. Each is a
-// statement and a delay from there, so that a kill also lands inside a statement or a commit.
+// statement and a delay from there, so that a kill also lands inside a statement or a commit. CI
+// kills each run a few times, once in each stretch of it; scripts/test --long kills it three times
+// at every statement that writes: before it is sent, and twice after a delay.
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -15,13 +18,20 @@
 namespace rqau::test {
 namespace {
 
-constexpr int kKills = 20;
+constexpr int kSampledKills = 6;
+constexpr int kKillsAtEachStep = 3;     // in the long form
 constexpr int kLongestDelay = 400'000;  // nanoseconds: a few statements
 constexpr const char* kOwners = "owners";
 
+// Whether scripts/test --long asked for every kill, and not for a sample.
+bool long_form() {
+    const char* asked = std::getenv("RQAU_TEST_LONG");
+    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
+}
+
 struct Moment {
-    int step = 0;  // of those that are not reads, from 1
-    int delay = 0;
+    int step = 0;   // of those that are not reads, from 1
+    int delay = 0;  // 0: before the step is sent
 };
 
 void die_after(int nanoseconds) {
@@ -40,7 +50,9 @@ int play_in_steps(Trial& trial, const Moment& death = {}) {
     std::list<db::Watch> watches;
     for (const TestDatabase* database : trial.stage.databases()) {
         watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
-            if (action != db::Action::read && ++steps == death.step) die_after(death.delay);
+            if (action == db::Action::read || ++steps != death.step) return;
+            if (death.delay == 0) std::raise(SIGKILL);
+            die_after(death.delay);
         });
     }
     trial.play();
@@ -81,15 +93,19 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
         Trial counted(run);
         return play_in_steps(counted);
     }();
+    const bool every_step = long_form();
+    const int kills = every_step ? kKillsAtEachStep * steps : std::min(steps, kSampledKills);
     const int seed = testing::UnitTest::GetInstance()->random_seed();
-    fmt::print("--gtest_random_seed={}\n", seed);
+    fmt::print("--gtest_random_seed={}: {} kills in {} steps\n", seed, kills, steps);
     std::mt19937 random(seed);
 
     int unfinished = 0;
-    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
-        // One from each stretch of the run.
-        const Moment death{1 + static_cast<int>(kill * steps + random() % steps) / kKills,
-                           1 + static_cast<int>(random() % kLongestDelay)};
+    for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+        // One from each stretch of the run. The first dies at its step, so that a run of one
+        // unit, which ends within the longest delay, is killed before its end too.
+        const bool at_once = every_step ? kill % kKillsAtEachStep == 0 : kill == 0;
+        const Moment death{1 + static_cast<int>(kill * steps + random() % steps) / kills,
+                           at_once ? 0 : 1 + static_cast<int>(random() % kLongestDelay)};
         SCOPED_TRACE(fmt::format("{} ns after step {} of {}", death.delay, death.step, steps));
         const os::TemporaryFolder folder;
         ASSERT_EXIT(play_and_die(run, death, folder), testing::KilledBySignal(SIGKILL), "");
@@ -101,12 +117,9 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
     EXPECT_GT(unfinished, 0) << "every kill came too late";
 }
 
-INSTANTIATE_TEST_SUITE_P(LongRuns, KilledDeathTest,
-                         testing::Values(driven_run("IncreaseByParameters"),
-                                         driven_run("ChangeAllCodes"),
-                                         driven_run("ReplaceConceptsAndTheirTable"),
-                                         driven_run("Substitution"),
-                                         driven_run("PurgeIntoDatabase")),
+INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(runs_where([](auto& run) {
+                             return !run.changes.empty();
+                         })),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "module/shell/messages.h"
 #include "module/shell/shell_open_file.h"
+#include "module/shell/statement.h"
 #include "platform/os/path.h"
 #include "platform/values/picture.h"
 #include "suite/context.h"
@@ -63,6 +64,8 @@ std::string RunLog::today() const {
 
 void RunLog::tell_of_lost_lines() {
     if (!ctx_.RRU().take_loss()) return;
+    // What the log lacks, no text of success may cover.
+    count_failure();
     ctx_.process().note(Outcome::failed);
     if (ctx_.unattended()) return;
     message(ctx_, "No se pudo escribir el archivo " + ctx_.RRU().name(), "Revise", ui::Icon::stop);

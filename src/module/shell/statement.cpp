@@ -169,6 +169,10 @@ void FailureSpan::handled() {
     if (std::exchange(watched_, false)) since_ = failures();
 }
 
+void count_failure() {
+    ++failures_reported;
+}
+
 void outside_units(Context& ctx, std::function<void()> tell) {
     if (ctx.session().in_unit()) {
         for (Scope* scope = Scope::innermost; scope; scope = scope->outer) {

@@ -58,6 +58,8 @@ void report(Context& ctx, const Fault& fault, const FailureForm& form);
 
 // How many failures this thread has reported.
 int failures();
+// Counts one that was told otherwise than by report(), such as a line lost from the run log.
+void count_failure();
 
 // Made when a run begins, it tells whether the run may speak of success. In a procedure's frame it
 // counts from the frame's start or from the end of the last run in its window (FailureSpan), so a

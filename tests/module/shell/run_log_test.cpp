@@ -1,6 +1,7 @@
 #include "module/shell/run_log.h"
 
 #include "module/shell/shell_open_file.h"
+#include "module/shell/statement.h"
 #include "platform/os/path.h"
 #include "suite/run_log_file.h"
 #include "support/procedure_test.h"
@@ -54,6 +55,24 @@ TEST_F(RunLogTest, LostLinesAreToldOnceARun) {
     const std::string complaint = "No se pudo escribir el archivo " + name;
     EXPECT_THAT(messages(), ElementsAre(complaint, complaint));
     EXPECT_FALSE(log_shown());
+}
+
+// So that no text of success covers what the log lacks.
+TEST_F(RunLogTest, ALostLineIsAFailureOfTheRun) {
+    const auto fails = [&] {
+        bool failed = false;
+        run([&](Context&) {
+            const FailureWatch failures;
+            RunLog(ctx).begin("Proceso");
+            RunLog(ctx).line("Una");
+            failed = failures.any();
+        });
+        return failed;
+    };
+    EXPECT_FALSE(fails());
+    os::remove_file(ctx.RRU().name());
+    os::create_folder(ctx.RRU().name());
+    EXPECT_TRUE(fails());
 }
 
 TEST_F(RunLogTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
