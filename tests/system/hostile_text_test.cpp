@@ -271,11 +271,18 @@ Lines characters(std::string_view text) {
     return all;
 }
 
+// The letters of the plain cast whose signs a format cannot carry, and so has as blanks: the
+// control characters everywhere, and the bank file's separator in it.
+std::string blanked_in(const std::string& name) {
+    std::string signs("\0\t\r\n\f", 5);
+    if (lower(name).ends_with(".dat")) signs += '|';
+    return Cast::tamed(signs);
+}
+
 // Whether a field that a run wrote with the hostile cast is what it wrote with the plain one. A
-// writer may have put a blank for a control character or a separator, and '?' for a letter that
+// writer may have put a blank for a sign that its format cannot carry, and '?' for a letter that
 // its encoding lacks; but it leaves no control character in any field.
-bool stands_for(std::string_view hostile, std::string_view plain) {
-    static const std::string kBlanked = Cast::tamed(std::string("\0\t\r\n\f|", 6));
+bool stands_for(std::string_view hostile, std::string_view plain, const std::string& blanked) {
     static const std::string kUnencoded = Cast::tamed("łΩ😀");
     const Lines theirs = characters(clip(hostile));
     const Lines ours = characters(clip(plain));
@@ -284,26 +291,26 @@ bool stands_for(std::string_view hostile, std::string_view plain) {
             return false;
         }
         return sign == letter || Cast::tamed(sign) == letter ||
-               (sign == " " && contains(kBlanked, letter)) ||
+               (sign == " " && contains(blanked, letter)) ||
                (sign == "?" && contains(kUnencoded, letter));
     };
     if (theirs.size() > ours.size()) return false;
     for (std::size_t i = 0; i < ours.size(); ++i) {
         // A blank at the end has been clipped.
-        if (i >= theirs.size() ? !contains(kBlanked, ours[i]) : !stands(theirs[i], ours[i])) {
+        if (i >= theirs.size() ? !contains(blanked, ours[i]) : !stands(theirs[i], ours[i])) {
             return false;
         }
     }
     return true;
 }
 
-void expect_same_fields(const Records& hostile, const Records& plain) {
+void expect_same_fields(const Records& hostile, const Records& plain, const std::string& blanked) {
     ASSERT_EQ(hostile.size(), plain.size()) << "lines";
     for (std::size_t line = 0; line < plain.size(); ++line) {
         SCOPED_TRACE(testing::Message() << "line " << line + 1 << ": " << join(hostile[line], "|"));
         ASSERT_EQ(hostile[line].size(), plain[line].size()) << "fields";
         for (std::size_t field = 0; field < plain[line].size(); ++field) {
-            EXPECT_PRED2(stands_for, hostile[line][field], plain[line][field])
+            EXPECT_PRED3(stands_for, hostile[line][field], plain[line][field], blanked)
                 << "field " << field + 1;
         }
     }
@@ -312,14 +319,15 @@ void expect_same_fields(const Records& hostile, const Records& plain) {
 void expect_same_files(const Reference& hostile, const Reference& plain) {
     {
         SCOPED_TRACE("the run log");
-        expect_same_fields(log_lines(hostile.account.log), log_lines(plain.account.log));
+        expect_same_fields(log_lines(hostile.account.log), log_lines(plain.account.log),
+                           blanked_in("bitacora.txt"));
     }
     for (const auto& [name, bytes] : plain.written) {
         if (name.starts_with("bitacora") || !hostile.written.contains(name)) continue;
         SCOPED_TRACE(name);
         const auto ours = records_of(name, bytes);
         const auto theirs = records_of(name, hostile.written.at(name));
-        if (ours && theirs) expect_same_fields(*theirs, *ours);
+        if (ours && theirs) expect_same_fields(*theirs, *ours, blanked_in(name));
     }
 }
 

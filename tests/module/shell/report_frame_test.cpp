@@ -126,6 +126,11 @@ TEST_F(ReportFrameTest, ArchivoKeepsEveryValueInItsOwnFieldAndLine) {
     EXPECT_EQ(os::read_file(base + ".tqx"),
               "01,\"Mu\xF1oz, \"\"Pepe\"\"   \xD1\",000000001500.50,\r\n");
 
+    // A quote alone is quoted too: at a field's start it would open one that swallows the rest.
+    name = "\"Pepe\" Muñoz";
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_EQ(os::read_file(base + ".tqx"), "01,\"\"\"Pepe\"\" Mu\xF1oz\",000000001500.50,\r\n");
+
     // Cut to its width, the line closes the field in which the cut falls.
     name = "a,b" + std::string(5000, 'x');
     start_for("Archivo (separado por comas)").press("?Ok");
