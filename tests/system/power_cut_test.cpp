@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <random>
 
+#include "module/procedures.h"
+#include "module/substitution/carriers.h"
 #include "platform/os/file.h"
 #include "platform/values/words.h"
 #include "support/power_cut.h"
@@ -195,6 +197,33 @@ TEST(PowerCutLayerDeathTest, LosesWhatWasNotSynced) {
         db::Connection opened(folder.file(fmt::format("disk{}/company.db", int(fate))));
         EXPECT_EQ(opened.count("SELECT SUM(N) FROM T"), sum) << "fate " << int(fate);
     }
+}
+
+// A table that the list names and that has no queue goes to the destination at once, by the reader
+// alone: no window of a substitution lists one, so no run above comes this way. Its caller takes
+// an answer of 0 as that employee's rows being in the destination.
+TEST(PowerCutReaderDeathTest, AnswersOnlyOnceATableWithoutAQueueIsOnDisk) {
+    if (TestDatabase::server_configured()) GTEST_SKIP() << "a server keeps its own disk";
+    const os::TemporaryFolder folder;
+    const auto move_and_cut = [&] {
+        setenv("TMPDIR", folder.path().c_str(), 1);
+        PowerCut& layer = PowerCut::layer();
+        Stage stage;
+        stage.add_second_company();
+        stage.employee(0).has("NVN");
+        substitution::keep(stage.process, {{"NVN", "EMPLEADO"}});
+        layer.settle();
+        stage.open([&](Context& own) {
+            // Cut as the caller reads the answer, before anything that ends its procedure.
+            const int answer = RQAU::MUEVEREGISTRO(own, "empresa-02", stage.cast.employees[0]);
+            layer.leave(stage.databases().at(1)->owner(), Fate::lost, folder.file("disk"));
+            std::_Exit(answer);
+        });
+        std::_Exit(2);
+    };
+    ASSERT_EXIT(move_and_cut(), testing::ExitedWithCode(0), "");
+    db::Connection opened(folder.file("disk/company.db"));
+    EXPECT_EQ(opened.count("SELECT COUNT(*) FROM NVN"), 1);
 }
 
 using PowerCutDeathTest = EveryRunTest;
