@@ -151,9 +151,12 @@ std::optional<print::Bitmap> QtPrintOutput::read_logo(const std::string& path) {
     } catch (const os::Error&) {
         return std::nullopt;
     }
+    // The suffix is tried first, as when a picture is opened by its name; one that its suffix
+    // misnames, such as a PNG called .jpg, is then read by what it holds.
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), std::ssize(bytes));
     const QByteArray suffix = QFileInfo(qt_text(path)).suffix().toLatin1();
-    QImage source = QImage::fromData(QByteArray::fromRawData(bytes.data(), std::ssize(bytes)),
-                                     suffix.isEmpty() ? nullptr : suffix.constData());
+    QImage source = QImage::fromData(data, suffix.isEmpty() ? nullptr : suffix.constData());
+    if (source.isNull() && !suffix.isEmpty()) source = QImage::fromData(data);
     if (source.isNull()) return std::nullopt;
     if (std::max(source.width(), source.height()) > kLogoPixels) {
         source =

@@ -82,6 +82,10 @@ TEST_F(PrintOutputTest, ReadsALogoOntoWhitePaperAndReducesIt) {
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->pixels, std::vector<std::uint8_t>(256 * 128 * 3, 0xFF));
     EXPECT_FALSE(output.read_logo(folder.file("roto.jpg")));
+    os::write_file(folder.file("logo.jpg"), os::read_file(folder.file("logo.png")));
+    const auto misnamed = output.read_logo(folder.file("logo.jpg"));
+    ASSERT_TRUE(misnamed);
+    EXPECT_EQ(misnamed->pixels, logo->pixels);
     ASSERT_EQ(mkfifo(folder.file("tubo.png").c_str(), 0600), 0);
     EXPECT_FALSE(output.read_logo(folder.file("tubo.png")));
     EXPECT_FALSE(output.read_logo("/dev/zero"));

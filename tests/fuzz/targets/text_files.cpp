@@ -36,12 +36,30 @@ void read(std::string_view bytes) {
 
     reassign::Equivalences equivalences;
     const bool loaded = equivalences.CargaArchivoEquivalencias(office.ctx, path);
-    for (const std::string& line : os::read_lines(path)) {
+    const std::vector<std::string> whole = os::read_lines(path);
+    for (const std::string& line : whole) {
         EXPECT_TRUE(is_utf8(line));
         EXPECT_EQ(equivalences.BuscaEquivalencia(cut(line, 20)).has_value(), loaded);
         increases::ATX::read(line);
         increases::EMPMX::read(line, increases::EMPMX::kSlots);
     }
+    // A reader of a narrow layout, so that the seeds' lines are cut: the lines of the whole read,
+    // each at most that long, and never a character split. A file marked as UTF-8 but holding bytes
+    // of no UTF-8 may read better cut, when those bytes lie beyond the cut.
+    constexpr int kNarrow = 7;
+    os::LineReader narrow(path, kNarrow);
+    std::size_t count = 0;
+    for (std::string line; narrow.next(line); ++count) {
+        ASSERT_LT(count, whole.size());
+        EXPECT_TRUE(is_utf8(line));
+        if (constexpr std::string_view mark = "\xEF\xBB\xBF";
+            !bytes.starts_with(mark) || is_utf8(bytes.substr(mark.size()))) {
+            EXPECT_EQ(line, cut(whole[count], kNarrow));
+        }
+        EXPECT_LE(length(line), kNarrow);
+    }
+    EXPECT_EQ(count, whole.size());
+
     try {
         read_history(office.ctx, "F");
     } catch (const os::Error&) {
@@ -57,6 +75,9 @@ Seeds seeds() {
         "100                 A1\r\n200                 \xD1"
         "2\r\n\x1A");
     seeds.push_back("\xEF\xBB\xBFÑ100                A1\n");
+    seeds.push_back(
+        "\xEF\xBB\xBF"
+        "a€€€€€€€€€€€€€€€€€€€€\r\n");
     seeds.push_back("2025-03-07\t10:30:00.00\tana\tEMP\t3\t100 \\{17}\\xF1\\x00\\{12}\r\n");
     return seeds;
 }

@@ -1,6 +1,9 @@
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "module/increases/salary_test.h"
 
@@ -8,6 +11,13 @@ namespace rqau {
 namespace {
 
 const Date kStart = Date::from(2026, 1, 15);
+
+// The most memory that the process has held so far.
+long peak_kilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::string normal(std::string_view employee, std::string_view rest) {
     return pad(employee, 12) + std::string(rest);
@@ -126,9 +136,18 @@ TEST_F(TextFileIncreaseTest, RefusesWhatIsNoFileAndReadsALongLineOnlyAsFarAsItsL
     }
     EXPECT_THAT(changes_since(before), IsEmpty());
 
-    // The rest of the first line is read past, and the second is whole.
-    import({normal("100", "20260115000300000000") + std::string(3'000'000, '9'),
-            normal("200", "20260115000500000000")});
+    // The rest of the first line, 256 MiB of zeros that take no room on the disk, is read past
+    // without being held, and the second line is whole.
+    constexpr long kZeros = 256L << 20;
+    const std::string path = home.file("plano.txt");
+    os::write_file(path, normal("100", "20260115000300000000"));
+    std::filesystem::resize_file(path, kZeros);
+    os::FileWriter(path, os::FileWriter::Mode::append)
+        .write("\r\n" + normal("200", "20260115000500000000") + "\r\n");
+    const long held = peak_kilobytes();
+    open("Pau0302").choose("?GLO:TIP_AUMENTO", "Normal").type("?TMT:COD_MOTIVO", "01");
+    desktop.answer_file(path).press("?LookupFile").press("?Button4");
+    EXPECT_LT(peak_kilobytes() - held, kZeros / 4 / 1024);
     EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'500'000}}));
 }
 

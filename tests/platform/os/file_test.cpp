@@ -88,13 +88,14 @@ TEST_F(FileTest, KeepsOfALineOnlyWhatIsAskedForHoweverLongItIs) {
     EXPECT_LT(peak_kilobytes() - before, kZeros / 4 / 1024);
 
     // A cut never splits a character of UTF-8, which would make the line read as Windows-1252.
+    // After the "a", the bytes kept end inside a euro sign.
     std::string euros;
     for (int i = 0; i < 50; ++i) euros += "€";
-    write_file(path, "\xEF\xBB\xBF" + euros + "\r\n" + "año");
+    write_file(path, std::string("\xEF\xBB\xBF") + "a" + euros + "\r\n" + "año");
     lines = {};
     LineReader utf8(path, 7);
     for (std::string line; utf8.next(line);) lines.push_back(line);
-    EXPECT_THAT(lines, ElementsAre(euros.substr(0, 7 * 3), "año"));
+    EXPECT_THAT(lines, ElementsAre("a" + euros.substr(0, 6 * 3), "año"));
 }
 
 TEST_F(FileTest, ReadsOnlyAFileAndNeverWaitsForAPipe) {
