@@ -252,12 +252,16 @@ std::optional<Records> records_of(const std::string& name, const std::string& by
     return std::nullopt;
 }
 
-// A statement in a line quotes a quote by doubling it, and a line may name a temporary folder.
+// A statement in a line quotes a quote by doubling it, and a line may name a temporary folder, or
+// the server's database of the play, which each stage numbers anew.
 Records log_lines(const Lines& lines) {
     static const std::regex kTemporary("rqau-[A-Za-z0-9]{6}");
+    static const std::regex kServerDatabase("rqau_test_[0-9_]+");
     Records records;
     for (const std::string& line : lines) {
-        records.push_back({std::regex_replace(replace_all(line, "''", "'"), kTemporary, "rqau-")});
+        const std::string quoted =
+            std::regex_replace(replace_all(line, "''", "'"), kTemporary, "rqau-");
+        records.push_back({std::regex_replace(quoted, kServerDatabase, "rqau_test_")});
     }
     return records;
 }

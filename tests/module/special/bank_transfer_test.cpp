@@ -59,8 +59,11 @@ protected:
         company.hire("100", {{"DOCTO_IDENT", "71234567"}}).named("Muñoz Peña", "José").has("MLQ");
         company.hire("200", {{"DOCTO_IDENT", "1098765432199"}})
             .named("De la Santísima Trinidad Ibáñez", "María|Fernanda Eugenia");
+        // A NUL too, where the database can hold one: PostgreSQL's texts cannot.
         company.hire("300", {{"DOCTO_IDENT", "AB123"}})
-            .named("Gil", std::string("Ana\r\nLuz\t\0\f\x7F\u0142", 14));
+            .named("Gil", test::TestDatabase::server_configured()
+                              ? std::string("Ana\r\nLuz\t\x01\f\x7F\u0142")
+                              : std::string("Ana\r\nLuz\t\0\f\x7F\u0142", 14));
         pay("100", 1'500'000, "400100200", "01");
         pay("100", 0, "1", "01");
         pay("999", 500, "1", "01");

@@ -20,6 +20,14 @@ Date march(int day) {
     return Date::from(2025, 3, day);
 }
 
+// PostgreSQL's texts cannot hold a NUL, which its driver cuts the value at: a server's company
+// would store other names than the embedded one's, whatever the run does with them.
+std::string name_signs() {
+    std::string signs = "O'Ñu\";--\r\n\t]Ω€😀\f\0%_|,./\\?:['ñ"s;
+    if (TestDatabase::server_configured()) std::erase(signs, '\0');
+    return signs;
+}
+
 Cast cast_spelt(std::string (*spell)(std::string)) {
     const auto two = [&](const std::string& rest) {
         return Cast::Two{spell("1" + rest), spell("2" + rest)};
@@ -42,7 +50,7 @@ Cast cast_spelt(std::string (*spell)(std::string)) {
             .motive = spell("'%"),
             .entity = spell("'%_"),
             .bank = spell("'_|"),
-            .name = spell("O'Ñu\";--\r\n\t]Ω€😀\f\0%_|,./\\?:['ñ"s)};
+            .name = spell(name_signs())};
 }
 
 }  // namespace
