@@ -3,10 +3,17 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "desktop/gui_thread.h"
@@ -55,6 +62,26 @@ QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     }
     return filters;
 }
+
+// Qt's file model writes dates and sizes as the system's locale has them, whatever the program's.
+class ColombianFileModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        enum { kSize = 1, kModified = 3 };
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files ||
+            (index.column() != kSize && index.column() != kModified)) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        if (index.column() == kModified) {
+            return QLocale().toString(file.lastModified(), QLocale::ShortFormat);
+        }
+        return file.isDir() ? QString() : QLocale().formattedDataSize(file.size());
+    }
+};
 
 QDialog* new_calendar(QWidget* parent, Date date) {
     auto* dialog = new QDialog(parent);
@@ -117,20 +144,46 @@ bool halt_dialog(std::string_view text) {
     return go_on;
 }
 
+QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
+    auto* dialog = new QFileDialog(parent, qt_text(request.title));
+    // Qt's own, in Spanish, the same on every desktop.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new ColombianFileModel(dialog));
+    dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.masks.empty()) dialog->setNameFilters(name_filters(request.masks));
+    const QFileInfo start(qt_text(request.start));
+    if (start.isDir()) {
+        dialog->setDirectory(start.absoluteFilePath());
+    } else {
+        dialog->setDirectory(start.absolutePath());
+        dialog->selectFile(start.fileName());
+    }
+    // Room for long names and whole dates; the name takes what the others leave.
+    if (auto* details = dialog->findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        details->header()->setStretchLastSection(false);
+    }
+    const QSize screen =
+        (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableSize();
+    dialog->resize(QSize(characters_wide(*dialog, 120), dialog->fontMetrics().height() * 30)
+                       .boundedTo(screen * 0.9));
+    // And for the places at the left, "Equipo" and the user's folder, whole.
+    if (auto* places = dialog->findChild<QSplitter*>("splitter")) {
+        places->setSizes({characters_wide(*dialog, 14), dialog->width()});
+    }
+    return dialog;
+}
+
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {
     std::optional<std::string> path;
-    run_dialog(
-        [&](QWidget* parent) {
-            auto* dialog = new QFileDialog(parent, qt_text(request.title), qt_text(request.start));
-            dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-            dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-            if (!request.masks.empty()) dialog->setNameFilters(name_filters(request.masks));
-            return dialog;
-        },
-        [&](QDialog& dialog, int result) {
-            const QStringList files = static_cast<QFileDialog&>(dialog).selectedFiles();
-            if (result == QDialog::Accepted && !files.empty()) path = files.front().toStdString();
-        });
+    run_dialog([&](QWidget* parent) { return new_file_dialog(parent, request); },
+               [&](QDialog& dialog, int result) {
+                   const QStringList files = static_cast<QFileDialog&>(dialog).selectedFiles();
+                   if (result == QDialog::Accepted && !files.empty())
+                       path = files.front().toStdString();
+               });
     return path;
 }
 

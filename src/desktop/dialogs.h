@@ -8,11 +8,16 @@
 
 #include "platform/ui/desktop.h"
 
+class QFileDialog;
+class QWidget;
+
 namespace rqau::desktop {
 
 ui::Answer message_dialog(const ui::Message& message);
 bool halt_dialog(std::string_view text);
 std::optional<std::string> file_dialog(const ui::FileRequest& request);
+// The dialog that file_dialog() shows, not yet shown.
+QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);
 

@@ -142,14 +142,19 @@ private:
 class TreeBox : public QTreeWidget {
 public:
     explicit TreeBox(int lines) : lines_(lines) {}
+    // Every row, every branch open, where the screen allows.
     QSize sizeHint() const override {
+        const int row =
+            topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height() + kSpacing;
+        const int heading = isHeaderHidden() ? 0 : header()->sizeHint().height();
         return {std::max(characters_wide(*this, 44), widest_row_),
-                (lines_ + 1) * (fontMetrics().height() + kSpacing)};
+                std::max(lines_, rows_) * row + heading + 2 * frameWidth()};
     }
 
     // Asks for the width of the longest row, open or not, as if it were in bold.
     void fit(const std::vector<ui::RowView>& rows, const QFont& bold) {
         const int margins = verticalScrollBar()->sizeHint().width() + 2 * kMargin;
+        rows_ = static_cast<int>(rows.size());
         for (const ui::RowView& row : rows) {
             const int text = QFontMetrics(bold).horizontalAdvance(qt_text(row.cells.front()));
             widest_row_ = std::max(widest_row_, row.level * indentation() + text + margins);
@@ -159,6 +164,7 @@ public:
 
 private:
     int lines_;
+    int rows_ = 0;
     int widest_row_ = 0;
 };
 

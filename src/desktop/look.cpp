@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
+#include <string_view>
 #include <utility>
 
 namespace rqau::desktop {
@@ -41,6 +42,42 @@ public:
     }
 };
 
+// Qt's own texts that its Spanish catalogue lacks. It is asked only after the catalogue.
+class MissingSpanish : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        constexpr std::pair<const char*, const char*> kTexts[] = {
+            {"QT_LAYOUT_DIRECTION", "LTR"},
+            {"Drive", "Unidad"},
+            {"Folder", "Carpeta"},
+            {"Shortcut", "Acceso directo"},
+            {"Unknown", "Desconocido"},
+            {"Pages", "Páginas"},
+            {"Specify pages or ranges separated by commas. Ranges are specified by two numbers "
+             "separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+             "Indique páginas o intervalos separados por comas. Un intervalo son dos números "
+             "separados por un guion. Por ejemplo, 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9."},
+            {"Double Sided Printing", "Impresión a doble cara"},
+            {"Off", "No"},
+            {"Long side binding", "Encuadernación por el lado largo"},
+            {"Short side binding", "Encuadernación por el lado corto"},
+            {"Advanced", "Avanzado"},
+            {"There are conflicts in some options. Please fix them.",
+             "Algunas opciones están en conflicto. Corríjalas."},
+        };
+        // Only Qt's classes ask: the program's own texts are Spanish already.
+        if (context == nullptr || context[0] != 'Q') return {};
+        for (const auto& [english, spanish] : kTexts) {
+            if (std::string_view(source) == english) return QString::fromUtf8(spanish);
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 QPalette light_palette() {
     const QColor window(0xF3, 0xF4, 0xF6);
     const QColor text(0x1C, 0x1F, 0x24);
@@ -62,6 +99,8 @@ QPalette light_palette() {
 
 void dress(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
+    // The translator installed last is asked first.
+    QApplication::installTranslator(new MissingSpanish(&application));
     auto* spanish = new QTranslator(&application);
     if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(spanish);

@@ -98,6 +98,8 @@ public:
             own().setMinimumWidth(characters_wide(own(), view.width));
         }
         if (view.numeric) own().setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Nor its height: an empty one is as tall as a filled one.
+        own().setMinimumHeight(own().fontMetrics().height());
     }
 
 private:

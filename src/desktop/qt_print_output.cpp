@@ -1,5 +1,6 @@
 #include "desktop/qt_print_output.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -12,6 +13,7 @@
 #include "desktop/look.h"
 #include "desktop/page_painter.h"
 #include "desktop/preview_window.h"
+#include "platform/os/file.h"
 #include "platform/values/failure.h"
 
 namespace rqau::desktop {
@@ -139,8 +141,19 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
     return true;
 }
 
+// Read through the system's files, which take neither a pipe nor a device, nor more than a picture
+// can need.
 std::optional<print::Bitmap> QtPrintOutput::read_logo(const std::string& path) {
-    QImage source(qt_text(path));
+    constexpr std::size_t kLongestPicture = 64 * 1024 * 1024;
+    std::string bytes;
+    try {
+        bytes = os::read_file(path, kLongestPicture);
+    } catch (const os::Error&) {
+        return std::nullopt;
+    }
+    const QByteArray suffix = QFileInfo(qt_text(path)).suffix().toLatin1();
+    QImage source = QImage::fromData(QByteArray::fromRawData(bytes.data(), std::ssize(bytes)),
+                                     suffix.isEmpty() ? nullptr : suffix.constData());
     if (source.isNull()) return std::nullopt;
     if (std::max(source.width(), source.height()) > kLogoPixels) {
         source =

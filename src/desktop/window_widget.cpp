@@ -46,6 +46,8 @@ WindowWidget::WindowWidget(ui::WindowView view, std::shared_ptr<ui::Inbox> inbox
     status_->setObjectName("status");
     status_->setTextFormat(Qt::PlainText);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Its line is there when empty too: a notice must not push the buttons up.
+    status_->setFixedHeight(status_->fontMetrics().height());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kSpacing / 2);
     layout->setSpacing(kSpacing / 2);
@@ -98,12 +100,30 @@ void WindowWidget::draw(ui::WindowView view) {
 
 void WindowWidget::appear() {
     if (!std::exchange(sized_, true)) {
+        // Room for the hidden controls too, so that showing one later neither grows the window
+        // nor moves a button from under the mouse: the spare room waits above the buttons.
+        std::vector<QWidget*> hidden;
+        for (const auto& peer : peers_) {
+            if (peer && peer->widget()->isHidden()) hidden.push_back(peer->widget());
+        }
+        const auto keep_room = [&hidden](bool kept) {
+            for (QWidget* widget : hidden) {
+                QSizePolicy policy = widget->sizePolicy();
+                policy.setRetainSizeWhenHidden(kept);
+                widget->setSizePolicy(policy);
+            }
+        };
+        keep_room(true);
         // Until it is shown, its layouts keep the sizes that their widgets had while empty.
         for (QWidget* widget : findChildren<QWidget*>()) widget->updateGeometry();
         // Wide enough for the title bar to show the title.
         const int title = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 140;
         const QSize room = screen()->availableSize() * 0.92;
-        resize(sizeHint().expandedTo({title, 0}).boundedTo(room));
+        const QSize whole = sizeHint();
+        keep_room(false);
+        const QSize given(view_.width, view_.height);
+        resize((given.isEmpty() ? whole.expandedTo({title, 0}) : given).boundedTo(room));
+        first_size_ = size();
         // A window manager centres a dialog on its parent, but puts any other in a free corner.
         if (!parentWidget()) {
             const QPoint title_bar(0, fontMetrics().height());
@@ -118,6 +138,16 @@ void WindowWidget::appear() {
     }
     show();
     activateWindow();
+}
+
+// Only the sizes that the user gives it go back, to be remembered.
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!sized_ || isMaximized() || event->size() == first_size_ ||
+        event->size() == QSize(view_.width, view_.height)) {
+        return;
+    }
+    post({.type = Type::resize, .number = width(), .parameter = height()});
 }
 
 void WindowWidget::take_away() {

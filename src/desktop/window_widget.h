@@ -30,6 +30,7 @@ private:
     long long post(ui::Event event) override;
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* target, QEvent* event) override;
 
@@ -54,6 +55,7 @@ private:
     long long last_sent_ = 0;
     int focus_moves_ = 0;
     bool sized_ = false;
+    QSize first_size_;
 };
 
 }  // namespace rqau::desktop

@@ -68,6 +68,7 @@ int add_company(Office& office, KnownCompany company, bool create_rights) {
 }
 
 int use_company(Office& office, const std::string& code) {
+    office.check_known_code(code);
     const KnownCompany company = office.company(code);
     office.use(company.code);
     fmt::print("Empresa en uso: {} {}\n", company.code, company.name);

@@ -8,6 +8,7 @@
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
 #include "platform/os/path.h"
+#include "platform/values/encoding.h"
 
 namespace rqau::host {
 namespace {
@@ -130,7 +131,7 @@ std::string CommandLine::complaint(const CLI::ParseError& error) const {
     switch (static_cast<CLI::ExitCodes>(error.get_exit_code())) {
         case CLI::ExitCodes::ExtrasError:
             return fmt::format("No se entiende «{}».",
-                               db::mask_password(join(app_.remaining(true), " ")));
+                               excerpt(db::mask_password(join(app_.remaining(true), " "))));
         case CLI::ExitCodes::RequiredError:
             return "Faltan argumentos.";
         case CLI::ExitCodes::ArgumentMismatch:

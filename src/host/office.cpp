@@ -8,10 +8,12 @@
 #include <cctype>
 #include <iostream>
 
+#include "host/commands.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
 #include "platform/os/path.h"
 #include "platform/os/settings.h"
+#include "platform/values/encoding.h"
 #include "platform/values/failure.h"
 #include "suite/framework/cipher.h"
 #include "suite/framework/rights.h"
@@ -75,10 +77,16 @@ std::string Office::name_of(std::string_view code) const {
     return process_.INIMgr().get(section_of(code), "Nombre");
 }
 
+std::string Office::unknown(std::string_view code) {
+    return fmt::format("No existe la empresa {}. «rqau company» las lista.", excerpt(code));
+}
+
+void Office::check_known_code(std::string_view code) const {
+    if (!has(code)) throw BadCommand(unknown(code));
+}
+
 KnownCompany Office::company(std::string_view code) {
-    if (!has(code)) {
-        throw Failure(fmt::format("No existe la empresa {}. «rqau company» las lista.", code));
-    }
+    if (!has(code)) throw Failure(unknown(code));
     const std::string stored = process_.INIMgr().get(section_of(code), "Owner");
     return {upper(code), name_of(code), O_ENCRIPTA(ctx_, stored, kDecipher)};
 }
@@ -86,7 +94,7 @@ KnownCompany Office::company(std::string_view code) {
 void Office::check_new_code(std::string_view code) const {
     const auto allowed = [](unsigned char c) { return std::isdigit(c) || std::isupper(c); };
     if (code.empty() || code.size() > kCodeWidth || !std::ranges::all_of(code, allowed)) {
-        throw Failure("El código de una empresa tiene uno o dos dígitos o letras mayúsculas.");
+        throw BadCommand("El código de una empresa tiene uno o dos dígitos o letras mayúsculas.");
     }
     if (has(code)) {
         throw Failure(fmt::format("Ya existe la empresa {} ({}) en {}; no se cambió nada.", code,
@@ -174,7 +182,7 @@ bool enter_company(Context& ctx, const KnownCompany& company) {
 
 std::string complete_owner(std::string_view given) {
     if (db::mask_password(given) != given) {
-        throw Failure(
+        throw BadCommand(
             "No escriba la contraseña en la orden, donde otros usuarios pueden verla: quite PWD= "
             "y se le pedirá.");
     }

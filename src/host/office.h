@@ -34,7 +34,9 @@ public:
     bool has(std::string_view code) const;
     std::string name_of(std::string_view code) const;
     KnownCompany company(std::string_view code);
-    // Refuses a code that is malformed or taken.
+    // Refuses, as a command written wrong, a code that no company has.
+    void check_known_code(std::string_view code) const;
+    // Refuses a code that is malformed, as a command written wrong, or taken.
     void check_new_code(std::string_view code) const;
     // The first company becomes the one in use.
     void add(const KnownCompany& company);
@@ -51,6 +53,8 @@ public:
     Process::Setup setup_for(const KnownCompany& company, ui::Desktop& desktop);
 
 private:
+    static std::string unknown(std::string_view code);
+
     SystemClock clock_;
     os::SystemLauncher launcher_;
     ui::NoDisplay no_display_;
@@ -67,7 +71,8 @@ void introduce_others_to_company_in_use(Office& office);
 [[nodiscard]] bool enter_company(Context& ctx, const KnownCompany& company);
 
 // The owner as given on the command line, made ready to store: a path becomes absolute, and a
-// connection text gets the password typed at the terminal or read from standard input.
+// connection text gets the password typed at the terminal or read from standard input. One that
+// holds a password is refused as a command written wrong.
 std::string complete_owner(std::string_view given);
 
 }  // namespace rqau::host

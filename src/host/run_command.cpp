@@ -2,11 +2,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "host/commands.h"
 #include "host/module_library.h"
 #include "host/office.h"
 #include "platform/os/file.h"
+#include "platform/values/encoding.h"
 #include "suite/error_manager.h"
 #include "suite/procedure_entry.h"
 #include "suite/run_log_file.h"
@@ -18,17 +20,25 @@ namespace {
 const ProcedureEntry& unattended_entry(const Process& process, const std::string& name) {
     const ProcedureEntry* entry = process.find_procedure(name);
     if (entry && entry->usage) return *entry;
-    throw BadCommand(
-        fmt::format("{} no es un procedimiento desatendido. «rqau run --help» los lista.", name));
+    throw BadCommand(fmt::format(
+        "{} no es un procedimiento desatendido. «rqau run --help» los lista.", excerpt(name)));
 }
 
-// A line end after the record is the editor's, not the record's.
+// A line end after the record is the editor's, not the record's. No more than that is read.
 std::string read_record(const std::string& path, std::size_t size) {
-    std::string bytes = os::read_file(path);
+    const std::string_view line_end = "\r\n";
+    std::string bytes;
+    bool too_long = false;
+    try {
+        bytes = os::read_file(path, size + line_end.size());
+    } catch (const os::Error& error) {
+        if (error.code() != EFBIG) throw;
+        too_long = true;
+    }
     const std::string_view excess = std::string_view(bytes).substr(std::min(size, bytes.size()));
-    if (!excess.empty() && excess != "\n" && excess != "\r\n") {
+    if (too_long || (!excess.empty() && excess != "\n" && excess != line_end)) {
         throw Failure(fmt::format("{} tiene {} bytes, y el registro del procedimiento, {}.", path,
-                                  bytes.size(), size));
+                                  os::file_size(path), size));
     }
     bytes.resize(bytes.size() - excess.size());
     return bytes;
@@ -47,7 +57,8 @@ std::string take_inputs(Context& ctx, const UnattendedUsage& usage, const RunOpt
         for (const std::string& setting : options.settings) {
             const std::size_t equals = setting.find('=');
             if (equals == std::string::npos) {
-                throw Failure(fmt::format("--set espera NOMBRE=VALOR, y recibió «{}»", setting));
+                throw Failure(
+                    fmt::format("--set espera NOMBRE=VALOR, y recibió «{}»", excerpt(setting)));
             }
             usage.set(ctx, setting.substr(0, equals), setting.substr(equals + 1));
         }

@@ -89,6 +89,7 @@ Process::Process(Setup setup) : shared_(std::make_unique<Shared>(std::move(setup
     shared_->kev.PATHDATOS = home();
     shared_->kev.APLICACION = kApplication;
     shared_->kev.CNFOPCION = RQAU_VERSION;
+    if (shared_->setup.desktop) shared_->setup.desktop->files(home());
     current_process = this;
 }
 

@@ -33,8 +33,10 @@ bool lock(int file, short type, int command) {
     return ::fcntl(file, command, &whole) == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
+// A line end or a NUL in a value would make two lines of one, or a text file of none.
 std::string as_written(std::string_view line) {
-    return std::string(clip(cut(line, RunLogFile::kLineWidth))) + '\n';
+    const std::string text = blank_controls(cut(line, RunLogFile::kLineWidth));
+    return std::string(clip(text)) + "\r\n";
 }
 
 bool write_all(int file, std::string_view bytes) {

@@ -1,7 +1,8 @@
 // The text table RRU: the file in which a run tells its user what it did.
 //
 // It has one fixed name in the home folder. Only a run that would empty it while another run, of
-// any process, is still writing to it takes another name. The threads of one run share one object.
+// any process, is still writing to it takes another name. Each line, the last too, ends in CR LF,
+// as in the suite's other text files. The threads of one run share one object.
 // Nothing here throws: a log that cannot be written must not stop a run, so failure is remembered.
 #pragma once
 
@@ -26,8 +27,8 @@ public:
     // Begins a run: the log is empty and open, and no line or failure is on record.
     void reset();
 
-    // Appends a line, cut to kLineWidth characters, opening the file if need be. False when it
-    // could not be written.
+    // Appends a line, cut to kLineWidth characters and with blanks for control characters,
+    // opening the file if need be. False when it could not be written.
     bool add(std::string_view line);
     // The same for several lines, in one write.
     bool add(const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/values/encoding.h"
 #include "platform/values/failure.h"
 #include "suite/context.h"
 
@@ -34,7 +35,9 @@ void UnattendedUsage::set(Context& ctx, std::string_view name, std::string_view 
             return set_checked(listed->name, *variable, text);
         }
     }
-    if (!record.find(name)) throw Failure(fmt::format("El procedimiento no recibe {}", name));
+    if (!record.find(name)) {
+        throw Failure(fmt::format("El procedimiento no recibe {}", excerpt(name)));
+    }
     record.set(name, text);
 }
 

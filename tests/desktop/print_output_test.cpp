@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,9 @@ TEST_F(PrintOutputTest, ReadsALogoOntoWhitePaperAndReducesIt) {
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->pixels, std::vector<std::uint8_t>(256 * 128 * 3, 0xFF));
     EXPECT_FALSE(output.read_logo(folder.file("roto.jpg")));
+    ASSERT_EQ(mkfifo(folder.file("tubo.png").c_str(), 0600), 0);
+    EXPECT_FALSE(output.read_logo(folder.file("tubo.png")));
+    EXPECT_FALSE(output.read_logo("/dev/zero"));
 }
 
 TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread) {

@@ -1,22 +1,26 @@
-// One application, off the screen, for the whole test program: Qt's font caches do not survive a
-// second one.
+// One application, off the screen of a small laptop, for the whole test program: Qt's font caches
+// do not survive a second one.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <optional>
 
 #include "desktop/application.h"
+#include "platform/os/file.h"
 
 namespace rqau::desktop {
 namespace {
 
 class QtEnvironment : public testing::Environment {
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        os::write_file(folder_.file("screen.json"),
+                       R"({"screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + folder_.file("screen.json")).c_str());
         application_.emplace();
     }
     void TearDown() override { application_.reset(); }
 
+    os::TemporaryFolder folder_;
     std::optional<Application> application_;
 };
 

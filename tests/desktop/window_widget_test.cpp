@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -204,6 +205,62 @@ TEST_F(QtWindowTest, ATreeKeepsStepWithItsLevels) {
           });
     EXPECT_THAT(picked, testing::ElementsAre(2, 0));
     EXPECT_EQ(items[1].level, 2);
+}
+
+TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
+    bool keep = false;
+    Text<8> name;
+    double amount = 0;
+    drive({"T",
+           Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
+           Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden(),
+           Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+           Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}},
+          [&] {
+              const auto place = [&] {
+                  return std::pair(widget_->size(), find("?Run")->mapTo(widget_, QPoint()));
+              };
+              const auto before = place();
+              find<QAbstractButton>("?Keep")->click();
+              rest();
+              EXPECT_TRUE(find("?Name")->isVisible());
+              EXPECT_EQ(place(), before);
+
+              find("?Amount")->setFocus();
+              type("7x");
+              key(Qt::Key_Tab);
+              rest();
+              EXPECT_FALSE(find<QLabel>("status")->text().isEmpty());
+              EXPECT_EQ(place(), before);
+          });
+}
+
+TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {
+    struct Item {
+        std::string text;
+        int level;
+    };
+    std::vector<Item> items{{"root", 1}};
+    for (int row = 1; row < 20; ++row) items.push_back({"fila " + std::to_string(row), 2});
+    std::pair<int, int> given;
+    Window window{
+        "T",
+        Tree{"?Tree", items, &Item::level, [](const Item& i) { return Cells{i.text}; }, ""}.lines(
+            5),
+        Button{"?Read", "Leer", [&] {
+                   given = {window_->width(), window_->height()};
+               }}};
+    drive(std::move(window), [&] {
+        EXPECT_FALSE(find<QTreeWidget>("?Tree")->verticalScrollBar()->isVisible());
+        widget_->resize(500, 420);
+        find<QAbstractButton>("?Read")->click();
+        rest();
+    });
+    EXPECT_EQ(given, std::pair(500, 420));
+
+    Window again{"T", Button{"?Read", "Leer"}};
+    again.size(640, 480);
+    drive(std::move(again), [&] { EXPECT_EQ(widget_->size(), QSize(640, 480)); });
 }
 
 }  // namespace

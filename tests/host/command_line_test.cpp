@@ -50,11 +50,15 @@ TEST_F(CommandLineTest, AddsOnlyACompanyThatCanBeReached) {
 
 TEST_F(CommandLineTest, NeverTakesAPasswordFromItsArgumentsNorShowsOne) {
     succeeds("init");
-    for (const char* command : {"company add 07 Otra 'DSN=ninguna;UID=ana;PWD=secreta'",
-                                "company add 07 Otra 'DSN=ninguna;UID=ana'",
-                                "company add 07 Otra DSN=ninguna PWD=secreta"}) {
+    const struct {
+        const char* command;
+        int code;
+    } cases[] = {{"company add 07 Otra 'DSN=ninguna;UID=ana;PWD=secreta'", 2},
+                 {"company add 07 Otra 'DSN=ninguna;UID=ana'", 1},
+                 {"company add 07 Otra DSN=ninguna PWD=secreta", 2}};
+    for (const auto& [command, code] : cases) {
         const Ended ended = rqau(command, "secreta\n");
-        EXPECT_NE(ended.code, 0) << command;
+        EXPECT_EQ(ended.code, code) << command;
         EXPECT_THAT(ended.output, Not(HasSubstr("secreta"))) << command;
     }
     EXPECT_THAT(succeeds("company"), Not(HasSubstr("Otra")));
@@ -74,8 +78,10 @@ TEST_F(CommandLineTest, SaysWhatIsWrongAndWhatToDo) {
         {"inicia", 2, "No se entiende «inicia»"},
         {"init --employees 5", 2, "--demo"},
         {"init --demo --employees muchos", 2, "no es válido"},
-        {"init --code ../x", 1, "dígitos o letras"},
-        {"company use 09", 1, "No existe la empresa 09"},
+        {"init --code ../x", 2, "dígitos o letras"},
+        {"init --code 123", 2, "dígitos o letras"},
+        {"company add 1a Otra otra.db", 2, "dígitos o letras"},
+        {"company use 09", 2, "No existe la empresa 09"},
         {"run", 2, "Falta el procedimiento"},
         {"run Ninguno", 2, "no es un procedimiento desatendido"},
         {"run Rqaum:TreeApp", 2, "no es un procedimiento desatendido"},

@@ -1,4 +1,6 @@
 // `rqau run`, with the increase by parameters as its procedure.
+#include <sys/stat.h>
+
 #include "platform/values/packed.h"
 #include "program_test.h"
 #include "support/company.h"
@@ -9,6 +11,7 @@ namespace {
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 const std::string kSelection = " --set \"GLO:FILTRADO=EMP.EMPLEADO = '100'\"";
 const std::string kTenPercent =
@@ -58,14 +61,30 @@ TEST_F(RunCommandTest, TakesARecordWithNulBytesFromAFileAndFieldsOverIt) {
 
 TEST_F(RunCommandTest, RefusesWrongInputsBeforeAnythingRuns) {
     os::write_file(folder.file("largo"), std::string(98, '0'));
+    ASSERT_EQ(mkfifo(folder.file("tubo").c_str(), 0600), 0);
     for (const std::string& wrong : std::vector<std::string>{
              " --set AUMENTOS=1", " --set COD_MOTIVO=7777", " --set F_D=2025-02-30",
              " --set AUMENTO=diez", " --set AUMENTO", " --set KEV:USUARIO=otro",
-             " --record " + folder.file("largo"), " --record " + folder.file("ninguno")}) {
+             " --record " + folder.file("largo"), " --record " + folder.file("ninguno"),
+             " --record " + folder.file("tubo"), " --record /dev/zero",
+             " --record " + folder.path()}) {
         EXPECT_EQ(rqau(kTenPercent + wrong).code, 2) << wrong;
     }
     EXPECT_THAT(raises(), Rows({}));
     EXPECT_FALSE(os::file_exists(home + "/bitacora.txt"));
+}
+
+TEST_F(RunCommandTest, QuotesOnlyTheStartOfAWrongValueAndNoRawByte) {
+    const std::string raw = "diez\xFF\x1B[2J" + std::string(300, '9');
+    const std::string shown = "diez\\xFF\\x1B[2J" + std::string(31, '9') + "…";
+    for (const std::string& wrong :
+         {" --set 'AUMENTO=" + raw + "'", " --set '" + raw + "'", " --set '" + raw + "=1'"}) {
+        const Ended ended = rqau(kTenPercent + wrong);
+        EXPECT_EQ(ended.code, 2) << wrong;
+        EXPECT_THAT(ended.output, AllOf(HasSubstr(shown), Not(HasSubstr(std::string(32, '9'))),
+                                        Not(HasSubstr("\xFF")), Not(HasSubstr("\x1B"))))
+            << wrong;
+    }
 }
 
 TEST_F(RunCommandTest, ExitCodeTellsAFailedRunFromARefusedOne) {

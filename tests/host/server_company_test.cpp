@@ -1,8 +1,13 @@
 // The `rqau` program with a company on the server, as a user of its own whose password has every
 // character that a connection text gives a meaning to.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/db/owner.h"
+#include "platform/os/account.h"
 #include "program_test.h"
 #include "support/database_copy.h"
 #include "support/test_database.h"
@@ -75,6 +80,26 @@ TEST_F(ServerCompanyTest, IsCreatedRegisteredAndWorkedOn) {
         EXPECT_THAT(os::read_file(home + file), Not(HasSubstr("secreta")));
     }
     EXPECT_EQ(company.count("SELECT COUNT(*) FROM CIA WHERE OWNER LIKE '%secreta%'"), 0);
+}
+
+// The driver names its logs after the program, the user and the process.
+TEST_F(ServerCompanyTest, LeavesNoLogOfTheDriverBehind) {
+    const Ended made = with_password("init --code 08 --owner");
+    ASSERT_EQ(made.code, 0) << made.output;
+    std::vector<std::string> arguments{RQAU_PROGRAM, "--home", home, "company", "use", "08"};
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid_t program = 0;
+    ASSERT_EQ(posix_spawn(&program, RQAU_PROGRAM, nullptr, nullptr, pointers.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const std::string own = "_rqau_" + os::user_name() + std::to_string(program) + ".log";
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(own)));
+    }
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ protected:
     std::vector<std::string> log() {
         auto lines = split(os::read_file(home + "/bitacora.txt"), '\n');
         lines.pop_back();
+        for (std::string& line : lines) {
+            EXPECT_TRUE(line.ends_with('\r')) << line;
+            if (line.ends_with('\r')) line.pop_back();
+        }
         return lines;
     }
 };
@@ -38,6 +42,9 @@ TEST_F(UnattendedIncreasesTest, FromATextFile) {
         "run Pau0302 --set TIP_AUMENTO=Normal --set COD_MOTIVO=02 --set GLO:INPUT=";
     EXPECT_EQ(rqau(command + "ninguno.txt").code, 3);
     EXPECT_EQ(log().back(), "No Existe el Archivo ninguno.txt");
+    EXPECT_EQ(rqau(command + "/dev/zero").code, 3);
+    EXPECT_EQ(log().back(),
+              "No se pudo leer el archivo /dev/zero: es un dispositivo, no un archivo");
 
     os::write_file(folder.file("plano"), "100001      20400101000300000000\n7\n");
     succeeds(command + folder.file("plano"));

@@ -133,12 +133,18 @@ TEST_F(RunLogFileTest, TakesASecondNameOnlyWhileAnotherRunWritesTheFirst) {
     interactive.add("otro");
     unattended.add("dos");
     EXPECT_THAT(log(), ElementsAre("uno", "dos"));
-    EXPECT_EQ(os::read_file(interactive.name()), "otro\n");
+    EXPECT_EQ(os::read_file(interactive.name()), "otro\r\n");
 
     unattended.close();
     interactive.reset();
     EXPECT_EQ(interactive.name(), unattended.name());
     EXPECT_THAT(log(), IsEmpty());
+}
+
+TEST_F(RunLogFileTest, AValueWithLineEndsOrControlCharactersStaysOnItsLine) {
+    RunLogFile file(process);
+    file.add({std::string(" EMPLEADO 1\r\n2\t3\0\f\x7F", 19), "siguiente"});
+    EXPECT_THAT(log(), ElementsAre(" EMPLEADO 1  2 3", "siguiente"));
 }
 
 TEST_F(RunLogFileTest, CutsALineByCharactersAndRemembersLinesThatWereLost) {

@@ -138,7 +138,12 @@ ProcedureTest::Lines ProcedureTest::log() {
     const std::string path = RunLogFile(process).name();
     if (!os::file_exists(path)) return {};
     Lines lines = split(os::read_file(path), '\n');
-    lines.pop_back();
+    lines.pop_back();  // empty, or what a full disk left of the last line
+    for (std::string& line : lines) {
+        if (!line.ends_with('\r'))
+            ADD_FAILURE() << "a line of the log ends without CR LF: " << line;
+        if (line.ends_with('\r')) line.pop_back();
+    }
     return lines;
 }
 

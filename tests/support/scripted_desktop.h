@@ -151,6 +151,13 @@ public:
     // and the caption and value of each control.
     Texts shown();
     Self& forget();
+    // What message_boxes(), halts() and shown() give, but at once, without waiting for the
+    // procedures: for a test that stops the world in the middle of a run.
+    struct Told {
+        std::vector<ui::Message> messages;
+        Texts halts, shown;
+    };
+    Told told_so_far();
 
     // ---- ui::Desktop
     void clipboard(std::string_view text) override;

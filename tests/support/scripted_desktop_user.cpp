@@ -393,4 +393,9 @@ Texts Self::shown() {
     return {state_->shown.begin(), state_->shown.end()};
 }
 
+ScriptedDesktop::Told Self::told_so_far() {
+    const std::lock_guard lock(state_->mutex);
+    return {state_->messages, state_->halts, {state_->shown.begin(), state_->shown.end()}};
+}
+
 }  // namespace rqau::test

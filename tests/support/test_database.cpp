@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
-#include "platform/db/watch.h"
 #include "suite/tables/tables.h"
 #include "support/database_copy.h"
 
@@ -29,33 +29,44 @@ struct TestDatabase::State {
         const std::lock_guard lock(mutex);
         counts.reads += action == db::Action::read;
         counts.writes += action == db::Action::write;
+        counts.begins += action == db::Action::begin;
+        counts.savepoints += action == db::Action::savepoint;
+        counts.releases += action == db::Action::release;
         counts.commits += action == db::Action::commit;
         counts.syncs += action == db::Action::sync;
         if (countdown > 0 && is_target(action, sql) && --countdown == 0) {
             failed = true;
+            struck = {action, std::string(sql), db::Watch::depth()};
             throw db::Error(db::Cause::refused, std::string(kInjected));
         }
     }
 
     bool is_target(db::Action action, std::string_view sql) const {
+        if (kind) return action == *kind;
         if (text.empty()) return action == db::Action::write || action == db::Action::commit;
         const std::string simple = simplified(sql);
         return contains(simple, text) || contains(replace_all(simple, "TOP 1 ", ""), text);
     }
 
-    void arm(std::string_view statement, int nth) {
+    void arm(std::string_view statement, int nth, std::optional<db::Action> its_kind = {}) {
         const std::lock_guard lock(mutex);
         text = simplified(statement);
+        kind = its_kind;
         countdown = nth;
-        if (nth > 0) failed = false;
+        if (nth > 0) {
+            failed = false;
+            struck.reset();
+        }
     }
 
     std::unique_ptr<DatabaseCopy> copy;
     std::mutex mutex;
     Counts counts;
-    std::string text;  // blank: any write
+    std::string text;                // blank: any write
+    std::optional<db::Action> kind;  // in place of the text
     int countdown = 0;
     bool failed = false;
+    std::optional<Strike> struck;
     db::Connection connection{copy->owner()};
     db::Watch watch{copy->owner(), [this](auto action, auto sql) { observe(action, sql); }};
 };
@@ -110,6 +121,10 @@ void TestDatabase::fail_statement(std::string_view text, int nth) {
     state_->arm(text, nth);
 }
 
+void TestDatabase::fail_action(db::Action kind, int nth) {
+    state_->arm({}, nth, kind);
+}
+
 void TestDatabase::stop_failing() {
     state_->arm({}, 0);
 }
@@ -117,6 +132,31 @@ void TestDatabase::stop_failing() {
 bool TestDatabase::failed() const {
     const std::lock_guard lock(state_->mutex);
     return state_->failed;
+}
+
+std::optional<TestDatabase::Strike> TestDatabase::strike() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->struck;
+}
+
+int TestDatabase::Counts::of(db::Action kind) const {
+    switch (kind) {
+        case db::Action::read:
+            return reads;
+        case db::Action::write:
+            return writes;
+        case db::Action::begin:
+            return begins;
+        case db::Action::savepoint:
+            return savepoints;
+        case db::Action::release:
+            return releases;
+        case db::Action::commit:
+            return commits;
+        case db::Action::sync:
+            return syncs;
+    }
+    return 0;
 }
 
 TestDatabase::Counts TestDatabase::counts() const {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
+#include "platform/db/watch.h"
 
 namespace rqau::test {
 
@@ -53,16 +55,31 @@ public:
     // Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T
     // ..."; units of work "BEGIN", "COMMIT" and "SYNC".
     void fail_statement(std::string_view text, int nth = 1);
+    // Fails the nth action of that kind: any selection, lookup or count for a read.
+    //
+    //     database.fail_action(db::Action::savepoint, 2);
+    void fail_action(db::Action kind, int nth);
     void stop_failing();
     // Whether the failure last asked for has struck.
     bool failed() const;
+    // What it struck; none until then.
+    struct Strike {
+        db::Action kind;
+        std::string statement;  // as sent
+        int depth;              // of the units of work open on that connection
+    };
+    std::optional<Strike> strike() const;
 
     struct Counts {
         int reads = 0;
         int writes = 0;
+        int begins = 0;
+        int savepoints = 0;
+        int releases = 0;
         int commits = 0;
         int syncs = 0;
         int statements() const { return reads + writes; }
+        int of(db::Action kind) const;
     };
     // What was sent since the database was made or reset_counts() was called.
     Counts counts() const;

@@ -27,48 +27,6 @@ TEST_P(FailedWritesTest, AreToldAndLeaveWholeUnits) {
     }
 }
 
-// Runs the substitution of two employees, and forgets what it told the user.
-void substitute(Stage& s) {
-    const DrivenRun& substitution = driven_run("Substitution");
-    substitution.furnish(s);
-    substitution.drive(s);
-    s.desktop.forget();
-}
-
-// With the two that no window calls, each after a substitution. One writes again what it read; the
-// other adds the record of its last employee to the destination.
-DrivenRuns every_writer() {
-    DrivenRuns runs = driven_runs();
-    runs.push_back(
-        {.name = "ExportedDestinationWriter",
-         .procedures = "RQAU:GRBTABSUST",
-         .changes = "2:ACU 2:EMSP 2:MLQ",
-         .success = {"Termino de grabar datos"},
-         .furnish =
-             [](Stage& s) {
-                 substitute(s);
-                 for (const char* spoil : {"UPDATE ACU SET VALOR = 0", "DELETE FROM MLQ"}) {
-                     s.databases()[1]->connection().execute(spoil);
-                 }
-             },
-         .start =
-             [](Stage& s) {
-                 s.open([&](Context& own) {
-                     RQAU::GRBTABSUST(own, s.cast.employees[0], s.cast.employees[1]);
-                 });
-             }});
-    runs.push_back({.name = "ExportedRecordWriter",
-                    .procedures = "RQAU:CREAREMPS",
-                    .changes = "2:EMSP",
-                    .answers_by_flag = true,
-                    .furnish = substitute,
-                    .start = [](Stage& s) {
-                        const std::string destination = s.databases()[1]->owner();
-                        s.open([=](Context& own) { RQAU::CREAREMPS(own, destination); });
-                    }});
-    return runs;
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryRun, FailedWritesTest, testing::ValuesIn(every_writer()),
                          testing::PrintToStringParamName());
 
@@ -112,18 +70,29 @@ private:
     Text<20> status_;
 };
 
+// What a run does with the employees after the one who failed.
+enum class After { goes_on, stops, gives_up_in_silence };
+
 // Gives each employee a new account, by two statements, and then says "Listo".
-DrivenRun new_accounts(bool in_units, bool tells, Boast boast = Boast::message) {
+DrivenRun new_accounts(bool in_units, bool tells, Boast boast = Boast::message,
+                       After after = After::goes_on) {
     const auto work = [=](Context& ctx) {
+        const auto form = tells ? shell::forms::plain() : shell::forms::by_caller();
+        if (!shell::count(ctx, "SELECT COUNT(*) FROM EMP", form)) return std::string();
+        bool failed = false;
         for (const std::string& code : Cast::plain().employees) {
+            if (failed && after == After::stops) break;
             const auto both = [&] {
+                if (failed && after == After::gives_up_in_silence) return false;
                 ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
                 ctx.database().execute("UPDATE MLQ SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+                return true;
             };
-            const auto form = tells ? shell::forms::plain() : shell::forms::by_caller();
-            in_units ? shell::unit(ctx, form, both) : shell::attempt(ctx, form, both);
+            const shell::Status done =
+                in_units ? shell::unit(ctx, form, both) : shell::attempt(ctx, form, both);
+            failed = failed || done.fault;
         }
-        const std::string said = !tells || shell::failures() == 0 ? "Listo" : "";
+        std::string said = !tells || shell::failures() == 0 ? "Listo" : "";
         if (said.empty() || boast == Boast::window) return said;
         if (boast == Boast::message) shell::message(ctx, said);
         if (boast == Boast::caption) shell::message(ctx, "Cuentas nuevas", said);
@@ -170,6 +139,38 @@ TEST(TrialTest, CatchesATornUnitASilenceAndAFalseSuccess) {
         EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(true, false, boast)),
                     ElementsAre("the user is not told", "the user reads of success: Listo"));
     }
+}
+
+TEST(TrialTest, CatchesEmployeesSkippedInSilenceAfterAFailure) {
+    for (const After after : {After::stops, After::gives_up_in_silence}) {
+        SCOPED_TRACE(static_cast<int>(after));
+        const DrivenRun run = new_accounts(true, true, Boast::message, after);
+        // Each employee's are two updates and a commit. The first's and the second's second
+        // update leave the third undone.
+        for (const int nth : {2, 5}) {
+            EXPECT_THAT(
+                faults_when_the_nth_write_fails(run, nth),
+                Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+        }
+        // The last one's: nobody is left.
+        EXPECT_THAT(faults_when_the_nth_write_fails(run, 8), IsEmpty());
+    }
+}
+
+TEST(TrialTest, LetsAFailureOutsideTheUnitsOrAnExitThatSaysSoCoverWhatIsLeft) {
+    DrivenRun run = new_accounts(true, true, Boast::message, After::stops);
+    const auto faults_when_refused = [&](std::string_view statement) {
+        const Reference well(run);
+        Trial trial(run);
+        trial.stage.database.fail_statement(statement);
+        trial.play();
+        return well.faults_after_failure(trial);
+    };
+    EXPECT_THAT(faults_when_refused("SELECT COUNT(*) FROM EMP"), IsEmpty());
+    EXPECT_THAT(faults_when_refused("UPDATE MLQ"),
+                Contains(StartsWith("employee 3 is left undone")));
+    run.stops = {std::string(TestDatabase::kInjected)};
+    EXPECT_THAT(faults_when_refused("UPDATE MLQ"), IsEmpty());
 }
 
 TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {

@@ -1,18 +1,25 @@
 // Data stays data: as stored codes and names, and in entries, records, variables and text files.
 #include <algorithm>
+#include <optional>
+#include <regex>
 #include <utility>
 
 #include "module/procedures.h"
+#include "platform/os/file.h"
 #include "platform/values/encoding.h"
 #include "suite/unattended_usage.h"
+#include "support/other_program.h"
 #include "trial.h"
 
 namespace rqau::test {
 namespace {
 
+using namespace std::literals;
+
 // Longer than any entry. However short it is cut, a statement that takes it unquoted is refused,
-// and so is a path, since it leads through folders that are not there.
-const std::string kHostile = join(Lines(30, R"('ñ;--%_|,"/../\?[:)"), "");
+// and so is a path, since it leads through folders that are not there; and an entry of two
+// characters already holds a NUL.
+const std::string kHostile = join(Lines(30, "'\0ñ;\t--%_|,\r\"\n/../\f\\?[:]łΩ€😀"s), "");
 
 Lines tamed(Lines rows) {
     for (std::string& row : rows) row = Cast::tamed(row);
@@ -148,17 +155,195 @@ TEST_P(HostileEntryTest, FailsNoRunThatItIsPartOf) {
 INSTANTIATE_TEST_SUITE_P(EveryWindow, HostileEntryTest, testing::ValuesIn(windows()),
                          testing::PrintToStringParamName());
 
+// ---- What is written
+
+// The lines of a file, and the fields of each, as its format reads them.
+using Records = std::vector<Lines>;
+
+Lines lines_of(std::string_view text, std::string_view end) {
+    Lines lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t next = std::min(text.find(end, at), text.size());
+        lines.emplace_back(text.substr(at, next - at));
+        at = next + end.size();
+    }
+    return lines;
+}
+
+// The bank's: fields between '|', and every line as wide as the others.
+Records bank_file(const std::string& bytes) {
+    Records records;
+    for (const std::string& line : lines_of(from_windows_1252(bytes), "\r\n")) {
+        EXPECT_EQ(length(line), 400) << line;
+        records.push_back(split(line, '|'));
+    }
+    return records;
+}
+
+// A field in double quotes may hold commas, quotes (doubled) and line ends.
+Records comma_separated(const std::string& bytes) {
+    const std::string text = from_windows_1252(bytes);
+    Records records;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (records.empty()) records.push_back(Lines(1));
+        std::string& field = records.back().back();
+        if (quoted) {
+            const bool doubled = text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"';
+            quoted = text[i] != '"' || doubled;
+            if (quoted) field += text[doubled ? ++i : i];
+        } else if (text[i] == '"') {
+            quoted = true;
+        } else if (text[i] == ',') {
+            records.back().emplace_back();
+        } else if (text.compare(i, 2, "\r\n") == 0) {
+            ++i;
+            records.push_back(Lines(1));
+        } else {
+            field += text[i];
+        }
+    }
+    EXPECT_FALSE(quoted) << "a quote is left open";
+    if (!records.empty() && records.back() == Lines(1)) records.pop_back();
+    return records;
+}
+
+// Its cells, as another program reads them.
+Records spreadsheet(const std::string& bytes) {
+    const os::TemporaryFolder folder;
+    os::write_file(folder.file("libro.xlsx"), bytes);
+    const std::string cells = output_of(
+        "/usr/bin/python3 -X utf8 -c \"import openpyxl,sys\n"
+        "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
+        "    print(' '.join(('' if v is None else str(v)).encode().hex() for v in row))\" " +
+        folder.file("libro.xlsx"));
+    Records records;
+    for (const std::string& row : lines_of(cells, "\n")) {
+        Lines& record = records.emplace_back();
+        for (const std::string& hex : split(row, ' ')) {
+            std::string& cell = record.emplace_back();
+            for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+                cell += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            }
+        }
+    }
+    return records;
+}
+
+// An audit history: fields between tabs. The last is a row's bytes, escaped, which are not text.
+Records history(const std::string& bytes) {
+    Records records;
+    for (const std::string& line : lines_of(bytes, "\r\n")) {
+        records.push_back(split(line, '\t'));
+        records.back().back() = "";
+    }
+    return records;
+}
+
+// By the name of the file; none for those that hold pages as they are drawn.
+std::optional<Records> records_of(const std::string& name, const std::string& bytes) {
+    const std::string kind = lower(name);
+    if (kind.ends_with(".wmf") || kind.ends_with(".wqz")) return std::nullopt;
+    if (kind.ends_with(".xlsx")) return spreadsheet(bytes);
+    if (kind.ends_with(".dat")) return bank_file(bytes);
+    if (kind.ends_with(".his")) return history(bytes);
+    if (kind.ends_with(".tqx") || kind.ends_with(".txt")) return comma_separated(bytes);
+    ADD_FAILURE() << "No reader for " << name;
+    return std::nullopt;
+}
+
+// A statement in a line quotes a quote by doubling it, and a line may name a temporary folder.
+Records log_lines(const Lines& lines) {
+    static const std::regex kTemporary("rqau-[A-Za-z0-9]{6}");
+    Records records;
+    for (const std::string& line : lines) {
+        records.push_back({std::regex_replace(replace_all(line, "''", "'"), kTemporary, "rqau-")});
+    }
+    return records;
+}
+
+Lines characters(std::string_view text) {
+    Lines all;
+    for (std::size_t at = 0, size = 1; at < text.size(); at += size, size = 1) {
+        while (at + size < text.size() && (text[at + size] & 0xC0) == 0x80) ++size;
+        all.emplace_back(text.substr(at, size));
+    }
+    return all;
+}
+
+// The letters of the plain cast whose signs a format cannot carry, and so has as blanks: the
+// control characters everywhere, and the bank file's separator in it.
+std::string blanked_in(const std::string& name) {
+    std::string signs("\0\t\r\n\f", 5);
+    if (lower(name).ends_with(".dat")) signs += '|';
+    return Cast::tamed(signs);
+}
+
+// Whether a field that a run wrote with the hostile cast is what it wrote with the plain one. A
+// writer may have put a blank for a sign that its format cannot carry, and '?' for a letter that
+// its encoding lacks; but it leaves no control character in any field.
+bool stands_for(std::string_view hostile, std::string_view plain, const std::string& blanked) {
+    static const std::string kUnencoded = Cast::tamed("łΩ😀");
+    const Lines theirs = characters(clip(hostile));
+    const Lines ours = characters(clip(plain));
+    const auto stands = [&](const std::string& sign, const std::string& letter) {
+        if (sign.size() == 1 && (static_cast<unsigned char>(sign[0]) < ' ' || sign[0] == 0x7F)) {
+            return false;
+        }
+        return sign == letter || Cast::tamed(sign) == letter ||
+               (sign == " " && contains(blanked, letter)) ||
+               (sign == "?" && contains(kUnencoded, letter));
+    };
+    if (theirs.size() > ours.size()) return false;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        // A blank at the end has been clipped.
+        if (i >= theirs.size() ? !contains(blanked, ours[i]) : !stands(theirs[i], ours[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void expect_same_fields(const Records& hostile, const Records& plain, const std::string& blanked) {
+    ASSERT_EQ(hostile.size(), plain.size()) << "lines";
+    for (std::size_t line = 0; line < plain.size(); ++line) {
+        SCOPED_TRACE(testing::Message() << "line " << line + 1 << ": " << join(hostile[line], "|"));
+        ASSERT_EQ(hostile[line].size(), plain[line].size()) << "fields";
+        for (std::size_t field = 0; field < plain[line].size(); ++field) {
+            EXPECT_PRED3(stands_for, hostile[line][field], plain[line][field], blanked)
+                << "field " << field + 1;
+        }
+    }
+}
+
+void expect_same_files(const Reference& hostile, const Reference& plain) {
+    {
+        SCOPED_TRACE("the run log");
+        expect_same_fields(log_lines(hostile.account.log), log_lines(plain.account.log),
+                           blanked_in("bitacora.txt"));
+    }
+    for (const auto& [name, bytes] : plain.written) {
+        if (name.starts_with("bitacora") || !hostile.written.contains(name)) continue;
+        SCOPED_TRACE(name);
+        const auto ours = records_of(name, bytes);
+        const auto theirs = records_of(name, hostile.written.at(name));
+        if (ours && theirs) expect_same_fields(*theirs, *ours, blanked_in(name));
+    }
+}
+
 // ---- What is stored
 
 using HostileDataTest = EveryRunTest;
 
-// The runs type these codes too, and have them in their records and files.
+// The runs type these codes too, and have them in their records and files. A separator, a quote or
+// a line end in them moves no field of a file.
 TEST_P(HostileDataTest, AsCodesAndNamesIsHandledLikeAnyOther) {
     const Reference plain(run);
     const Reference hostile(run, Cast::hostile());
     EXPECT_THAT(tamed(hostile.after.rows()), testing::ContainerEq(tamed(plain.after.rows())));
     EXPECT_EQ(hostile.account.messages.size(), plain.account.messages.size());
     EXPECT_EQ(hostile.outputs, plain.outputs);
+    expect_same_files(hostile, plain);
 }
 
 TEST_P(HostileDataTest, InAUserVariableFailsNothing) {
@@ -215,8 +400,11 @@ TEST_P(HostileFileTest, LinesOfNobodyReachNobody) {
     Trial trial(run);
     Lines lines = os::read_lines(trial.stage.home.file(kInputFile));
     const std::string rest(sub(lines[0], 13, 200));
+    // Line ends would make it many lines, which the run refuses as one code repeated.
+    std::string hostile_line = kHostile;
+    std::erase_if(hostile_line, [](char c) { return c == '\r' || c == '\n'; });
     lines.insert(lines.begin(),
-                 {kHostile, pad("%", 12) + rest + "1", pad("' OR ''='", 12) + rest + "2",
+                 {hostile_line, pad("%", 12) + rest + "1", pad("' OR ''='", 12) + rest + "2",
                   std::string(12, '_') + rest + "3"});
     trial.stage.write_lines(kInputFile, lines);
     trial.play();

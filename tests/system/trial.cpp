@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "module/procedures.h"
+#include "platform/os/file.h"
 #include "platform/values/words.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
@@ -166,6 +168,29 @@ Account Trial::account() {
             .error_flag = SubstitutionErrorFlag(stage.process)};
 }
 
+Account Trial::account_so_far() {
+    ScriptedDesktop::Told told = stage.desktop.told_so_far();
+    Account account{.halts = std::move(told.halts),
+                    .log = log(),
+                    .report = stage.desktop.print_output().lines(),
+                    .shown = std::move(told.shown),
+                    .log_shown = stage.log_shown(),
+                    .outcome = stage.process.outcome(),
+                    .error_flag = SubstitutionErrorFlag(stage.process)};
+    for (ui::Message& message : told.messages) {
+        account.shown.push_back(message.caption);
+        account.messages.push_back(std::move(message.text));
+    }
+    return account;
+}
+
+std::optional<TestDatabase::Strike> Trial::strike() {
+    for (TestDatabase* database : stage.databases()) {
+        if (database->failed()) return database->strike();
+    }
+    return std::nullopt;
+}
+
 Ledger Trial::ledger(const std::set<std::string>& tables) {
     Ledger ledger;
     for (TestDatabase* database : stage.databases()) {
@@ -196,6 +221,10 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
     EXPECT_TRUE(!run.answers_by_flag || account.error_flag == 0) << "the error flag is set";
     std::ranges::set_difference(files_in(played.stage.home.path()), inputs,
                                 std::inserter(outputs, outputs.end()));
+    for (const std::string& name : outputs) {
+        const std::string path = played.stage.home.file(name);
+        if (std::filesystem::is_regular_file(path)) written[name] = os::read_file(path);
+    }
 }
 
 Lines Reference::success_in(const Account& told) const {
@@ -236,10 +265,73 @@ bool Reference::tells_of_failure(const Account& told) const {
            (logged && told.log_shown);
 }
 
+// What names the unit to the user: an employee's codes, or the values by which each() tells its
+// rows apart. A unit of the whole run, or of a table, has no name but the report of its failure.
+std::vector<std::string> Reference::names_of(const std::string& unit) const {
+    if (const std::size_t at = unit.find("employee "); at != unit.npos) {
+        const std::size_t i = std::stoul(unit.substr(at + 9)) - 1;
+        return {cast.employees.at(i), cast.documents.at(i), cast.new_codes.at(i)};
+    }
+    if (std::ranges::any_of(unit, [](unsigned char c) { return std::islower(c); })) return {};
+    std::vector<std::string> values = split(unit, ' ');
+    values.erase(values.begin());
+    return values;
+}
+
+Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
+                                    const std::optional<TestDatabase::Strike>& strike) const {
+    // Where a failure that was not put in (a full disk) struck is not known.
+    if (!strike || (strike->depth == 0 && strike->kind != db::Action::begin)) return {};
+    Lines said = told.halts;
+    for (const Lines& lines :
+         {lacking_in(told.messages, account.messages), lacking_in(told.log, account.log)}) {
+        said.insert(said.end(), lines.begin(), lines.end());
+    }
+    for (const std::string& stop : run.stops) {
+        if (any_has(said, stop)) return {};
+    }
+    const auto named = [&](const std::string& unit) {
+        const std::vector<std::string> names = names_of(unit);
+        return std::ranges::any_of(said, [&](const std::string& line) {
+            // An employee by any of his codes; a unit of values by all of them.
+            return unit.find("employee ") != unit.npos
+                       ? std::ranges::any_of(names,
+                                             [&](const auto& n) { return contains(line, n); })
+                       : !names.empty() && std::ranges::all_of(names, [&](const auto& n) {
+                             return contains(line, n);
+                         });
+        });
+    };
+    Lines unnamed;
+    std::size_t named_ones = 0;
+    bool whole = false;
+    for (const Ledger::Unit& unit : after.units()) {
+        const auto& [database, name] = unit;
+        if (name.empty() || before.rows_of(unit) == after.rows_of(unit)) continue;
+        if (now.rows_of(unit) != before.rows_of(unit)) continue;
+        if (named(name)) {
+            ++named_ones;
+        } else if (!names_of(name).empty() || !whole) {
+            unnamed.push_back(words(database > 0 ? "2:" : "", name));
+            // The units without a name are the parts of one whole, such as the run's.
+            whole = whole || names_of(name).empty();
+        }
+    }
+    // The report of the failure may cover the unit that it struck, unless it names another.
+    if (unnamed.empty() || (unnamed.size() == 1 && named_ones == 0)) return {};
+    Lines faults;
+    for (const std::string& unit : unnamed) {
+        faults.push_back(unit + " is left undone, and the user is not told");
+    }
+    faults.push_back("All that was said of it: " + testing::PrintToString(said));
+    return faults;
+}
+
 Lines Reference::faults_after_failure(Trial& trial) const {
     const Account told = trial.account();
     const Ledger now = trial.ledger(tables);
     Lines faults = torn_units(now);
+    std::ranges::move(skipped_in_silence(now, told, trial.strike()), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
     }
@@ -257,6 +349,54 @@ Lines Reference::faults_after_failure(Trial& trial) const {
         }
     }
     return faults;
+}
+
+// ---- Every writer
+
+namespace {
+
+// Runs the substitution of two employees, and forgets what it told the user.
+void substitute(Stage& s) {
+    const DrivenRun& substitution = driven_run("Substitution");
+    substitution.furnish(s);
+    substitution.drive(s);
+    s.desktop.forget();
+}
+
+// With the two that no window calls, each after a substitution. One writes again what it read; the
+// other adds the record of its last employee to the destination.
+}  // namespace
+
+DrivenRuns every_writer() {
+    DrivenRuns runs = driven_runs();
+    runs.push_back(
+        {.name = "ExportedDestinationWriter",
+         .procedures = "RQAU:GRBTABSUST",
+         .changes = "2:ACU 2:EMSP 2:MLQ",
+         .success = {"Termino de grabar datos"},
+         .furnish =
+             [](Stage& s) {
+                 substitute(s);
+                 for (const char* spoil : {"UPDATE ACU SET VALOR = 0", "DELETE FROM MLQ"}) {
+                     s.databases()[1]->connection().execute(spoil);
+                 }
+             },
+         .start =
+             [](Stage& s) {
+                 s.open([&](Context& own) {
+                     RQAU::GRBTABSUST(own, s.cast.employees[0], s.cast.employees[1]);
+                 });
+             }});
+    runs.push_back({.name = "ExportedRecordWriter",
+                    .procedures = "RQAU:CREAREMPS",
+                    .changes = "2:EMSP",
+                    .answers_by_flag = true,
+                    .furnish = substitute,
+                    .start = [](Stage& s) {
+                        const std::string destination = s.databases()[1]->owner();
+                        s.open([=](Context& own) { RQAU::CREAREMPS(own, destination); });
+                    }});
+    return runs;
 }
 
 }  // namespace rqau::test

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,9 +58,14 @@ public:
     // The same with steps of the test's own.
     void play(const DrivenRun::Step& steps);
     Account account();
+    // The same at once, without waiting for the procedures: for a test that stops the world in the
+    // middle of a run.
+    Account account_so_far();
     Ledger ledger(const std::set<std::string>& tables);
     // Those that the play has written to.
     std::set<std::string> tables();
+    // What the failure asked of one of the databases struck; none when none did.
+    std::optional<TestDatabase::Strike> strike();
 
     const DrivenRun& run;
     Stage stage;
@@ -84,10 +90,21 @@ struct Reference {
     // Every unit is as it was before or as it is after, and none has left the working company
     // without being in the second.
     Lines torn_units(const Ledger& now) const;
-    // The same, and the user is told of the failure, and not of success.
+    // Every unit that the run does, and the failed one left undone, is named to the user (by an
+    // employee's code, or a unit's values), but for two. A statement refused outside every unit of
+    // work, such as the selection of the people or the clearing of a table of results, is a step
+    // of the whole run: the run goes on from it as if it had found nothing, or ends, and its report
+    // covers all that is left. Any other failure covers the one unit that it struck, and the units
+    // without a name (the run's, a table's) count as one. It holds where the failure was put in
+    // (TestDatabase::strike): a full disk fails anywhere. A text with which the run says that it
+    // ended (DrivenRun::stops) covers all that is left.
+    Lines skipped_in_silence(const Ledger& now, const Account& told,
+                             const std::optional<TestDatabase::Strike>& strike) const;
+    // All of those, and the user is told of the failure, and not of success.
     Lines faults_after_failure(Trial& trial) const;
 
     bool tells_of_failure(const Account& told) const;
+    std::vector<std::string> names_of(const std::string& unit) const;
     // Those of the run's texts of success that it tells.
     Lines success_in(const Account& told) const;
 
@@ -98,7 +115,12 @@ struct Reference {
     std::set<std::string> tables;
     // The names of the files that it leaves in the home folder.
     std::set<std::string> outputs;
+    // What those of them that are plain files hold, by name.
+    std::map<std::string, std::string> written;
 };
+
+// The driven runs, and the two exported entries that no window calls, each after a substitution.
+DrivenRuns every_writer();
 
 // The fixture of what holds for every row of the table.
 class EveryRunTest : public testing::TestWithParam<DrivenRun> {

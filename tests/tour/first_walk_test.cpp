@@ -1,5 +1,6 @@
 // The user guide's first walk through the demo company, key by key.
 #include <QTest>
+#include <algorithm>
 
 #include "demo_tour.h"
 #include "support/rows.h"
@@ -70,7 +71,11 @@ TEST_F(DemoTour, MovesThreeEmployeesToTheSecondCompany) {
     EXPECT_THAT(finish(), ElementsAre(HasSubstr("Termino de grabar datos"),
                                       HasSubstr("Proceso de sustitucio Finalizado")));
 
-    EXPECT_THAT(launcher.opened(), ElementsAre(EndsWith("bitacora.txt")));
+    ASSERT_THAT(launcher.opened(), ElementsAre(EndsWith("bitacora.txt")));
+    // Each line ends in CR LF, the last too.
+    const std::string log = os::read_file(launcher.opened().front());
+    EXPECT_THAT(log, EndsWith("\r\n"));
+    EXPECT_EQ(std::ranges::count(log, '\n'), std::ranges::count(log, '\r'));
     EXPECT_THAT(query(destination, totals), AllOf(Not(IsEmpty()), Eq(query(origin, totals))));
     const std::string state =
         "SELECT ESTADO, F_RETIRO, COUNT(*) FROM EMP" + three + " GROUP BY ESTADO, F_RETIRO";

@@ -106,6 +106,8 @@ void GeneralPurges::DEPURAR_TABLAS(const std::vector<Purge>& purges) {
     for (const Purge& purge : purges) {
         if (!DEPURAR(ctx, purge, level(), ACCION)) break;
     }
+    // The word of success waits until what it tells of is on disk.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
     ACCION = failures.any() ? "" : "Finaliza Depuracion ";
 }
 

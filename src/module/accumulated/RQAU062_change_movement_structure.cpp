@@ -239,10 +239,15 @@ int ChangeMovementStructure::ARMAR_SET() {
 // False when it failed, or when no row matched: the fields may have been edited since the list
 // was loaded.
 bool ChangeMovementStructure::EJECUTAR_UPDATE() {
+    // From the window's first statement: the movements and the values are read there.
+    const shell::FailureWatch failures;
     const std::string sql =
         " UPDATE " + table() + "  SET " + glo.FILTRADO + " WHERE " + movement_condition();
     if (shell::send(ctx, sql, failure_form()).value_or(0) == 0) return false;
-    shell::message(ctx, " Se actualizo | Con el siguiente scrip | " + sql, " Proceso REALIZADO ");
+    if (!failures.any()) {
+        shell::message(ctx, " Se actualizo | Con el siguiente scrip | " + sql,
+                       " Proceso REALIZADO ");
+    }
     return true;
 }
 

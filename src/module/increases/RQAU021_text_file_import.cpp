@@ -27,6 +27,8 @@ namespace {
 constexpr std::string_view kBadDate = " fecha no valida";
 constexpr std::string_view kBadNumber = " valor no valido";
 constexpr std::string_view kNoSalary = " sin salario Calculado";
+// His line was read, but a failure undid or stopped its changes.
+constexpr std::string_view kNotImported = " no importado por un error";
 
 // The bar of "Asignaturas" takes a line to be this long.
 constexpr int kBytesPerLine = 60;
@@ -38,10 +40,12 @@ public:
     void run();
 
 private:
-    bool open_file(std::string_view caption);
+    bool open_file(std::string_view caption, int width);
     std::optional<PayCycle> find_employee(const std::string& code);
-    void reject(std::string_view why) {
-        log.line(words(" Errores: Empleado ", clip(emp.EMPLEADO), why));
+    void reject(std::string_view why) { reject(emp.EMPLEADO.str(), why); }
+    // By the code in the file: after a failure, the buffer may hold somebody else.
+    void reject(std::string_view code, std::string_view why) {
+        log.line(words(" Errores: Empleado ", clip(code), why));
     }
     // A trace about the employee in hand and the date of his new salary.
     template <class... Pieces>
@@ -87,7 +91,7 @@ private:
 
 void TextFileImport::run() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
-    if (!open_file(normal ? " ATENCION" : "ATENCION")) return;
+    if (!open_file(normal ? " ATENCION" : "ATENCION", normal ? ATX::kWidth : EMPMX::kWidth)) return;
 
     const shell::FailureWatch failures;
     normal ? IMPORTAR_NORMAL() : IMPORTAR_ASIGNATURAS();
@@ -96,9 +100,12 @@ void TextFileImport::run() {
     shell::message(ctx, "Proceso Terminado", "Ok", ui::Icon::information, "Proceso Terminado Ok");
 }
 
-bool TextFileImport::open_file(std::string_view caption) {
+// A line longer than its layout is read only as far as the layout goes.
+bool TextFileImport::open_file(std::string_view caption, int width) {
     try {
-        file_.emplace(path_);
+        file_.emplace(path_, width);
+    } catch (const os::NotAFile& error) {
+        shell::refuse(ctx, error.what(), caption, ui::Icon::question);
     } catch (const os::Error&) {
         shell::refuse(ctx, words("No Existe el Archivo ", clip(glo.PTH_AUM)), caption,
                       ui::Icon::question);
@@ -124,9 +131,13 @@ void TextFileImport::IMPORTAR_NORMAL() {
     for (std::string text; file_->next(text);) {
         progress.step();
         const ATX line = ATX::read(text);
-        if (shell::unit(ctx, employee_failure(), [&] { return import_salary(line); })) {
+        const shell::Status imported =
+            shell::unit(ctx, employee_failure(), [&] { return import_salary(line); });
+        if (imported) {
             trace(" FINAL EMP ", emp.F_ULT_SALAR, " cnshsl$ ", emp.CNSHSL, " LOC:F_ULT_SALAR ",
                   line.FCHCMB);
+        } else if (imported.fault) {
+            reject(line.CRNEMP, kNotImported);
         }
     }
 }
@@ -183,9 +194,10 @@ void TextFileImport::IMPORTAR_ASIGNATURAS() {
         progress.step();
         const EMPMX line = EMPMX::read(text, whole_vectors_ ? EMPMX::kSlots : 1);
         if (whole_vectors_) {
-            shell::unit(ctx, employee_failure(), [&] {
+            const shell::Status imported = shell::unit(ctx, employee_failure(), [&] {
                 if (admit(line)) ACTULIZAVECTOR(line);
             });
+            if (imported.fault) reject(line.CRNEMP, kNotImported);
         } else {
             gather(line);
         }
@@ -207,7 +219,11 @@ bool TextFileImport::admit(const EMPMX& line) {
 void TextFileImport::gather(const EMPMX& line) {
     const shell::Status admitted =
         shell::attempt(ctx, employee_failure(), [&] { return admit(line); });
-    if (admitted.fault) incomplete_.insert(upper(line.CRNEMP));
+    if (admitted.fault) {
+        // His other lines are left out too: this one names him for all of them.
+        incomplete_.insert(upper(line.CRNEMP));
+        reject(line.CRNEMP, kNotImported);
+    }
     if (!admitted) return;
 
     const std::string code(clip(emp.EMPLEADO));
@@ -227,9 +243,11 @@ void TextFileImport::PROCESAR_QEMPM() {
     for (const auto& [key, vector] : QEMPM) {
         shell::CEDER_EVENTOS(ctx);
         if (incomplete_.contains(upper(vector.CRNEMP))) continue;
-        shell::unit(ctx, employee_failure(), [this, &vector = vector] {
-            if (emp.fetch(emp.EMPLLAVE, vector.CRNEMP)) ACTULIZAVECTOR(vector);
-        });
+        const shell::Status imported =
+            shell::unit(ctx, employee_failure(), [this, &vector = vector] {
+                if (emp.fetch(emp.EMPLLAVE, vector.CRNEMP)) ACTULIZAVECTOR(vector);
+            });
+        if (imported.fault) reject(vector.CRNEMP, kNotImported);
     }
 }
 

@@ -45,7 +45,9 @@ void UnionIncrease::TakeRecord() {
                                                 " ORDER BY EMP.APELLIDO");
     // A run that raised nobody will be repeated, and the scale must not then rise twice.
     if (selected && glo.ACT_OFICIOS == 1) {
-        shell::unit(ctx, employee_failure(), [this] { ACTUALIZAR_OFICIOS(); });
+        // The last of the run: its halt may name no table, so the run log tells what it undid.
+        const bool raised = shell::unit(ctx, employee_failure(), [this] { ACTUALIZAR_OFICIOS(); });
+        if (!raised) log.line("Escala salarial no actualizada por un error");
     }
 }
 

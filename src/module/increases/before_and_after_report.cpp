@@ -37,7 +37,9 @@ bool BeforeAndAfterReport::SELECCIONAR_EMPLEADOS(const std::string& sql) {
         progress.step();
 
         std::optional<Line> line;
-        const bool done = shell::unit(ctx, employee_failure(), [&] { line = PROCESAR_EMPLEADO(); });
+        const shell::Status done =
+            shell::unit(ctx, employee_failure(), [&] { line = PROCESAR_EMPLEADO(); });
+        if (!done) log.line(left_untouched(emp.EMPLEADO));
         if (!done || !line) continue;
         print_row({emp.EMPLEADO, short_name(emp), line->SAL_ANT, line->SAL_ACT, line->OBSERVACION});
         GRABAR_LINEA_ARCHIVO(*line);

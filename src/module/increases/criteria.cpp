@@ -208,7 +208,11 @@ bool accept_code(Context& ctx, const Criterion& row, TextBase& code) {
     std::optional<Codes> codes = Codes::of(ctx, row);
     if (!codes || code.blank()) return true;
     codes->prime(code);
-    return codes->exists() || choose_code(ctx, row, code);
+    bool found = false;
+    const shell::Status read = shell::attempt(ctx, {}, [&] { found = codes->exists(); });
+    if (found) return true;
+    // A refused read says nothing of the code: it is not taken, and no lookup offers another.
+    return read && choose_code(ctx, row, code);
 }
 
 bool is_whole_code(Context& ctx, const Criterion& row, const TextBase& code) {

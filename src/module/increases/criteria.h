@@ -56,7 +56,8 @@ bool VERIFICAR_ESTRUCTURA(Context& ctx, Criterion& row);
 bool choose_code(Context& ctx, const Criterion& row, TextBase& code);
 
 // A typed code that its table lacks opens the lookup; false when nothing was chosen there. A blank
-// code passes, and so does any code of an unknown classification.
+// code passes, and so does any code of an unknown classification. A code whose table could not be
+// read does not pass.
 bool accept_code(Context& ctx, const Criterion& row, TextBase& code);
 
 // The test alone, for a code that is going to be stored: one that the table's key would cut short

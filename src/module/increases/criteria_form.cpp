@@ -28,10 +28,10 @@ ui::Window CriteriaForm::definition() {
               }),
               ui::Lookup{"?Button3", [this] { return choose_lower_end(); }}},
         Field{"Hasta", Entry{prefix_ + "HASTA", row_.HASTA, "@s20"}.tip("Hasta").on_accept([this] {
-                  return accept_code(ctx, row_, row_.HASTA);
+                  return accept_upper_end();
               }),
               ui::Lookup{"?Button4", [this] { return choose_code(ctx, row_, row_.HASTA); }}},
-        Buttons{Ok{"?Button2", "Aceptar", [this] { criteria_.put(); }},
+        Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }},
                 Cancel{"?Cancel", "Cancelar"}}};
 }
 
@@ -41,9 +41,28 @@ void CriteriaForm::prepare() {
     control("?Button4").show(has_lookup);
 }
 
+// Counted, not watched: a watch counts from the window's start, and would end its run.
 bool CriteriaForm::accept_lower_end() {
-    if (!accept_code(ctx, row_, row_.DESDE)) return false;
+    const int failures = shell::failures();
+    const bool accepted = accept_code(ctx, row_, row_.DESDE);
+    lower_end_unread_ = shell::failures() != failures;
+    if (!accepted) return false;
     keep_ends_in_order(row_);
+    return true;
+}
+
+bool CriteriaForm::accept_upper_end() {
+    const int failures = shell::failures();
+    const bool accepted = accept_code(ctx, row_, row_.HASTA);
+    upper_end_unread_ = shell::failures() != failures;
+    return accepted;
+}
+
+// A row that stood on a code that was never read could select, or spare, the wrong employees.
+bool CriteriaForm::store() {
+    if (lower_end_unread_ && !accept_lower_end()) return false;
+    if (upper_end_unread_ && !accept_upper_end()) return false;
+    criteria_.put();
     return true;
 }
 

@@ -19,12 +19,17 @@ private:
     void prepare() override;
 
     bool accept_lower_end();
+    bool accept_upper_end();
     bool choose_lower_end();
+    bool store();
 
     std::string title_;
     std::string prefix_;
     CriteriaQueue& criteria_;
     Criterion& row_;
+    // An end whose check failed to read its table, and so must be checked again before it is kept.
+    bool lower_end_unread_ = false;
+    bool upper_end_unread_ = false;
 };
 
 }  // namespace rqau::increases

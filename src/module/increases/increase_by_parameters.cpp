@@ -114,11 +114,11 @@ void IncreaseByParameters::AUMENTAR_EMPLEADO() {
 
     Candidate employee;
     Verdict verdict;
-    const bool done = shell::unit(ctx, employee_failure(), [&] {
+    const shell::Status done = shell::unit(ctx, employee_failure(), [&] {
         employee = candidate();
         verdict = raise(employee);
     });
-    if (!done) return;
+    if (!done) return log.line(left_untouched(emp.EMPLEADO));
 
     switch (verdict.kind) {
         case Verdict::Kind::raised:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "module/increases/salary_history.h"
+#include "module/shell/run_log.h"
 #include "module/shell/statement.h"
 #include "suite/context.h"
 #include "suite/liquidation/sql_text.h"
@@ -40,12 +41,14 @@ bool REVERSAR_AUMENTO(Context& ctx, std::string_view motive, const shell::Failur
     auto& emp = ctx.table<dat::EMP>();
     for (auto& hsl :
          shell::select(ctx, ctx.table<dat::HSL>(), current_rows_of(ctx, motive), form)) {
-        shell::unit(ctx, form, [&] {
+        const std::string employee = hsl.EMPLEADO.str();
+        const bool done = shell::unit(ctx, form, [&] {
             // Somebody may have given him another salary since he was selected.
             if (!emp.fetch(emp.EMPLLAVE, hsl.EMPLEADO) || emp.CNSHSL != hsl.CNSHSL) return;
             hsl.remove();
             RESTAURAR_SALARIO_ANTERIOR(ctx, form);
         });
+        if (!done) shell::RunLog(ctx).line(left_untouched(employee));
     }
     return !failures.any();
 }

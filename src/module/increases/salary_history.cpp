@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "module/shell/statement.h"
+#include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/liquidation/sql_text.h"
 
@@ -48,6 +49,10 @@ shell::FailureForm employee_failure() {
     return shell::forms::halt([](const shell::Fault& fault) {
         return fault.error + " " + (fault.table.empty() ? "HSL" : fault.table) + " " + fault.driver;
     });
+}
+
+std::string left_untouched(std::string_view employee) {
+    return words(" Errores: Empleado ", clip(employee), " no actualizado por un error");
 }
 
 SalaryHistory::SalaryHistory(Context& context, const shell::FailureForm& form)

@@ -36,6 +36,9 @@ std::string short_name(const dat::EMP& emp);
 
 // How an employee's unit of work reports a failure that has no text of its own.
 shell::FailureForm employee_failure();
+// The run log's line for an employee whose unit of work that failure undid. The report never lists
+// him: it lists those who were changed.
+std::string left_untouched(std::string_view employee);
 
 class SalaryHistory {
 public:

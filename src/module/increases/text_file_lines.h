@@ -14,6 +14,8 @@ namespace rqau::increases {
 // "Normal", 44 characters. An amount is a whole part and hundredths, both in digits; it is absent
 // when either holds anything else.
 struct ATX {
+    static constexpr int kWidth = 44;
+
     std::string CRNEMP;
     Date FCHCMB;                   // blank unless it is a day of the calendar
     bool salary_given = false;     // not both of its parts are blank
@@ -25,6 +27,7 @@ struct ATX {
 
 // "Asignaturas", 120 characters.
 struct EMPMX {
+    static constexpr int kWidth = 120;
     static constexpr int kSlots = 5;
 
     struct Slot {

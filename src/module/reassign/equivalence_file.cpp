@@ -20,8 +20,9 @@ struct Pairs {
     bool repeats_a_code = false;
 };
 
+// What lies beyond the two codes is not read.
 Pairs read_pairs(Context& ctx, const std::string& path) {
-    os::LineReader file(path);
+    os::LineReader file(path, 2 * kCodeWidth);
     shell::Progress progress(ctx, os::file_size(path) / kUsualLineBytes);
     Pairs pairs;
     std::set<std::string> new_codes;
@@ -42,6 +43,8 @@ bool Equivalences::CargaArchivoEquivalencias(Context& ctx, std::string_view path
     Pairs pairs;
     try {
         pairs = read_pairs(ctx, ctx.process().in_home(path));
+    } catch (const os::NotAFile& error) {
+        shell::refuse(ctx, error.what(), "Revise");
     } catch (const os::Error&) {
         shell::refuse(ctx, words("Archivo no encontrado ", clip(path)), "Revise");
     }

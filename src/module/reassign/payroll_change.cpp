@@ -22,7 +22,9 @@ bool read_trace_switch(Context& ctx) {
 // ---- The run
 
 bool PayrollChange::run() {
-    const shell::FailureWatch failures;
+    // Its own failures alone, from now: called for each employee of another run, it answers for
+    // him and not for what failed before him.
+    const int failures_before = shell::failures();
     shell::last_resort(ctx, [this] {
         if (!may_start()) return;
         log.debug = traces();
@@ -40,7 +42,7 @@ bool PayrollChange::run() {
         }
         finish();
     });
-    return !failures.any();
+    return shell::failures() == failures_before;
 }
 
 bool PayrollChange::may_start() {

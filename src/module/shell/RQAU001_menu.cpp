@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "module/shell/procedure_frame.h"
+#include "platform/os/error.h"
+#include "platform/os/settings.h"
 #include "suite/lookups/lookups.h"
 #include "suite/procedure_entry.h"
 #include "suite/process.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr std::string_view kMenu = "Rqaum:TreeApp";
 constexpr std::string_view kModuleBranch = "Auxiliares";
 constexpr std::string_view kHelpBranch = "Ayuda";
+
+// Where RQAU.INI keeps the size that the user gave the menu.
+constexpr std::string_view kSizeSection = "Menu";
 
 // The host's request to show the menu, heeded while GLO:QVARIA is not 0.
 constexpr int kRaiseMenuEvent = 0x400;
@@ -131,6 +136,7 @@ private:
     ui::Window definition() override;
     void prepare() override;
     void opened() override { ctx.notify_host(kMenuReady); }
+    void closed() override;
 
     void ARMAR_ARBOL();
     void RAMA_AUXILIARES();
@@ -158,6 +164,7 @@ private:
     bool exact_ = false;
     bool hides_on_launch_ = false;
     int last_thread_ = 0;
+    std::pair<int, int> size_;                              // as the settings had it
     const std::string last_procedure_ = kev.PROCESO.str();  // before the frame replaces it
 };
 
@@ -189,6 +196,13 @@ ui::Window Menu::definition() {
 }
 
 void Menu::prepare() {
+    try {
+        const os::Settings& settings = ctx.process().INIMgr();
+        size_ = {settings.get_int(kSizeSection, "Ancho"), settings.get_int(kSizeSection, "Alto")};
+    } catch (const os::Error&) {
+        size_ = {};  // the menu opens as its contents ask, which is no reason to keep it closed
+    }
+    window().size(size_.first, size_.second);
     ARMAR_ARBOL();
     CONTRAER_ARBOL();
     hides_on_launch_ = kev.OCULTAARBOL == "1";
@@ -196,6 +210,13 @@ void Menu::prepare() {
     window().on_event([this](int code, int) { take_event(code); });
     tree().focus();
     return_to_last_procedure();
+}
+
+void Menu::closed() {
+    const std::pair given(window().width(), window().height());
+    if (given == size_ || given.first <= 0 || given.second <= 0) return;
+    ctx.process().INIMgr().set(kSizeSection, "Ancho", std::to_string(given.first));
+    ctx.process().INIMgr().set(kSizeSection, "Alto", std::to_string(given.second));
 }
 
 void Menu::ARMAR_ARBOL() {

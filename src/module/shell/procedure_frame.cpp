@@ -37,6 +37,8 @@ Procedure::Procedure(Context& context, std::string key, std::vector<std::string>
 
 Response Procedure::run() {
     const NamedProcedure named(ctx, key_);
+    FailureSpan span;
+    span_ = &span;
     if (Init()) {
         step([this] { before_window(); });
         ctx.unattended() ? run_without_window() : run_window();
@@ -80,8 +82,14 @@ void Procedure::run_window() {
     step([this] { protect_fields(); });
     if (!step([this] { apply_control_rights(); })) return;
 
-    own.guard([this](const std::function<void()>& handler) { last_resort(ctx, handler); });
-    own.on_open([this] { step([this] { opened(); }); });
+    own.guard([this](const std::function<void()>& handler) {
+        last_resort(ctx, handler);
+        span_->handled();
+    });
+    own.on_open([this] {
+        step([this] { opened(); });
+        span_->handled();
+    });
     own.on_idle([this] { ctx.publish(); });
     own.on_key(ui::Key::alt_f11, [this] { show_document(); });
     if (defines_security) own.on_key(ui::Key::alt_f12, [this] { define_security(); });

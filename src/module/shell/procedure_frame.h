@@ -142,6 +142,7 @@ private:
     std::vector<std::string> KEVQUEUECTL;
     std::vector<db::TableBase*> tables_;
     std::optional<ui::Window> window_;
+    FailureSpan* span_ = nullptr;  // while run() runs
     Request request_;
     Response response_ = Response::none;
     bool has_rights_ = false;  // any of the four, when the user was admitted

@@ -1,5 +1,7 @@
 #include "module/shell/report_frame.h"
 
+#include <algorithm>
+
 #include "module/shell/report_delivery.h"
 #include "suite/framework/report_output.h"
 #include "suite/process.h"
@@ -13,6 +15,25 @@ constexpr int kLineWidth = 5000;  // of the comma-separated file
 std::string unattended_file(const Context& ctx) {
     const auto user = replace_all(replace_all(clip(ctx.glo.USUARIO), "/", "_"), "\\", "_");
     return std::string(clip(ctx.kev.PATHDATOS)) + ctx.kev.PROCESO + user + ".txt";
+}
+
+std::string file_field(std::string_view value) {
+    const std::string text = blank_controls(value);
+    const std::string_view clipped = clip(text);
+    if (clipped.find_first_of(",\"") == std::string_view::npos) return std::string(clipped);
+    return '"' + replace_all(clipped, "\"", "\"\"") + '"';
+}
+
+bool leaves_quote_open(std::string_view text) {
+    return std::ranges::count(text, '"') % 2 != 0;
+}
+
+// To the line's width, with no quote left open: a field that the cut ends is closed within it.
+std::string cut_quoted(std::string_view line) {
+    const std::string_view whole = cut(line, kLineWidth);
+    if (!leaves_quote_open(whole)) return std::string(whole);
+    const std::string_view kept = cut(line, kLineWidth - 1);
+    return std::string(kept) + (leaves_quote_open(kept) ? "\"" : "");
 }
 
 }  // namespace
@@ -41,8 +62,8 @@ void ReportProcedure::print_row(const std::vector<Value>& values) {
 void ReportProcedure::write_line(const std::vector<Value>& fields) {
     if (!file_) return;
     std::string line;
-    for (const Value& field : fields) line.append(clip(field.text())) += ',';
-    use_file([&] { file_->write_line(cut(line, kLineWidth)); });
+    for (const Value& field : fields) line += file_field(field.text()) + ',';
+    use_file([&] { file_->write_line(cut_quoted(line)); });
 }
 
 std::string ReportProcedure::starting_line() const {
@@ -80,7 +101,7 @@ void ReportProcedure::abandon() {
 void ReportProcedure::offer_export(std::string title, std::vector<ExportColumn> QHL) {
     export_ = {"Exportacion", [this, title = std::move(title), QHL = std::move(QHL)] {
                    KEV55::WINEXPEXCEL(ctx, QHL, QDAT, export_options(static_cast<int>(QHL.size())),
-                                      title, os::absolute_path(replace_all(key(), ":", "_")));
+                                      title, ctx.process().in_home(replace_all(key(), ":", "_")));
                }};
 }
 

@@ -53,8 +53,10 @@ public:
     // For the record step. They print nothing in an unattended run.
     void print_band(const print::Band& band);
     void print_row(const std::vector<Value>& values);
-    // A line of the comma-separated file, when the destination is "Archivo": each field as it
-    // stands, without trailing blanks and followed by a comma. It never throws: the first failure
+    // A line of the comma-separated file, when the destination is "Archivo": each field without
+    // trailing blanks and followed by a comma. A field that holds a comma or a double quote is put
+    // in double quotes, its own doubled, and a control character becomes a blank, so that a value
+    // never moves the fields after it nor begins another line. It never throws: the first failure
     // is reported, and the run goes on without the file.
     void write_line(const std::vector<Value>& fields);
     bool writes_file() const { return file_.has_value(); }

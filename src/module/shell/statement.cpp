@@ -150,6 +150,25 @@ int failures() {
     return failures_reported;
 }
 
+FailureWatch::FailureWatch() : before_(failures()) {
+    if (FailureSpan* span = FailureSpan::innermost) {
+        before_ = span->since_;
+        span->watched_ = true;
+    }
+}
+
+FailureSpan::FailureSpan() : outer_(innermost), since_(outer_ ? outer_->since_ : failures()) {
+    innermost = this;
+}
+
+FailureSpan::~FailureSpan() {
+    innermost = outer_;
+}
+
+void FailureSpan::handled() {
+    if (std::exchange(watched_, false)) since_ = failures();
+}
+
 void count_failure() {
     ++failures_reported;
 }

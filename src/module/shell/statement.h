@@ -61,14 +61,43 @@ int failures();
 // Counts one that was told otherwise than by report(), such as a line lost from the run log.
 void count_failure();
 
-// Made when a run begins, it tells whether the run may speak of success.
+// Made when a run begins, it tells whether the run may speak of success. In a procedure's frame it
+// counts from the frame's start or from the end of the last run in its window (FailureSpan), so a
+// run is answerable for a lookup refused in its window before it began; elsewhere, from now.
 class FailureWatch {
 public:
+    FailureWatch();
     // Whether this thread has reported a failure since.
     bool any() const { return failures() != before_; }
 
 private:
-    int before_ = failures();
+    int before_;
+};
+
+// For the frames: while it lives, a FailureWatch on this thread counts from its start. A lookup or
+// form called from a window counts from the start of that window's.
+//
+// From the start, because whatever the user went past at a halt in the window may have given the
+// run its picture: a motive or a range that was never read. A clerk told "Proceso Terminado" after
+// such a halt would trust it. But once a run has ended, the next counts from there: a clerk who
+// mends what failed and runs again is told of the new run alone.
+class FailureSpan {
+public:
+    FailureSpan();
+    ~FailureSpan();
+    FailureSpan(const FailureSpan&) = delete;
+    FailureSpan& operator=(const FailureSpan&) = delete;
+
+    // A handler or step has returned: if it made a FailureWatch, its run has ended.
+    void handled();
+
+private:
+    friend class FailureWatch;
+    static inline thread_local FailureSpan* innermost = nullptr;  // a plain pointer, as Scope's
+
+    FailureSpan* const outer_;
+    int since_;
+    bool watched_ = false;
 };
 
 // What select, send, count and query are made of: `send` runs the statement `sql`. False when it

@@ -1,5 +1,6 @@
 // Rqau:RptEstratGentiex: the beneficiaries of one Gentiex file, all under the city of payment. Its
 // preview can export the same lines.
+#include "module/shell/statement.h"
 #include "module/special/transfer_report.h"
 #include "platform/values/number.h"
 
@@ -12,11 +13,15 @@ public:
     explicit BeneficiariesList(Context& context)
         : TransferReport(context, "Rqau:RptEstratGentiex",
                          "#REPORT,AT(188,1448,8000,9115),PAPER(PAPER:USER,8500,11000)"
-                         "#DETAIL,AT(21,,8010,188)") {
-        EXPORTAR_ESTRATEGIA();
-    }
+                         "#DETAIL,AT(21,,8010,188)") {}
 
 private:
+    // No file is made from a list that may lack a row or a value: every payment went in, and no
+    // read failed since the first of the window that asked for the list, nor in the list itself.
+    void after_payments() override {
+        if (!failures_.any()) EXPORTAR_ESTRATEGIA();
+    }
+
     void EXPORTAR_ESTRATEGIA() {
         offer_export("Report the VSV", {{1, "MUNICIPIO", 100, "@s20"},
                                         {2, "DEPARTAMENTO", 100, "@s20"},
@@ -58,6 +63,8 @@ private:
                         glo.OBSERVACION.str()});
     }
 
+    // Made in the handler of the calling window, it counts from that window's start.
+    const shell::FailureWatch failures_;
     Text<20> MUNICIPIO;
     Text<20> DEPARTAMENTO;
     db::Table<dat::CIU>& ciu = use<dat::CIU>();

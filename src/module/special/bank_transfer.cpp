@@ -79,9 +79,8 @@ bool RECORRER_TRANSFERENCIA(Context& ctx, std::string_view number, const Transfe
 }
 
 std::string column_text(std::string_view value) {
-    std::string text(value);
-    std::ranges::replace_if(
-        text, [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+    std::string text = blank_controls(value);
+    std::ranges::replace(text, '|', ' ');
     return std::string(clip(text));
 }
 

@@ -51,6 +51,8 @@ void EmployeeRangeWindow::run_logged(const ui::Action& work) {
     shell::redraw(ctx);
     work();
     log.show();
+    // The word of success waits until what it tells of is on disk.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
     status = {.NMBEMP = failures.any() ? "" : " fin proceso "};
     shell::redraw(ctx);
 }

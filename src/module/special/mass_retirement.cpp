@@ -79,7 +79,10 @@ void MassRetirement::RETIRAR_EMPLEADOS() {
 
     while (employees.next()) {
         shell::CEDER_EVENTOS(ctx);
-        shell::unit(ctx, shell::forms::standard(), [&] { retire(); });
+        // The halt does not say whose retirement failed, and the others still follow.
+        if (shell::unit(ctx, shell::forms::standard(), [&] { retire(); }).fault) {
+            log.line(words("Empleado ", clip(emp.EMPLEADO), " No Actualizado"));
+        }
     }
 }
 

@@ -146,7 +146,7 @@ bool WebRun::wait_for_file() {
 
 bool WebRun::readable() const {
     try {
-        const os::LineReader file(path());
+        const os::LineReader file(path(), status.LINEA.width());
         return true;
     } catch (const os::Error&) {
         return false;
@@ -183,7 +183,8 @@ WebRun::Reading WebRun::LEER_INTERFAZ_WEB() {
     try {
         const long long size = os::file_size(path());
         long long bytes_read = 0;
-        os::LineReader file(path());
+        // A line counts as far as the window shows it.
+        os::LineReader file(path(), status.LINEA.width());
         for (std::string line; !reading.ended && file.next(line); ++reading.lines) {
             bytes_read += length(line) + 2;
             ctx.glo.TREG = shell::percentage(std::min(bytes_read, size), size);

@@ -31,6 +31,7 @@ namespace RQAU {
 
 void GRBTABSUST(Context& ctx, std::string_view first, std::string_view last) {
     using namespace substitution;
+    const shell::FailureWatch failures;
     const auto carriers = kept_carriers(ctx.process());
     const Writing writing{.owner = carriers->DestinationOwner,
                           .first = std::string(clip(first)),
@@ -40,7 +41,8 @@ void GRBTABSUST(Context& ctx, std::string_view first, std::string_view last) {
                         [&] { APUNTAR_DESTINO(ctx, writing.owner); })) {
         return set_substitution_error_flag(ctx.process(), 1);
     }
-    if (GRABAR_TABLAS_DESTINO(ctx, *carriers, writing) == Written::all) tell_written(ctx, writing);
+    const Written written = GRABAR_TABLAS_DESTINO(ctx, *carriers, writing);
+    if (written == Written::all && !failures.any()) tell_written(ctx, writing);
 }
 
 }  // namespace RQAU

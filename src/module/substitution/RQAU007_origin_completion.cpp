@@ -22,8 +22,9 @@ constexpr std::string_view kRepeat =
 class OriginCompletion : public StageWindow {
 public:
     // Without `copied`, it takes the whole range.
-    OriginCompletion(Context& context, Parameters parameters, std::optional<Codes> copied)
-        : StageWindow(context, "Rqau:WinCompSust", "Complementa Sustitucion"),
+    OriginCompletion(Context& context, Parameters parameters, std::optional<Codes> copied,
+                     bool after_failure)
+        : StageWindow(context, "Rqau:WinCompSust", "Complementa Sustitucion", after_failure),
           VEC(std::move(parameters)),
           copied_(std::move(copied)) {}
 
@@ -69,17 +70,21 @@ private:
 
 bool OriginCompletion::work() {
     if (!VEC.full()) {
-        shell::message(ctx,
-                       VEC.purge() ? "Proceso de depuración Terminado"
-                                   : "Proceso de copiad de Acumulados Terminado",
-                       "Ok", ui::Icon::information);
+        if (may_tell_success()) {
+            shell::message(ctx,
+                           VEC.purge() ? "Proceso de depuración Terminado"
+                                       : "Proceso de copiad de Acumulados Terminado",
+                           "Ok", ui::Icon::information);
+        }
     } else if (const auto fault = COMPLEMENTAR_ORIGEN()) {
         ERROR_SUSTITUCION_ORIGEN(*fault);
         return false;
     }
-    shell::message(ctx,
-                   words("Proceso de sustitucio Finalizado ", clip(VEC.E_D), " al ", clip(VEC.E_H)),
-                   "Ok", ui::Icon::information);
+    if (may_tell_success()) {
+        shell::message(
+            ctx, words("Proceso de sustitucio Finalizado ", clip(VEC.E_D), " al ", clip(VEC.E_H)),
+            "Ok", ui::Icon::information);
+    }
     return true;
 }
 
@@ -184,9 +189,10 @@ void OriginCompletion::ERROR_SUSTITUCION_ORIGEN(const shell::Fault& fault) {
 
 }  // namespace
 
-void start_origin_completion(Context& ctx, const Parameters& VEC, Codes copied) {
-    ctx.start([VEC, copied = std::move(copied)](Context& own) {
-        OriginCompletion(own, VEC, copied).complete();
+void start_origin_completion(Context& ctx, const Parameters& VEC, Codes copied,
+                             bool after_failure) {
+    ctx.start([VEC, copied = std::move(copied), after_failure](Context& own) {
+        OriginCompletion(own, VEC, copied, after_failure).complete();
     });
 }
 
@@ -202,7 +208,7 @@ namespace Rqau {
 
 void WinCompSust(Context& ctx, std::string_view record) {
     using namespace substitution;
-    OriginCompletion(ctx, Parameters::unpack(record), std::nullopt).complete();
+    OriginCompletion(ctx, Parameters::unpack(record), std::nullopt, false).complete();
 }
 
 }  // namespace Rqau

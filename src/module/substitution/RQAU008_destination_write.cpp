@@ -12,8 +12,9 @@ namespace {
 class DestinationWrite : public StageWindow {
 public:
     DestinationWrite(Context& context, Parameters parameters, std::shared_ptr<Carriers> carriers,
-                     bool own_run)
-        : StageWindow(context, "Rqau:WinTabSust", "Copiar tablas de sustitucion a Destino"),
+                     bool own_run, bool after_failure)
+        : StageWindow(context, "Rqau:WinTabSust", "Copiar tablas de sustitucion a Destino",
+                      after_failure),
           VEC(std::move(parameters)),
           carriers_(std::move(carriers)),
           own_run_(own_run) {}
@@ -49,9 +50,10 @@ private:
                 " Destino grabado - Si el proceso se interrumpe antes de retirar a los "
                 "empleados en el origen, repítalo con los mismos datos");
         }
-        tell_written(ctx, writing);
+        const bool told_of_failure = !may_tell_success();
+        if (!told_of_failure) tell_written(ctx, writing);
         try {
-            start_origin_completion(ctx, VEC, std::move(copied));
+            start_origin_completion(ctx, VEC, std::move(copied), told_of_failure);
             return true;
         } catch (const std::system_error&) {
             return false;
@@ -65,9 +67,10 @@ private:
 
 }  // namespace
 
-void start_destination_write(Context& ctx, const Parameters& VEC, std::shared_ptr<Carriers> rows) {
-    ctx.start([VEC, rows = std::move(rows)](Context& own) {
-        DestinationWrite(own, VEC, rows, true).run();
+void start_destination_write(Context& ctx, const Parameters& VEC, std::shared_ptr<Carriers> rows,
+                             bool after_failure) {
+    ctx.start([VEC, rows = std::move(rows), after_failure](Context& own) {
+        DestinationWrite(own, VEC, rows, true, after_failure).run();
     });
 }
 
@@ -77,7 +80,8 @@ namespace Rqau {
 
 void WinTabSust(Context& ctx, std::string_view record) {
     using namespace substitution;
-    DestinationWrite(ctx, Parameters::unpack(record), kept_carriers(ctx.process()), false).run();
+    DestinationWrite(ctx, Parameters::unpack(record), kept_carriers(ctx.process()), false, false)
+        .run();
 }
 
 }  // namespace Rqau

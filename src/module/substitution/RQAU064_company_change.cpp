@@ -175,6 +175,7 @@ bool CompanyChangeWindow::VERIFICAR_SEGURIDAD_SOCIAL() {
 }
 
 void CompanyChangeWindow::REALIZAR_PROCESO() {
+    const shell::FailureWatch failures;
     const bool filled = filled_in();
     if (!VERIFICAR_SEGURIDAD_SOCIAL() || !filled) {
         shell::refuse(ctx, shell::kFillTheFields, "Revise", ui::Icon::question);
@@ -203,7 +204,9 @@ void CompanyChangeWindow::REALIZAR_PROCESO() {
                                .show = std::bind_front(&CompanyChangeWindow::show, this)};
     if (!PROCESAR_EMPLEADOS_TRC(ctx, change)) return cancel();
     log.show();
-    show(" fin proceso ", 0);
+    // The word of success waits until what it tells of is on disk.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
+    if (!failures.any()) show(" fin proceso ", 0);
     FINALIZAR_PROCESO();
 }
 

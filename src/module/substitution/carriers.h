@@ -93,9 +93,11 @@ std::shared_ptr<Carriers> kept_carriers(Process& process);
 // The user variable that switches the origin pass's trace on.
 bool read_debug_switch(Context& ctx);
 
-// Each runs the next stage on a new thread.
-void start_destination_write(Context& ctx, const Parameters& VEC, std::shared_ptr<Carriers> rows);
-void start_origin_completion(Context& ctx, const Parameters& VEC, Codes copied);
+// Each runs the next stage on a new thread. After a failure in an earlier stage, `after_failure`,
+// the run goes on but no stage speaks of success.
+void start_destination_write(Context& ctx, const Parameters& VEC, std::shared_ptr<Carriers> rows,
+                             bool after_failure);
+void start_origin_completion(Context& ctx, const Parameters& VEC, Codes copied, bool after_failure);
 
 // Tells the user, and the log, that the destination is written and the origin is not.
 void ask_to_repeat(Context& ctx);

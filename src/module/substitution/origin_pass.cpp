@@ -62,6 +62,8 @@ private:
 };
 
 void Pass::run() {
+    // From the window's first statement: a company or an employee that it could not read.
+    const shell::FailureWatch failures;
     in_.show_status(" ");
     log.begin(words("Para El Proceso de Sustitucion Patronal - Rqau:WinSustPtr ", log.today(),
                     " Depuracion? ", VEC.INDDEPURA));
@@ -72,7 +74,9 @@ void Pass::run() {
         return SALIR_POR_ERROR(exit.fault);
     }
     log.show();  // it may empty the log, so it comes before the next stage can write there
-    if (anybody) start_destination_write(ctx, VEC, carriers_);
+    // What a purge removed from the origin is on disk before a later stage can speak of it.
+    shell::attempt(ctx, {}, [this] { ctx.session().sync(); });
+    if (anybody) start_destination_write(ctx, VEC, carriers_, failures.any());
     in_.show_status(" Ir a Copias datos a Destino ");
 }
 

@@ -28,23 +28,23 @@ std::optional<dat::CAT> find_calendar(db::Connection& database, Date date, std::
 NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date date,
                                std::string_view no_calendar) {
     NoveltySetup setup;
-    const shell::FailureWatch failures;
 
-    shell::attempt(ctx, shell::forms::standard(" CAT "), [&] {
+    // Its own reads alone: a failure before the check leaves the setup as readable as it was.
+    const bool calendar_read = shell::attempt(ctx, shell::forms::standard(" CAT "), [&] {
         const auto calendar = find_calendar(calendars, date, "I");
         setup.has_calendar = calendar.has_value();
         setup.calendar = calendar.value_or(dat::CAT{});
     });
     if (!setup.has_calendar) shell::message(ctx, no_calendar, "Revise CAT", ui::Icon::question);
 
-    shell::attempt(ctx, shell::forms::code_after_text(), [&] {
+    const bool codes_read = shell::attempt(ctx, shell::forms::code_after_text(), [&] {
         db::Table<dat::PSS> pss(ctx.database());
         if (pss.select("SELECT * FROM PSS ").next()) setup.codes = pss.record();
     });
     setup.has_codes = !setup.codes.NOV_INGRESO.blank() && !setup.codes.NOV_RETIRO.blank();
     if (!setup.has_codes) shell::message(ctx, kFillTheParameters, "Revise PSS", ui::Icon::question);
 
-    setup.unreadable = failures.any();
+    setup.unreadable = !calendar_read || !codes_read;
     return setup;
 }
 

@@ -3,16 +3,23 @@
 #pragma once
 
 #include "module/shell/procedure_frame.h"
+#include "module/shell/statement.h"
 
 namespace rqau::substitution {
 
 class StageWindow : public shell::Procedure {
 protected:
-    StageWindow(Context& context, std::string key, std::string_view title)
-        : Procedure(context, std::move(key), {"?Close"}), title_(title) {}
+    // `after_failure`: an earlier stage reported a failure.
+    StageWindow(Context& context, std::string key, std::string_view title, bool after_failure)
+        : Procedure(context, std::move(key), {"?Close"}),
+          title_(title),
+          after_failure_(after_failure) {}
 
     // True when it did its work.
     virtual bool work() = 0;
+
+    // Whether the run may still speak of success: no stage, this one included, reported a failure.
+    bool may_tell_success() const { return !after_failure_ && !failures_.any(); }
 
     void show(std::string_view text) {
         status_ = text;
@@ -28,6 +35,8 @@ private:
 
     std::string_view title_;
     Text<255> status_;
+    const bool after_failure_;
+    const shell::FailureWatch failures_;
 };
 
 }  // namespace rqau::substitution

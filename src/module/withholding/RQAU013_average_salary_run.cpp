@@ -40,11 +40,12 @@ private:
     void average_payroll();
     std::string payroll_selection() const;
     void CALCULAR_PROMEDIO_EMPLEADO();
-    int CONTAR_PERIODOS(Date from);
+    std::optional<int> CONTAR_PERIODOS(Date from);
     void store(const dat::SPRE& result);
 
     bool refuse(std::string_view text);
     void tell_of_employee(std::string_view text);
+    void left_without_average() { log.line(employee() + " no calculado por un error"); }
     std::string employee() const { return words(emp.EMPLEADO, " ", emp.APELLIDO); }
 
     Context& ctx;
@@ -134,7 +135,10 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
     if (range_.to < from) return tell_of_employee(" Revise Fechas y antiguedad del Empleado ");
 
     dat::SPRE result{.EMPLEADO = emp.EMPLEADO, .APELLIDO = emp.APELLIDO};
-    result.N_PER = CONTAR_PERIODOS(from);
+    // Without the calendar his row would stand with a wrong count: he gets none.
+    const std::optional<int> periods = CONTAR_PERIODOS(from);
+    if (!periods) return left_without_average();
+    result.N_PER = *periods;
     const bool by_hours = !glo.AGRUPA_HR.blank();
     const auto accumulated = [&](std::string_view grouping, Accumulated kind) {
         return O_SALPRO(ctx, grouping, emp.EMPLEADO, emp.TIPO_NOM, emp.CLASE_NOM, from, range_.to,
@@ -144,7 +148,7 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
         result.VALORES = accumulated(glo.AGRUPA, Accumulated::amount);
         if (by_hours) result.HORAS = accumulated(glo.AGRUPA_HR, Accumulated::hours);
     });
-    if (!summed) return;
+    if (!summed) return left_without_average();
     if (result.VALORES <= 0) return tell_of_employee(" Empleado sin acumulado ");
     if (by_hours && result.HORAS <= 0) return tell_of_employee(" Empleado sin Horas ");
 
@@ -153,15 +157,16 @@ void AverageRun::CALCULAR_PROMEDIO_EMPLEADO() {
 }
 
 // The closed periods that reach inside the dates: touching one of the two is not enough. The
-// calendar is the same for everybody, so it is asked for only until it has been read.
-int AverageRun::CONTAR_PERIODOS(Date from) {
+// calendar is the same for everybody, so it is asked for only until it has been read. Nothing when
+// it could not be.
+std::optional<int> AverageRun::CONTAR_PERIODOS(Date from) {
     const std::string sql =
         words("SELECT * FROM CPR  WHERE CPR.ESTADO <> ", FNSQLFMT(" "),
               " AND  CPR.TIPO_NOM = ", FNSQLFMT(glo.TIPO_NOM),
               " AND  CPR.CLASE_NOM  = ", FNSQLFMT(glo.CLASE_NOM), " ORDER BY CPR.F_INI");
     if (!closed_periods_) {
         auto periods = shell::select(ctx, cpr, sql, sql_errors_);
-        if (periods.failed) return 0;
+        if (periods.failed) return std::nullopt;
         closed_periods_.emplace();
         for (const auto& period : periods) closed_periods_->push_back({period.F_INI, period.F_FIN});
     } else if (ctx.unattended()) {
@@ -173,11 +178,12 @@ int AverageRun::CONTAR_PERIODOS(Date from) {
 }
 
 void AverageRun::store(const dat::SPRE& result) {
-    shell::unit(ctx, sql_errors_, [&] {
+    const bool stored = shell::unit(ctx, sql_errors_, [&] {
         spre = result;
         spre.add();
         if (stores_averages(glo)) GRABAR_VARIABLE_TRABAJADOR(emp, glo.NROVTR, result.SALARIO);
     });
+    if (!stored) left_without_average();
 }
 
 // Always false: the run ends.

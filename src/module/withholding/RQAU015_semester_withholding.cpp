@@ -214,8 +214,11 @@ void SemesterWindow::VALIDAR_VENTANA() {
 }
 
 void SemesterWindow::REALIZAR_CALCULO() {
-    // Without a row, the buffer still carries the minimum salary.
-    std::ignore = shell::select(ctx, vsy, "SELECT * FROM VSY", shell::forms::plain()).next();
+    // Without a row, the buffer still carries the minimum salary. A refused read would hand the
+    // calculation whatever the buffer held before, so it ends the run.
+    auto settings = shell::select(ctx, vsy, "SELECT * FROM VSY", shell::forms::plain());
+    if (settings.failed) return;
+    std::ignore = settings.next();
     log.line("ABRIO VSY ANO " + kev.ANO);
     if (!ctx.unattended()) {
         ARMAR_FILTRO_EMPLEADOS(

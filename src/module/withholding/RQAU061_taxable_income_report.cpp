@@ -88,15 +88,15 @@ void TaxableIncomeReport::GENERAR_INGRESOS() {
     }
 }
 
-// An employee whose sum or write fails keeps his variable, and appears in no output.
+// An employee whose sum or write fails keeps his variable and appears in no output; the run log
+// names him.
 void TaxableIncomeReport::CALCULAR_EMPLEADO() {
     log.trace(" INICIA EMPLEADO  " + emp.EMPLEADO);
     const std::optional<double> income = SUMAR_ACUMULADOS();
-    if (!income) return;
-    const bool stored = shell::attempt(ctx, shell::forms::standard(" EMP "), [&] {
-        GRABAR_VARIABLE_TRABAJADOR(emp, glo.N_VAR_TRAB, *income);
-    });
-    if (!stored) return;
+    const bool stored = income && shell::attempt(ctx, shell::forms::standard(" EMP "), [&] {
+                            GRABAR_VARIABLE_TRABAJADOR(emp, glo.N_VAR_TRAB, *income);
+                        });
+    if (!stored) return log.line(words(emp.EMPLEADO, " no actualizado por un error"));
 
     print_row({emp.EMPLEADO, NOMBRE, *income});
     AGREGAR_FILA_EXPORTACION(*income);

@@ -93,7 +93,7 @@ Outcome Channel::run(std::string_view sql, Values& values, const TableInfo* carr
     }
     Prepared& prepared = entry->second;
     if (phrases) sql::adapt(values, prepared.slots, *phrases);
-    Watch::notify(owner_, prepared.action, sql);
+    Watch::notify(owner_, prepared.action, sql, depth_);
     unsynced_ |= prepared.action == Action::write;
     return prepared.statement->run(values);
 }
@@ -106,7 +106,7 @@ Outcome Channel::run_as_written(std::string_view sql, const Values& values) {
     if (procedure && dialect().phrases()) {
         throw Error(Cause::refused, "Solo SQL Server ejecuta procedimientos almacenados");
     }
-    Watch::notify(owner_, Action::write, sql);
+    Watch::notify(owner_, Action::write, sql, depth_);
     unsynced_ = true;
     Outcome outcome = driver().prepare(std::string(sql), {})->run(values);
     if (!procedure) ++definitions_sent;
@@ -144,9 +144,10 @@ Result Channel::ask(std::string_view sql, const Values& bound) {
 
 void Channel::begin(int wait_ms) {
     if (depth_ > 0) {
+        Watch::notify(owner_, Action::savepoint, "SAVEPOINT", depth_);
         savepoint(dialect().words().savepoint, depth_ + 1);
     } else {
-        Watch::notify(owner_, Action::begin, "BEGIN");
+        Watch::notify(owner_, Action::begin, "BEGIN", depth_);
         const bool own_wait = wait_ms > 0 && dialect().words().begin_locks;
         if (own_wait) driver().set_lock_timeout(wait_ms);
         const auto restore = [&] {
@@ -165,9 +166,10 @@ void Channel::begin(int wait_ms) {
 
 void Channel::commit() {
     if (depth_ > 1) {
+        Watch::notify(owner_, Action::release, "RELEASE", depth_);
         savepoint(dialect().words().release, depth_);
     } else {
-        Watch::notify(owner_, Action::commit, "COMMIT");
+        Watch::notify(owner_, Action::commit, "COMMIT", depth_);
         ask("COMMIT");
     }
     --depth_;
@@ -194,7 +196,7 @@ void Channel::rollback(int depth) noexcept {
 
 void Channel::sync() {
     if (!unsynced_) return;
-    Watch::notify(owner_, Action::sync, "SYNC");
+    Watch::notify(owner_, Action::sync, "SYNC", depth_);
     // A server has its commits on disk before it answers, and need not be reachable by now.
     if (!is_server(owner_)) driver().sync();
     unsynced_ = depth_ > 0;

@@ -11,6 +11,7 @@ std::recursive_mutex mutex;
 std::vector<const Watch*> watches;
 std::atomic<bool> any_watch = false;
 thread_local bool observing = false;
+thread_local int depth_observed = 0;
 
 }  // namespace
 
@@ -27,9 +28,14 @@ Watch::~Watch() {
     any_watch = !watches.empty();
 }
 
-void Watch::notify(const std::string& owner, Action action, std::string_view sql) {
+int Watch::depth() {
+    return depth_observed;
+}
+
+void Watch::notify(const std::string& owner, Action action, std::string_view sql, int depth) {
     if (!any_watch || observing) return;
     const std::lock_guard lock(mutex);
+    depth_observed = depth;
     struct Observing {
         Observing() { observing = true; }
         ~Observing() { observing = false; }

@@ -7,12 +7,15 @@
 
 namespace rqau::db {
 
-enum class Action { read, write, begin, commit, sync };
+// A savepoint is a unit of work begun inside another, and its release is that unit's commit.
+enum class Action { read, write, begin, savepoint, release, commit, sync };
 
-// While it lives, `observer` is called before each statement, outermost begin and commit, and sync
-// of every connection to `owner`, on that connection's thread, one call at a time. It gets the
-// statement before translation ("BEGIN", "COMMIT", "SYNC" for the others). If it throws an Error,
-// the action fails with it. The observer may use connections of its own, which no watch sees.
+// While it lives, `observer` is called before each statement, begin, savepoint, release, commit
+// and sync of every connection to `owner`, on that connection's thread, one call at a time. It gets
+// the statement before translation ("BEGIN", "SAVEPOINT", "RELEASE", "COMMIT", "SYNC" for the
+// others). If it throws an Error, the action fails with it. Rollbacks are not seen: they cannot
+// fail without the connection being dropped. The observer may use connections of its own, which no
+// watch sees.
 class Watch {
 public:
     using Observer = std::function<void(Action, std::string_view sql)>;
@@ -22,7 +25,11 @@ public:
     Watch& operator=(const Watch&) = delete;
     ~Watch();
 
-    static void notify(const std::string& owner, Action action, std::string_view sql);
+    // `depth` is the number of units of work open on the connection, not counting one that the
+    // action itself begins.
+    static void notify(const std::string& owner, Action action, std::string_view sql, int depth);
+    // For an observer: that depth of the action in hand.
+    static int depth();
 
 private:
     std::string owner_;

@@ -1,8 +1,15 @@
 // Reading and writing files. Text files are Windows-1252 with CR LF on disk and UTF-8 in memory.
 // Every failure is thrown as os::Error. Nothing is locked, so a file may be read while another
 // process writes it.
+//
+// A reader takes only a file: a folder, a device, a pipe or a socket is refused with NotAFile, and
+// at once, since a pipe with no writer is never waited on. A reader of what a user chose keeps no
+// more of it than its record can hold: `/dev/zero` or a file of one endless line would otherwise
+// fill the memory.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +19,33 @@
 
 namespace rqau::os {
 
-// The bytes as they are.
+// The path names something else than a file: "es una carpeta, no un archivo", "es un dispositivo,
+// no un archivo"...
+class NotAFile : public Error {
+public:
+    NotAFile(std::string path, unsigned mode);
+};
+
+// The bytes as they are. For a file that this program wrote.
 std::string read_file(std::string_view path);
+// The same, refusing with the code EFBIG a file of more than `longest` bytes, of which no more is
+// read.
+std::string read_file(std::string_view path, std::size_t longest);
 // Puts the bytes in place of the file in one step, and on disk: a reader sees the old or the new.
 void write_file(std::string_view path, std::string_view bytes);
 
 // Lines end in LF or CR LF; the last may lack its end. A file that starts with the UTF-8 mark is
 // read as UTF-8, and a closing Ctrl+Z is no data.
+//
+// A line gives at most its first `longest` characters, and what follows up to its end is read
+// past without being kept: the reader holds a few times `longest` bytes, however long the line.
+//     os::LineReader file(path, 44);
+//     for (std::string line; file.next(line);) import(line);
 class LineReader {
 public:
-    explicit LineReader(std::string_view path);
+    static constexpr int kWholeLine = std::numeric_limits<int>::max();
+
+    LineReader(std::string_view path, int longest);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -34,12 +58,15 @@ private:
 
     std::string path_;
     int descriptor_;
+    int longest_;
+    std::size_t kept_bytes_;
     std::string buffer_;
     std::size_t taken_ = 0;
     bool first_line_ = true;
     bool utf8_ = false;
 };
 
+// Every line whole. For a file that this program wrote.
 std::vector<std::string> read_lines(std::string_view path);
 
 // Buffers what it is given and always writes at the end of the file. A failure to write may show

@@ -15,6 +15,8 @@ constexpr int kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 constexpr std::size_t kNonce = crypto_secretbox_NONCEBYTES;
 constexpr std::size_t kOverhead = kNonce + crypto_secretbox_MACBYTES;
 constexpr std::string_view kReadKey = "leer la llave";
+// A key is 43 characters; an editor may add a line end, or a few blanks.
+constexpr std::size_t kLongestKeyFile = 1024;
 
 unsigned char* bytes_of(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -68,7 +70,12 @@ SecretBox::SecretBox(std::string_view key_file, Missing missing) {
     const std::string path = native_path(key_file);
     if (sodium_init() < 0) throw Error(kReadKey, path, ENOSYS, "el cifrado no está disponible");
     if (missing == Missing::generate && !file_exists(path)) generate_key(path);
-    const std::string key = from_base64(read_file(path));
+    std::string key;
+    try {
+        key = from_base64(read_file(path, kLongestKeyFile));
+    } catch (const Error& error) {
+        if (error.code() != EFBIG) throw;
+    }
     if (key.size() != key_.size()) {
         throw Error(kReadKey, path, EINVAL, "el archivo no contiene una llave");
     }

@@ -17,13 +17,15 @@ namespace rqau::os {
 namespace {
 
 constexpr std::string_view kSave = "guardar la configuración en";
+// Far above what the companies, globals and previews of an office take.
+constexpr std::size_t kLongestSettings = 4 * 1024 * 1024;
 
 class IniFile : public CSimpleIniA {
 public:
     explicit IniFile(const std::string& path) : CSimpleIniA(true) {
         SetSpaces(false);
         try {
-            const std::string bytes = read_file(path);
+            const std::string bytes = read_file(path, kLongestSettings);
             LoadData(is_utf8(bytes) ? bytes : from_windows_1252(bytes));
         } catch (const Error& error) {
             if (error.code() != ENOENT) throw;

@@ -39,7 +39,22 @@ bool Desktop::halt(std::string_view text) {
 
 std::optional<std::string> Desktop::choose_file(const FileRequest& request) {
     EventLoop::cover_windows();
-    return show_file_dialog(request);
+    FileRequest placed = request;
+    const std::string folder = files();
+    if (!folder.empty() && !placed.start.starts_with('/')) {
+        placed.start = placed.start.empty() ? folder : folder + '/' + placed.start;
+    }
+    return show_file_dialog(placed);
+}
+
+void Desktop::files(std::string folder) {
+    const std::lock_guard lock(mutex_);
+    files_ = std::move(folder);
+}
+
+std::string Desktop::files() const {
+    const std::lock_guard lock(mutex_);
+    return files_;
 }
 
 std::optional<Date> Desktop::calendar(Date date) {

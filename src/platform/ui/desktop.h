@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,11 +57,17 @@ public:
     // Shows the text as it is. True to go on, false to end the program.
     [[nodiscard]] bool halt(std::string_view text);
     // In these three, nothing means that the user backed out.
+    // A dialog opens on its request's start; a start without a folder, or none, lies in the folder
+    // of files().
     std::optional<std::string> choose_file(const FileRequest& request);
     // Opens on today when the date is blank.
     std::optional<Date> calendar(Date date);
     // A menu of searches, at the mouse; gives the item's position from 0.
     std::optional<int> popup(const std::vector<std::string>& items);
+
+    // Where the program looks for and keeps the files that are named without a folder.
+    void files(std::string folder);
+    std::string files() const;
 
     virtual void clipboard(std::string_view text) = 0;
     virtual print::Output& print_output() = 0;
@@ -80,6 +87,9 @@ private:
     virtual std::optional<std::string> show_file_dialog(const FileRequest& request) = 0;
     virtual std::optional<Date> show_calendar(Date date) = 0;
     virtual std::optional<int> show_popup(const std::vector<std::string>& items) = 0;
+
+    mutable std::mutex mutex_;
+    std::string files_;
 };
 
 }  // namespace rqau::ui

@@ -166,6 +166,11 @@ void EventLoop::handle(const Event& event) {
         model.focused = event.control;
         return;
     }
+    if (event.type == Event::Type::resize) {
+        model.frame.width = event.number;
+        model.frame.height = event.parameter;
+        return;
+    }
     changed_ = true;
     if (event.is_input()) {
         if (!counts(event) || overtaken(event)) return;

@@ -22,6 +22,7 @@ struct Event {
         cancel,  // the close box
         // Never dropped
         focus,
+        resize,  // the user made the window `number` pixels wide and `parameter` high
         scroll,  // the screen needs the rows around row `number`
         posted,  // code `number` with `parameter`
         close,

@@ -157,6 +157,10 @@ struct WindowView {
     long long seen = 0;
     // Grows when input made until now must no longer count. See Event::epoch.
     int epoch = 0;
+    // In pixels: the size with which it first appears, 0 for the one that its contents ask for;
+    // then the size that the user gave it.
+    int width = 0;
+    int height = 0;
 };
 
 // A caption without the '&' that marks its accelerator; "&&" is one '&'.

@@ -154,6 +154,16 @@ void Window::title(std::string_view text) {
 void Window::status(std::string_view text) {
     loop_->model.frame.status = text;
 }
+void Window::size(int width, int height) {
+    loop_->model.frame.width = width;
+    loop_->model.frame.height = height;
+}
+int Window::width() const {
+    return loop_->model.frame.width;
+}
+int Window::height() const {
+    return loop_->model.frame.height;
+}
 void Window::show(bool shown) {
     loop_->model.frame.hidden = !shown;
 }

@@ -131,6 +131,11 @@ public:
     void title(std::string_view text);
     // The text of the status bar.
     void status(std::string_view text);
+    // In pixels: before it appears, the size with which it will; afterwards, the size that the
+    // user gave it. 0 for the size that its contents ask for.
+    void size(int width, int height);
+    int width() const;
+    int height() const;
     void show(bool shown = true);
     void hide() { show(false); }
     bool hidden() const;

@@ -1,5 +1,7 @@
 #include "platform/values/encoding.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 
@@ -79,6 +81,25 @@ bool is_utf8(std::string_view bytes) {
         if (take_character(bytes) == kMalformed) return false;
     }
     return true;
+}
+
+std::string excerpt(std::string_view text, int width) {
+    std::string shown;
+    for (int taken = 0; !text.empty(); ++taken) {
+        if (taken == width) return shown + "…";
+        const std::string_view rest = text;
+        const char32_t code = take_character(text);
+        if (code == kMalformed) {
+            shown += fmt::format("\\x{:02X}", static_cast<unsigned char>(rest.front()));
+        } else if (code < 0x20 || code == 0x7F) {
+            shown += fmt::format("\\x{:02X}", static_cast<unsigned>(code));
+        } else if (code >= 0x80 && code < 0xA0) {
+            shown += fmt::format("\\u{:04X}", static_cast<unsigned>(code));
+        } else {
+            shown += rest.substr(0, rest.size() - text.size());
+        }
+    }
+    return shown;
 }
 
 }  // namespace rqau

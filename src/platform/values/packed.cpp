@@ -72,7 +72,7 @@ Value read_field(const PackedField& field, std::string_view bytes) {
 }
 
 [[noreturn]] void refuse(const PackedField& field, std::string_view text, std::string_view why) {
-    throw Failure(fmt::format("El valor \"{}\" de {} {}", text, field.name, why));
+    throw Failure(fmt::format("El valor \"{}\" de {} {}", excerpt(text), field.name, why));
 }
 
 Value written_date(const PackedField& field, std::string_view text) {
@@ -218,7 +218,7 @@ void PackedRecord::unpack(std::string_view bytes) const {
 
 void PackedRecord::set(std::string_view name, std::string_view text) const {
     const PackedField* field = find(name);
-    if (field == nullptr) throw Failure(fmt::format("No existe el campo {}", name));
+    if (field == nullptr) throw Failure(fmt::format("No existe el campo {}", excerpt(name)));
     const Value value = written_value(*field, text);
     if (!fits(*field, value)) refuse(*field, text, "no cabe en el campo");
     field->variable.set(value);

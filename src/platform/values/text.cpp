@@ -106,6 +106,13 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return result;
 }
 
+std::string blank_controls(std::string_view text) {
+    std::string blanked(text);
+    std::ranges::replace_if(
+        blanked, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; }, ' ');
+    return blanked;
+}
+
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     for (std::size_t at = 0; (at = text.find(separator)) != std::string_view::npos;) {

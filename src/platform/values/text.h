@@ -60,6 +60,9 @@ int compare_text(std::string_view a, std::string_view b);
 bool contains(std::string_view text, std::string_view part);
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+// Each control character, DEL too, as a blank: for a file of lines and fields, in which a tab, a
+// line end or a NUL inside a value would move what follows it.
+std::string blank_controls(std::string_view text);
 // Empty pieces are kept: "a||b" has three, "" has one.
 std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);

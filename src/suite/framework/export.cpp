@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "suite/context.h"
 #include "suite/framework/export_formats.h"
+#include "suite/process.h"
 
 namespace rqau {
 namespace {
@@ -27,6 +28,33 @@ std::vector<ExportColumn> listed_columns(const std::vector<ExportColumn>& QHL,
         if (found != QHL.end()) columns.push_back(*found);
     }
     return columns;
+}
+
+bool blank_in(const ExportRow& row, const ExportColumn& column) {
+    const auto index = static_cast<std::size_t>(column.ID - 1);
+    return index >= row.size() || is_blank(row[index]);
+}
+
+// A reader of a spreadsheet, a page or a document meets no column that has neither a heading nor
+// a value, and no row without a value. A program that reads ASCII or XML finds every column in
+// its place. The rows kept go to `kept`.
+ExportList as_read_by_people(const ExportList& list, std::vector<ExportRow>& kept) {
+    ExportList shown = list;
+    std::erase_if(shown.columns, [&](const ExportColumn& column) {
+        return is_blank(column.NOMBRE) && std::ranges::all_of(list.rows, [&](const ExportRow& row) {
+                   return blank_in(row, column);
+               });
+    });
+    for (const ExportRow& row : list.rows) {
+        const auto holds = [&](const ExportColumn& column) { return !blank_in(row, column); };
+        if (std::ranges::any_of(shown.columns, holds)) kept.push_back(row);
+    }
+    shown.rows = kept;
+    return shown;
+}
+
+bool read_by_people(std::string_view format) {
+    return same_text(format, "EXCEL") || same_text(format, "HTML") || same_text(format, "WORD");
 }
 
 ui::Choices listed_formats(std::string_view names) {
@@ -78,20 +106,24 @@ private:
         using ui::Answer;
         follow_format();
         ui::Desktop& desktop = ctx_.desktop();
-        if (os::file_exists(file_) &&
+        // A name without a folder goes where the program keeps its files, not where it started.
+        const std::string path = ctx_.process().in_home(file_);
+        if (os::file_exists(path) &&
             desktop.message("El archivo " + file_ + " ya existe.|¿Desea reemplazarlo?", kCaption,
                             ui::Icon::question, {Answer::yes, Answer::no},
                             Answer::no) != Answer::yes) {
             return false;
         }
         try {
-            os::write_file(file_, find_export_format(format_)->bytes(list_));
+            std::vector<ExportRow> kept;
+            const ExportList written =
+                read_by_people(format_) ? as_read_by_people(list_, kept) : list_;
+            os::write_file(path, find_export_format(format_)->bytes(written));
         } catch (const Failure& failure) {
             desktop.message(failure.what(), kCaption, ui::Icon::exclamation);
             return false;
         }
-        desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(),
-                                    os::absolute_path(file_)),
+        desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(), path),
                         kCaption, ui::Icon::information);
         return true;
     }

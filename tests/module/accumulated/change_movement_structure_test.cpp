@@ -107,6 +107,18 @@ TEST_F(ChangeMovementStructureTest, StaysOpenWhenRefusedFailedOrMatchingNoRow) {
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
+// A value that the form could not look up was told there: the update is made as the user
+// confirmed it, but not called done.
+TEST_F(ChangeMovementStructureTest, AfterALookupRefusedInItsFormUpdatesButSaysNoSuccess) {
+    load();
+    database.fail_statement("FROM DTS WHERE");
+    assign("Ccosto", "20");
+    ASSERT_THAT(halts(), SizeIs(1));
+    desktop.forget().answer(ui::Answer::yes).press(kConfirm);
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("Continua")));
+    EXPECT_EQ(count("MLQ WHERE CCOSTO = '20'"), 2);
+}
+
 TEST_F(ChangeMovementStructureTest, ObeysControlRightsAndTheEmployeeRestriction) {
     sign_in_as_clerk();
     set_variable("Self:NOM:Empleados", "EMP.EMPLEADO = '100' OR EMP.EMPLEADO = '300'");

@@ -207,6 +207,16 @@ TEST_F(GeneralPurgesTest, ARefusedDeleteIsReportedAndTheRunGoesOn) {
     EXPECT_THAT(history(), SizeIs(2));
 }
 
+// What it deleted is committed, but the word of success waits until it is on disk.
+TEST_F(GeneralPurgesTest, AFailedSyncIsToldAndNotCalledFinished) {
+    add("ACU", {"2024-03-02"});
+    desktop.keep_shown();
+    database.fail_statement("SYNC");
+    tick({"ACU"}).press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(desktop.shown(), Not(Contains(HasSubstr("Finaliza Depuracion"))));
+}
+
 TEST_F(GeneralPurgesTest, RecordsEveryRowOfALargePeriod) {
     db::UnitOfWork filling(ctx.database());
     for (int i = 0; i < 1001; ++i) add("HCC", {"2024-03-02"}, {{"CCOSTO", std::to_string(i)}});

@@ -103,6 +103,15 @@ TEST_F(IncreaseByParametersTest, AReversalMovesOnlyThoseWhoseRowItRemoved) {
     EXPECT_EQ(count("HSL WHERE EMPLEADO = '400'"), 0);
 }
 
+TEST_F(IncreaseByParametersTest, AReversalAfterAFailureInItsWindowIsNoSuccess) {
+    company.employee("200").with_salary(2'200'000, kToday, {{"COD_MOTIVO", "01"}});
+    database.fail_statement("FROM TMT");
+    open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
 TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfWay) {
     company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
     const Settings::value_type only_one{"GLO:FILTRADO", "EMP.EMPLEADO = '100'"};
@@ -113,7 +122,8 @@ TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfW
         database.fail_statement(write);
         EXPECT_EQ(run_unattended_increase({only_one, {"REVERSARAUM", "1"}}), Outcome::failed);
         EXPECT_THAT(changes_since(raised), IsEmpty()) << write;
-        EXPECT_THAT(log().back(), AllOf(StartsWith(" ERROR "), HasSubstr("fallo provocado")));
+        EXPECT_THAT(log(), Contains(AllOf(StartsWith(" ERROR "), HasSubstr("fallo provocado"))));
+        EXPECT_EQ(log().back(), " Errores: Empleado 100 no actualizado por un error") << write;
     }
 }
 
@@ -212,6 +222,23 @@ TEST_F(IncreaseByParametersTest, ExclusionsTakeEmployeesOutOfAnIncreaseByBirthda
     EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
 }
 
+// Taken as unknown, the code would open the lookup; kept unchecked, its range would exclude nobody.
+TEST_F(IncreaseByParametersTest, AnExclusionNeverStandsOnACodeThatCouldNotBeRead) {
+    open_with_ten_percent().choose("?GLO:ANTIGUEDAD", "Cumpleaños");
+    desktop.type("?GLO:F_ID", "01.01.2025").type("?GLO:AUMENTOENERO", "40000");
+    desktop.select("?List:EQCL", "Empleado").press("?Button6").type("?EQCL:CNS", "1");
+    database.fail_statement("FROM EMP WHERE EMPLEADO = ?");
+    desktop.type("?EQCL:DESDE", "200");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_EQ(desktop.windows(), 2) << "no lookup offers another code";
+
+    desktop.press("?Button2");
+    EXPECT_THAT(desktop.rows("?List:EQCL"),
+                Contains(ElementsAre("1", "Empleado", "200", "200", testing::_)));
+    confirm();
+    EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
 TEST_F(IncreaseByParametersTest, TheCriteriaFormChecksCodesAndKeepsTheEndsInOrder) {
     company.payroll("02", "03");
     open_with_ten_percent();
@@ -238,8 +265,9 @@ TEST_F(IncreaseByParametersTest, UnattendedItWritesItsFileAndLogsWhoWasNotRaised
 
     EXPECT_EQ(run_unattended_increase({{"GLO:FILTRADO", "EMP.EMPLEADO IN ('200','400','500')"}}),
               Outcome::done);
+    // The statement holds commas, so it is quoted to stay one field.
     const std::string sql =
-        "SELECT * FROM EMP  WHERE EMP.EMPLEADO IN ('200','400','500') ORDER BY EMP.APELLIDO,";
+        "\"SELECT * FROM EMP  WHERE EMP.EMPLEADO IN ('200','400','500') ORDER BY EMP.APELLIDO\",";
     const std::string rest = "01.01.2020,01.01.2020,07.03.2025,," + sql;
     EXPECT_THAT(read_lines("oaumesalana.txt"),
                 ElementsAre(StartsWith("EMPLEADO,APELLIDOS NOMBRES,"),
@@ -277,6 +305,7 @@ TEST_F(IncreaseByParametersTest, AFailureLeavesThatEmployeeUntouchedAndTheRunGoe
 
     EXPECT_THAT(halts(), ElementsAre(HasSubstr(" EMPV ")));
     EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 100 no actualizado por un error"));
     EXPECT_EQ(count("HSL WHERE EMPLEADO = '100'"), 1);
     EXPECT_THAT(desktop.print_output().lines(), Not(Contains(StartsWith("100 |"))));
 }

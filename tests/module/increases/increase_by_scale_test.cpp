@@ -139,6 +139,7 @@ TEST_F(OficioIncreaseTest, AFailedSearchNeverMakesTheValueTheSalary) {
     EXPECT_THAT(halts(), ElementsAre(EndsWith(" HSL fallo provocado")));
     EXPECT_THAT(salaries(), Rows({{"100", 440'000}, {"200", 600'000}, {"300", 1'050'000}}));
     EXPECT_THAT(details(), Not(Contains(StartsWith("200"))));
+    EXPECT_THAT(log(), ElementsAre(" Errores: Empleado 200 no actualizado por un error"));
 }
 
 TEST_F(OficioIncreaseTest, FindsAScaleRowWhoseBlankRelationIsNull) {
@@ -213,6 +214,17 @@ TEST_F(UnionIncreaseTest, WritesAnUnchangedSalaryAndLetsTheFirstOficioDecideForT
     EXPECT_THAT(tables_changed_since(before), ElementsAre("EMP", "HSL"));
     EXPECT_THAT(query("SELECT EMPLEADO, SALARIO FROM HSL WHERE F_AUMENTO = '20250401'"),
                 Rows({{"300", 1'000'000}}));
+}
+
+TEST_F(UnionIncreaseTest, AFailedScaleIsToldAndTakesNoEmployeeBack) {
+    const auto untouched = scale();
+    open_with("10").tick("?GLO:ACT_OFICIOS");
+    database.fail_statement("UPDATE OSA", 2);
+    confirm();
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(log(), ElementsAre("Escala salarial no actualizada por un error"));
+    EXPECT_THAT(salaries(), Rows({{"100", 440'000}, {"200", 660'000}, {"300", 1'100'000}}));
+    EXPECT_EQ(scale(), untouched);
 }
 
 TEST_F(UnionIncreaseTest, ChangesNothingWithoutARelationOrAfterARefusedSelection) {
@@ -346,6 +358,7 @@ TEST_F(CategoryIncreaseTest, AFailedScaleWriteTakesTheSalaryBackToo) {
     EXPECT_EQ(run_unattended_increase({{"GLO:ACT_OFICIOS", "1"}}), Outcome::failed);
     EXPECT_THAT(salaries(), Rows({{"100", 400'000}, {"200", 660'000}, {"300", 1'030'000}}));
     EXPECT_THAT(log(), Contains(EndsWith(" OSA fallo provocado")));
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 100 no actualizado por un error"));
     EXPECT_THAT(read_lines("Oaum_Catana.txt"), Not(Contains(StartsWith("100,"))));
 }
 

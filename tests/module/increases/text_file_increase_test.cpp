@@ -111,6 +111,27 @@ TEST_F(TextFileIncreaseTest, TellsOfAMissingFileAndReadsAReadOnlyOne) {
     EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'000'000}}));
 }
 
+TEST_F(TextFileIncreaseTest, RefusesWhatIsNoFileAndReadsALongLineOnlyAsFarAsItsLayout) {
+    const std::string pipe = home.file("tubo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto before = snapshot();
+    for (const char* type : {"Normal", "Asignaturas"}) {
+        for (const std::string& other : {home.path(), pipe, std::string("/dev/zero")}) {
+            open_with({}, type).type("?GLO:PTH_AUM", other).press("?Button4");
+            EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
+                                                      EndsWith(", no un archivo"))))
+                << other;
+            desktop.forget();
+        }
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+
+    // The rest of the first line is read past, and the second is whole.
+    import({normal("100", "20260115000300000000") + std::string(3'000'000, '9'),
+            normal("200", "20260115000500000000")});
+    EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'500'000}}));
+}
+
 TEST_F(TextFileIncreaseTest, ShowsTheFieldsOfItsTypeAndChecksThem) {
     open("Pau0302").tick("?GLO:MNJVARTRAB").type("?GLO:N_VAR_TRAB", "11").press("?Button4");
     EXPECT_EQ(desktop.message_boxes().back().caption,
@@ -210,13 +231,32 @@ TEST_F(TextFileIncreaseTest, AFailureLeavesThatEmployeeUntouchedAndIsNoSuccess) 
     write_lines("Asignaturas", {subjects("100", "A   1"), subjects("100", "B   2")});
     const auto before = snapshot();
     for (const auto& c : cases) {
+        const auto logged = log().size();
         database.fail_statement(c.statement);
         run_unattended_with("Pau0302",
                             {{"TIP_AUMENTO", c.type}, {"COD_MOTIVO", "01"}, {"GLO:INPUT", c.type}});
-        EXPECT_THAT(log(), Contains(HasSubstr(c.report)));
+        Lines lines = log();
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(logged));
+        EXPECT_THAT(lines, Contains(HasSubstr(c.report)));
+        EXPECT_THAT(lines, Contains(" Errores: Empleado 100 no importado por un error"))
+            << c.statement;
         EXPECT_THAT(changes_since(before), IsEmpty()) << c.statement;
     }
     EXPECT_THAT(log(), Not(Contains("Proceso Terminado Ok")));
+}
+
+// The motive's check fails as it is typed; the import still runs, but is no success.
+TEST_F(TextFileIncreaseTest, AFailureInTheWindowIsNoSuccessEither) {
+    for (const char* type : {"Normal", "Asignaturas"}) {
+        database.fail_statement("FROM TMT");
+        import({type == std::string("Normal") ? normal("100", "20260115000300000000")
+                                              : subjects("100", "A   1")},
+               type);
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado"))) << type;
+        EXPECT_THAT(messages(), Not(Contains("Proceso Terminado"))) << type;
+        EXPECT_EQ(count("HSL WHERE EMPLEADO = '100' AND F_AUMENTO = '20260115'"), 1) << type;
+        desktop.forget();
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "employee_file.h"
 
 namespace rqau {
@@ -261,6 +263,24 @@ TEST_F(CodeChangeTest, AnUnusableFileChangesNothing) {
     EXPECT_EQ(desktop.focused(), "?GLO:ARCH");
     EXPECT_THAT(employees(), Rows({{"91", "1"}}));
     EXPECT_FALSE(log_shown());
+}
+
+TEST_F(CodeChangeTest, RefusesWhatIsNoFileAndReadsOnlyTheTwoCodesOfALine) {
+    company.hire("1");
+    company.hire("2");
+    const std::string pipe = home.file("tubo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& other : {home.path(), pipe, std::string("/dev/zero")}) {
+        change_by_path(other);
+        EXPECT_THAT(messages(),
+                    ElementsAre(EndsWith(", no un archivo"), "Archivo ASCII NO CARGADO "))
+            << other;
+        desktop.forget();
+    }
+    EXPECT_THAT(employees(), Rows({{"91", "1"}, {"92", "2"}}));
+
+    change_by_file(pair("1", "7" + std::string(2'000'000, ' ') + "sobra") + pair("2", "8"));
+    EXPECT_THAT(employees(), Rows({{"91", "7"}, {"92", "8"}}));
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ TEST_F(PurgeEmployeeTest, AsksForAnActiveEmployeeAndRefusesAnUnknownOne) {
                     "Depuracion de Empleado Finalizada", "Diligencie Campos de la Pantalla"));
 }
 
+TEST_F(PurgeEmployeeTest, AfterALookupRefusedInTheWindowPurgesButSaysNoFinish) {
+    company.hire("100", kRetired);
+    company.hire("200", kRetired);
+    database.fail_statement("SELECT TOP 1 * FROM EMP WHERE EMPLEADO");
+    open_on("100");
+    ASSERT_THAT(halts(), SizeIs(1));
+    desktop.press("?Button4");
+    EXPECT_EQ(count("EMP WHERE EMPLEADO = '100'"), 0);
+    EXPECT_THAT(messages(), IsEmpty());
+
+    desktop.type("?GLO:E_D", "200").press("?Button4");
+    EXPECT_THAT(messages(), ElementsAre("Depuracion de Empleado Finalizada"));
+}
+
 TEST_F(PurgeEmployeeTest, AnyFailureUndoesItAndSaysSo) {
     company.hire("100", kRetired).has("ACU").has("HSL").has("NVS");
     const auto before = snapshot();

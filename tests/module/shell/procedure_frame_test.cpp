@@ -40,6 +40,17 @@ TEST_F(ProcedureFrameTest, AMissingTableIsNamedBeforeAnyStepRuns) {
     EXPECT_THAT(desktop.titles(), IsEmpty());
 }
 
+TEST_F(ProcedureFrameTest, ARunAnswersForFailuresSinceItsWindowOpenedOrTheLastRunEnded) {
+    std::vector<bool> clean;
+    const Procedure procedure = Sample::with({
+        .prepare = [](Sample& sample) { shell::halt(sample.ctx, "Motivo no leído"); },
+        .button = [&](Sample&) { clean.push_back(!shell::FailureWatch().any()); },
+    });
+    open(procedure).press("?Button4").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre("Motivo no leído"));
+    EXPECT_THAT(clean, ElementsAre(false, true));
+}
+
 TEST_F(ProcedureFrameTest, WhatTheRightsHidOrDisabledStaysSo) {
     restrict("?glo:e_h", security::kHidden);
     restrict("?Close", "1d");

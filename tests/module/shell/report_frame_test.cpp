@@ -36,7 +36,7 @@ protected:
                 progress.step();
                 const std::string code = "0" + std::to_string(row);
                 print_row({code, 1500.5});
-                write_line({code, "Muñoz  ", format(1500.5, "@n015.2")});
+                write_line({code, test_.name, format(1500.5, "@n015.2")});
                 QDAT.push_back({code, "1500.5"});
             }
             if (test_.ending == Ending::failure) throw Failure("sin datos");
@@ -60,6 +60,7 @@ protected:
     int rows = 1;
     Ending ending = Ending::normal;
     int record_steps = 0;
+    std::string name = "Muñoz  ";
     const std::string base = home.file("salida");
     test::FakePrintOutput& output = desktop.print_output();
 };
@@ -117,6 +118,23 @@ TEST_F(ReportFrameTest, ArchivoReplacesTheCommaSeparatedFile) {
     start_for("Archivo (separado por comas)").press("?Ok");
     EXPECT_EQ(os::read_file(base + ".tqx"), "01,Mu\xF1oz,000000001500.50,\r\n");
     EXPECT_THAT(output.previewed, SizeIs(1));
+}
+
+TEST_F(ReportFrameTest, ArchivoKeepsEveryValueInItsOwnFieldAndLine) {
+    name = "Muñoz, \"Pepe\"\r\n\tÑ ";
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_EQ(os::read_file(base + ".tqx"),
+              "01,\"Mu\xF1oz, \"\"Pepe\"\"   \xD1\",000000001500.50,\r\n");
+
+    // A quote alone is quoted too: at a field's start it would open one that swallows the rest.
+    name = "\"Pepe\" Muñoz";
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_EQ(os::read_file(base + ".tqx"), "01,\"\"\"Pepe\"\" Mu\xF1oz\",000000001500.50,\r\n");
+
+    // Cut to its width, the line closes the field in which the cut falls.
+    name = "a,b" + std::string(5000, 'x');
+    start_for("Archivo (separado por comas)").press("?Ok");
+    EXPECT_EQ(os::read_file(base + ".tqx"), "01,\"a,b" + std::string(4992, 'x') + "\"\r\n");
 }
 
 TEST_F(ReportFrameTest, EndsBeforeTheRecordStepWhenTheFileCannotBeCreated) {
@@ -193,7 +211,7 @@ TEST_F(ReportFrameTest, ExportsFromThePreviewAndAsksBeforeReplacingAFile) {
     output.press_extra = true;
     start().press("?Ok");
     EXPECT_EQ(output.extra_label, "Exportacion");
-    EXPECT_EQ(desktop.text("?Archivo"), os::absolute_path("Rqau_Lista.xlsx"));
+    EXPECT_EQ(desktop.text("?Archivo"), home.file("Rqau_Lista.xlsx"));
 
     desktop.type("?Archivo", base + ".xlsx")
         .choose("?Formato", "ASCII - Texto con separadores (.txt)");

@@ -59,7 +59,8 @@ protected:
         company.hire("100", {{"DOCTO_IDENT", "71234567"}}).named("Muñoz Peña", "José").has("MLQ");
         company.hire("200", {{"DOCTO_IDENT", "1098765432199"}})
             .named("De la Santísima Trinidad Ibáñez", "María|Fernanda Eugenia");
-        company.hire("300", {{"DOCTO_IDENT", "AB123"}}).named("Gil", "Ana\r\nLuz");
+        company.hire("300", {{"DOCTO_IDENT", "AB123"}})
+            .named("Gil", std::string("Ana\r\nLuz\t\0\f\x7F\u0142", 14));
         pay("100", 1'500'000, "400100200", "01");
         pay("100", 0, "1", "01");
         pay("999", 500, "1", "01");
@@ -109,7 +110,8 @@ TEST_F(BankTransferTest, WritesDepositsAndAppendsCashPaymentsByteForByte) {
     const std::string maria = requester +
                               "10987654321||De la Sant\355sima Trinidad|"
                               "Mar\355a Fernanda Euge|CALLE 1|555|1|";
-    const std::string ana = requester + "AB123||Gil|Ana  Luz|CALLE 1|555|1|";
+    // Control characters become blanks, and a letter that the file's encoding lacks becomes '?'.
+    const std::string ana = requester + "AB123||Gil|Ana  Luz    ?|CALLE 1|555|1|";
     const std::string deposits =
         block({"9999|3|5324|||||||||11058888888||||||||1000400100199|2480501,51|0|0|0",
                "0101|2025/03/07|0123" + jose + "2|400100200|1500000,00|0|0|0|1111",
@@ -348,6 +350,23 @@ TEST_F(BankTransferTest, ListsAndExportsTheBeneficiaries) {
             R"("MUNICIPIO";"DEPARTAMENTO";"CEDULA";"NOMBRES";"APELLIDOS";"VALOR A PAGAR";"")",
             R"("Itagüí";"Antioquia";"71234567";"José";"Muñoz Peña";1500000;"Quincena")",
             R"("Itagüí";"Antioquia";"1098765432199";"María";"Ibáñez";980500.5;"Quincena")"));
+}
+
+// The bank, refused in the window, or the city, refused in the list: the list is shown as it could
+// be read, but no file is made from it.
+TEST_F(BankTransferTest, AListMadeAfterARefusedLookupIsShownButNotExported) {
+    output.press_extra = true;
+    for (const auto& [statement, nth] : {std::pair{"FROM BCO WHERE", 1}, {"FROM CIU WHERE", 2}}) {
+        SCOPED_TRACE(statement);
+        desktop.forget();
+        database.fail_statement(statement, nth);
+        filled().press(kList).press("?Ok");
+        ASSERT_TRUE(database.failed());
+        EXPECT_THAT(halts(), SizeIs(1));
+        EXPECT_THAT(output.lines(), Contains(HasSubstr("71234567")));
+        EXPECT_EQ(output.extra_label, "");
+        EXPECT_THAT(messages(), IsEmpty());
+    }
 }
 
 }  // namespace

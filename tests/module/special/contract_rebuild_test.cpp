@@ -169,6 +169,15 @@ TEST_F(ContractRebuildTest, AFailedUpdateUndoesItsContractAndTheRetirementPassSt
     EXPECT_EQ(numbers("ACU", "EMPLEADO, F_P"), "20100110 20200701 x");
 }
 
+// What it changed is committed, but the word of success waits until it is on disk.
+TEST_F(ContractRebuildTest, AFailedSyncIsToldAndNotCalledFinished) {
+    desktop.keep_shown();
+    database.fail_statement("SYNC");
+    rebuild("100", "100");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(desktop.shown(), Not(Contains(HasSubstr("fin proceso"))));
+}
+
 TEST_F(ContractRebuildTest, AFailedReadChangesNothing) {
     const auto before = snapshot();
     for (const char* read : {"SO.NAME = 'ACU'", "SELECT COUNT(1) FROM EMP", "SELECT * FROM EMP"}) {

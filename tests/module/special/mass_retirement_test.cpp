@@ -155,6 +155,9 @@ TEST_F(MassRetirementTest, AFailureLeavesThatEmployeeWholeAndTheRunGoesOn) {
         EXPECT_THAT(retired(), Rows({{"200", kLastOfMarch, ""}}));
         EXPECT_THAT(retired_enrolments(), Rows({{"9200"}, {"9200"}}));
         EXPECT_THAT(march_novelties(), Rows({{"100"}, {"300"}}));
+        // The halt names no one: the log says who was left as he was.
+        EXPECT_THAT(logged(), ElementsAre("Empleado 100 No Actualizado"));
+        EXPECT_TRUE(log_shown());
     }
 }
 

@@ -277,6 +277,42 @@ TEST_F(CompanyChangeTest, ARefusedPayrollChangeDoesNotStopIt) {
     EXPECT_THAT(query("SELECT DIVISION, TIPO_NOM FROM EMP"), Rows({{"02", "01"}}));
 }
 
+// A refused lookup in the window is told, and the run that follows speaks of no success; but it
+// is no failure of the run's own, so each employee still changes company and payroll.
+TEST_F(CompanyChangeTest, AfterALookupRefusedInTheWindowItChangesEveryoneButSaysNoFinish) {
+    set_up_payrolls();
+    set_up_social_security();
+    hire("100").with_salary(500);
+    hire("200").with_salary(500);
+    desktop.keep_shown();
+    database.fail_statement("SELECT TOP 1 * FROM EMP WHERE EMPLEADO");
+    window("100", "200").tick("?LOC:GENNVS");
+    ASSERT_TRUE(database.failed());
+    to_monthly_payroll().press("?Button4");
+
+    EXPECT_THAT(halts(), SizeIs(1));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(query("SELECT DIVISION, TIPO_NOM FROM EMP"), Rows({{"02", "02"}, {"02", "02"}}));
+    EXPECT_THAT(desktop.shown(), Not(Contains(HasSubstr("fin proceso"))));
+
+    // The next run answers for itself alone.
+    hire("300").with_salary(500);
+    window("300", "300");
+    to_monthly_payroll().press("?Button4");
+    EXPECT_THAT(desktop.shown(), Contains(HasSubstr("fin proceso")));
+}
+
+// What it changed is committed, but the word of success waits until it is on disk.
+TEST_F(CompanyChangeTest, AFailedSyncIsToldAndNotCalledFinished) {
+    hire("100");
+    desktop.keep_shown();
+    database.fail_statement("SYNC");
+    window("100", "100").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(companies_in("EMP"), Rows({{"02"}}));
+    EXPECT_THAT(desktop.shown(), Not(Contains(HasSubstr("fin proceso"))));
+}
+
 TEST_F(CompanyChangeTest, AFailedWriteLeavesTheEmployeeAsHeWas) {
     set_up_payrolls();
     set_up_social_security();

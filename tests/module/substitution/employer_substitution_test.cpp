@@ -237,6 +237,16 @@ TEST_F(SubstitutionTest, OnlyAccumulatedAddsThemBesideTheDestinations) {
     EXPECT_THAT(other.query("SELECT VALOR FROM ACU ORDER BY MES"), Rows({{700}, {800}}));
 }
 
+TEST_F(SubstitutionTest, OnlyAccumulatedAfterALookupRefusedInTheWindowSaysNoFinish) {
+    company.hire("100").accumulated("001", {2025, 1}, 700);
+    glo.SOLACU = 1;
+    database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
+    substitute("100", "100");
+    EXPECT_THAT(halts(), SizeIs(1));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(other.query("SELECT VALOR FROM ACU"), Rows({{700}}));
+}
+
 TEST_F(SubstitutionTest, TheWindowProposesDatesAndFollowsItsChecks) {
     other.company.hire("500");
     open("Rqau:WinSustPtr");

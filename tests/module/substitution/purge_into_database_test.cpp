@@ -37,6 +37,29 @@ TEST_F(PurgeIntoDatabaseTest, MovesTheRetiredWholeAndNobodyElse) {
     EXPECT_THAT(log(), Contains(" BORRANDO ORIGEN  DELETE FROM ESE WHERE DOCTO_IDENT = '9100'"));
 }
 
+TEST_F(PurgeIntoDatabaseTest, AfterALookupRefusedInTheWindowItMovesThemButSaysNoFinish) {
+    hire_with_everything(company, "100");
+    retire("100");
+    const Lines rows = carried_rows(origin);
+    database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
+    purge();
+    EXPECT_THAT(halts(), SizeIs(1));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(carried_rows(destination), rows);
+    EXPECT_THAT(carried_rows(origin), IsEmpty());
+}
+
+// The origin's removals are committed, but no stage speaks of success until they are on disk.
+TEST_F(PurgeIntoDatabaseTest, AFailedSyncOfTheOriginIsToldAndNotCalledFinished) {
+    hire_with_everything(company, "100");
+    retire("100");
+    database.fail_statement("SYNC");
+    purge();
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(database.kInjected)));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(carried_rows(origin), IsEmpty());
+}
+
 TEST_F(PurgeIntoDatabaseTest, APersonsRowsLeaveWithHisLastEmployee) {
     company.hire("100");
     company.hire("101", {{"DOCTO_IDENT", "9100"}});

@@ -114,6 +114,19 @@ TEST_F(SubstitutionFailureTest, AFailedReadOfTheOriginStartsNoFurtherThread) {
     EXPECT_FALSE(log_shown());
 }
 
+// A company that the window could not look up is told there. The stages that follow read it
+// again and do their work, on their own threads, but none of them speaks of success.
+TEST_F(SubstitutionFailureTest, AfterALookupRefusedInTheWindowNoStageSpeaksOfSuccess) {
+    database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
+    run_it();
+    ASSERT_TRUE(database.failed());
+    EXPECT_THAT(halts(), SizeIs(1));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(carried_rows(destination), rows);
+    EXPECT_THAT(query("SELECT ESTADO FROM EMP, EMSP WHERE EMP.EMPLEADO = EMSP.EMPLEADO"),
+                Rows({{"R"}, {"R"}}));
+}
+
 TEST_F(SubstitutionFailureTest, AnyFailedWriteInTheOriginIsToldAndMendedByRepeating) {
     const auto before = snapshot();
     int nth = 1;

@@ -216,15 +216,23 @@ TEST_F(AveragesTest, AFailureCostsOnlyTheEmployeeInHand) {
         database.fail_statement(statement, statement == std::string("SUM(CASE") ? 2 : 1);
         EXPECT_EQ(run_first_quarter({{"GRBVTR", "S"}, {"NROVTR", "3"}}), Outcome::failed);
         EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 4}})) << statement;
+        EXPECT_THAT(log(), Contains("200 Mora no calculado por un error")) << statement;
         EXPECT_THAT(variables(), Rows({{520'000}, {1}, {1}, {1}})) << statement;
     }
 }
 
-TEST_F(AveragesTest, AFailedCalendarOnlyCostsThePeriodCount) {
+// Without the calendar his count of periods is unknown: he gets no row; the next one asks again.
+TEST_F(AveragesTest, AFailedCalendarCostsTheEmployeeInHandHisRow) {
     database.fail_statement("CPR.ESTADO <>");
-    run_first_quarter({{"INDIVI", "I"}, {"E_D", "100"}});
-    EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 0}}));
-    EXPECT_THAT(log(), Contains(StartsWith(" ERROR ")));
+    EXPECT_EQ(run_first_quarter({{"INDIVI", "I"}, {"E_D", "100"}}), Outcome::failed);
+    EXPECT_THAT(results(), IsEmpty());
+    EXPECT_THAT(log(), Contains(AllOf(StartsWith(" ERROR "), HasSubstr("FROM CPR"))));
+    EXPECT_THAT(log(), Contains("100 Zapata no calculado por un error"));
+
+    execute("DELETE FROM EMP WHERE EMPLEADO IN ('300', '400')");
+    database.fail_statement("CPR.ESTADO <>");
+    EXPECT_EQ(run_first_quarter(), Outcome::failed);
+    EXPECT_THAT(results(), Rows({{"100", 1'300'000, 0, 520'000, 4}}));
 }
 
 TEST_F(AveragesTest, TheResultsKeepTheUsersFilterUnderEveryOrder) {

@@ -139,6 +139,14 @@ TEST_F(SemesterWithholdingTest, UnattendedItHandsOverTheGlobalsAsTheyCame) {
                             "Tabla ESSO SAL_MIN_LEGA = 0  Atencion NO ENCONTRADO PARA ANO 2020"));
 }
 
+TEST_F(SemesterWithholdingTest, NothingRunsOnSettingsThatCouldNotBeRead) {
+    database.fail_statement("SELECT * FROM VSY");
+    EXPECT_EQ(run_unattended_with("Pau020", {{"GLO:CPTHASTA", "900"}, {"KEV:ANO", "2024"}}),
+              Outcome::failed);
+    EXPECT_THAT(log(), Contains(HasSubstr("fallo provocado")));
+    EXPECT_THAT(handed, IsEmpty());
+}
+
 TEST_F(SemesterWithholdingTest, NothingRunsWithoutTheConceptOrTheParameters) {
     EXPECT_EQ(run_unattended_with("Pau020", {{"GLO:CPTHASTA", "999"}}), Outcome::refused);
     EXPECT_EQ(log().back(), kNoPolicy);

@@ -159,6 +159,7 @@ TEST_F(TaxableIncomeTest, AnEmployeeWhoseSumOrWriteFailsIsLeftOutOfEverything) {
         open_window().forget();
         calculate_to_file();
         EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+        EXPECT_THAT(log(), Contains("007 no actualizado por un error"));
         EXPECT_THAT(variables(), Rows({{1}, {-42.5}, {0}, {1}}));
         EXPECT_THAT(details(), ElementsAre(StartsWith("100"), StartsWith("200")));
         EXPECT_THAT(read_lines("ingresos.tqx"), SizeIs(2));

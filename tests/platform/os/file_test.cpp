@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace rqau::os {
 namespace {
@@ -52,7 +54,7 @@ TEST_F(FileTest, ReadsLinesHoweverTheyEnd) {
 
 TEST_F(FileTest, ReadsOnWhileTheFileIsWritten) {
     FileWriter writer(path, Mode::create);
-    LineReader reader(path);
+    LineReader reader(path, 10);
     std::string line;
     for (const char* text : {"uno", "dos"}) {
         EXPECT_FALSE(reader.next(line));
@@ -61,6 +63,61 @@ TEST_F(FileTest, ReadsOnWhileTheFileIsWritten) {
         ASSERT_TRUE(reader.next(line));
         EXPECT_EQ(line, text);
     }
+}
+
+// The most memory that the process has held so far.
+long peak_kilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(FileTest, KeepsOfALineOnlyWhatIsAskedForHoweverLongItIs) {
+    // A sparse file: a line of 256 MiB of zeros takes no room on the disk.
+    constexpr long kZeros = 256L << 20;
+    write_file(path,
+               "Pe\xF1"
+               "a y m\xE1s");
+    std::filesystem::resize_file(path, kZeros);
+    FileWriter(path, Mode::append).write("\r\nsegunda\r\n" + std::string(99, 'x') + "\r\n\x1A");
+    const long before = peak_kilobytes();
+    LineReader reader(path, 6);
+    std::vector<std::string> lines;
+    for (std::string line; reader.next(line);) lines.push_back(line);
+    EXPECT_THAT(lines, ElementsAre("Peña y", "segund", "xxxxxx"));
+    EXPECT_LT(peak_kilobytes() - before, kZeros / 4 / 1024);
+
+    // A cut never splits a character of UTF-8, which would make the line read as Windows-1252.
+    std::string euros;
+    for (int i = 0; i < 50; ++i) euros += "€";
+    write_file(path, "\xEF\xBB\xBF" + euros + "\r\n" + "año");
+    lines = {};
+    LineReader utf8(path, 7);
+    for (std::string line; utf8.next(line);) lines.push_back(line);
+    EXPECT_THAT(lines, ElementsAre(euros.substr(0, 7 * 3), "año"));
+}
+
+TEST_F(FileTest, ReadsOnlyAFileAndNeverWaitsForAPipe) {
+    const std::string pipe = folder.file("tubo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* says;
+    } others[] = {{folder.path(), "es una carpeta, no un archivo"},
+                  {pipe, "es una tubería, no un archivo"},
+                  {"/dev/zero", "es un dispositivo, no un archivo"}};
+    for (const auto& other : others) {
+        const std::function<void()> readers[] = {[&] { read_file(other.path); },
+                                                 [&] { read_file(other.path, 10); },
+                                                 [&] { LineReader(other.path, 10); }};
+        for (const auto& read : readers) {
+            EXPECT_THAT(read, ThrowsMessage<NotAFile>(HasSubstr(other.path + ": " + other.says)));
+        }
+    }
+    write_file(path, "0123456789");
+    EXPECT_EQ(read_file(path, 10), "0123456789");
+    EXPECT_THAT([&] { read_file(path, 9); },
+                ThrowsMessage<Error>(HasSubstr("el archivo es demasiado grande")));
 }
 
 TEST_F(FileTest, CreatesOrAppends) {

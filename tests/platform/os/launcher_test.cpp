@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/os/file.h"
 
 namespace rqau::os {
@@ -17,7 +20,8 @@ TEST(LauncherTest, PassesArgumentsAsTheyStandAndDoesNotWait) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     SystemLauncher launcher;
     ASSERT_EQ(launcher.start("cp", {source, pipe}), Launch::started);
-    EXPECT_EQ(read_file(pipe), "copiado");
+    std::ifstream copied(pipe);  // read_file refuses a pipe
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "copiado");
 
     EXPECT_EQ(launcher.start(folder.file("ninguno"), {}), Launch::no_program);
     EXPECT_EQ(launcher.start("C:\\Rqweb.exe", {}), Launch::no_program);

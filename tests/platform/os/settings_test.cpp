@@ -1,6 +1,7 @@
 #include "platform/os/settings.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <thread>
@@ -62,6 +63,12 @@ TEST(SecretBoxTest, OpensOnlyWhatItsOwnPrivateKeySealed) {
     write_file(key, "dañada");
     EXPECT_THROW(SecretBox{key}, Error);
     EXPECT_EQ(read_file(key), "dañada");
+    EXPECT_THROW(SecretBox("/dev/zero", SecretBox::Missing::fail), NotAFile);
+}
+
+TEST_F(SettingsTest, AreNeverReadFromAPipe) {
+    ASSERT_EQ(mkfifo(settings.path().c_str(), 0600), 0);
+    EXPECT_THROW(settings.get("Vista", "Zoom"), NotAFile);
 }
 
 }  // namespace

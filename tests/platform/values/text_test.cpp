@@ -61,6 +61,20 @@ TEST(Encoding, AgreesWithIconvAndLosesNoByte) {
     EXPECT_FALSE(is_utf8("Mu\xF1oz"));
 }
 
+TEST(Encoding, AnExcerptIsShortAndHoldsNoRawByte) {
+    const struct {
+        std::string text;
+        int width;
+        std::string shown;
+    } cases[] = {{"", 3, ""},
+                 {"ñan", 3, "ñan"},
+                 {"ñandú", 3, "ñan…"},
+                 {"a\tb\x7F", 9, "a\\x09b\\x7F"},
+                 {"Mu\xF1oz\xC3", 9, "Mu\\xF1oz\\xC3"},
+                 {"\xC2\x85€", 9, "\\u0085€"}};
+    for (const auto& [text, width, shown] : cases) EXPECT_EQ(excerpt(text, width), shown) << text;
+}
+
 TEST(ValueRefTest, ConvertsToTheKindOfItsVariable) {
     const Date day = Date::from(2025, 3, 7);
     Text<3> text;

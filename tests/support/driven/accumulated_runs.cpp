@@ -69,7 +69,8 @@ DrivenRuns accumulated_runs() {
         {.name = "CorrectPeriodCodes",
          .procedures = "Pau104",
          .changes = "ACU",
-         .unit = each({"CNSACU"}),
+         // By what a failure shows of the row; the run recodes its month and period.
+         .unit = each({"EMPLEADO", "CONCEPTO", "ANO"}),
          .fill =
              [](Stage& s) { s.open("Pau104").type("?GLO:ANO", "2025").type("?GLO:ANO_H", "2025"); },
          .start = presses({"?Button4"})},

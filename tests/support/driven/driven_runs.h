@@ -41,6 +41,9 @@ struct DrivenRun {
     // The texts that tell of success, where there are any: each is sought in the messages and
     // their captions, in all that the windows showed, and in the run log.
     std::vector<std::string> success;
+    // The texts with which it tells that a failure has ended it, where it has such an exit: each
+    // covers whatever is left undone.
+    std::vector<std::string> stops;
     // It shows and logs nothing, and answers its caller by the module error flag alone.
     bool answers_by_flag = false;
     // Its report names the employees who were changed, and nobody else.

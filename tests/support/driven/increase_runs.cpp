@@ -221,6 +221,7 @@ DrivenRuns increase_runs() {
          .procedures = "Pau030d OAUMRELS",
          .changes = "EMP HSL OSA",
          .unit = each_employee(),
+         .stops = {"Escala salarial no actualizada"},
          .lists_employees = true,
          .furnish = add_scale,
          .fill =

@@ -85,7 +85,9 @@ void add_earlier_contract(Stage& s) {
 std::string each_contract(const Cast& cast, std::string_view table, const db::Row& row) {
     const bool earlier = (table == "ACU" && row["ANO"] == Value("2011")) ||
                          (table == "HSL" && row["F_AUMENTO"].date() < Company::hiring_date());
-    return earlier ? "the earlier contract" : each_employee()(cast, table, row);
+    // Named by its employee, as the user is told of it.
+    const std::string employee = each_employee()(cast, table, row);
+    return earlier ? employee + ", earlier contract" : employee;
 }
 
 // ---- Bank transfer

@@ -1,10 +1,20 @@
 #include "support/driven/stage.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace rqau::test {
 namespace {
 
-constexpr std::string_view kSigns = R"('%_;-|,/\".:?[)";
-constexpr std::string_view kLetters = "QPUYGBCSAHTDZK";
+using namespace std::literals;
+
+// Each sign, and the letter that stands for it in the plain cast: quotes, wildcards, separators,
+// control characters, and letters that Windows-1252 has ("€") and has not.
+constexpr std::pair<std::string_view, char> kSigns[] = {
+    {"'", 'Q'},  {"%", 'P'},  {"_", 'U'},  {";", 'Y'},    {"-", 'G'},  {"|", 'B'},
+    {",", 'C'},  {"/", 'S'},  {"\\", 'A'}, {"\"", 'H'},   {".", 'T'},  {":", 'D'},
+    {"?", 'Z'},  {"[", 'K'},  {"]", 'R'},  {"\0"sv, 'N'}, {"\t", 'J'}, {"\r", 'M'},
+    {"\n", 'L'}, {"\f", 'F'}, {"ł", 'W'},  {"Ω", 'V'},    {"€", 'E'},  {"😀", 'X'}};
 
 Date march(int day) {
     return Date::from(2025, 3, day);
@@ -18,9 +28,9 @@ Cast cast_spelt(std::string (*spell)(std::string)) {
         const auto code = [&](int index) { return spell(static_cast<char>(first + index) + rest); };
         return Cast::Three{code(0), code(1), code(2)};
     };
-    return {.employees = three('1', R"(';--%_|,/Ñ\)"),
-            .documents = three('4', R"(\'"?:../%[')"),
-            .new_codes = three('7', R"(%'';--Ñ,|\')"),
+    return {.employees = three('1', "';--%_|,]\t€"),
+            .documents = three('4', "\\'\"?:../%['\r\n]Ω"),
+            .new_codes = three('7', "%';--Ñ\f,|]'"),
             .types = two("'"),
             .classes = two("%"),
             .concepts = two("'_,"),
@@ -32,7 +42,7 @@ Cast cast_spelt(std::string (*spell)(std::string)) {
             .motive = spell("'%"),
             .entity = spell("'%_"),
             .bank = spell("'_|"),
-            .name = spell(R"(O'Ñu";--%_|,../\?:['ñ','ñ','ñ')")};
+            .name = spell("O'Ñu\";--\r\n\t]Ω€😀\f\0%_|,./\\?:['ñ"s)};
 }
 
 }  // namespace
@@ -46,8 +56,11 @@ Cast Cast::hostile() {
 }
 
 std::string Cast::tamed(std::string text) {
-    for (char& c : text) {
-        if (const std::size_t sign = kSigns.find(c); sign != kSigns.npos) c = kLetters[sign];
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        const auto* sign = std::ranges::find_if(
+            kSigns, [&](const auto& each) { return rest.starts_with(each.first); });
+        if (sign != std::end(kSigns)) text.replace(at, sign->first.size(), 1, sign->second);
     }
     return text;
 }
@@ -93,7 +106,7 @@ void Stage::hire(int index) {
     company
         .hire(cast.employees[index],
               {{"DOCTO_IDENT", cast.documents[index]},
-               {"APELLIDO", std::to_string(index + 1) + cast.name.substr(0, 24)},
+               {"APELLIDO", std::to_string(index + 1) + std::string(cut(cast.name, 24))},
                {"NOMBRE", cut(cast.name, 20)},
                {"TIPO_NOM", cast.types[0]},
                {"CLASE_NOM", cast.classes[group]},

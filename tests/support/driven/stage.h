@@ -16,7 +16,9 @@ struct Cast {
 
     // Letters and digits only.
     static Cast plain();
-    // Every code full of quotes, wildcards and separators, and every name too long.
+    // Every code full of quotes, wildcards, separators and control characters, and every name
+    // too long. Documents and names also have letters that Windows-1252 lacks; the codes that
+    // files and records carry keep to it, and have no line end.
     static Cast hostile();
     // With a letter for each of those signs. This is all that tells the two casts apart.
     static std::string tamed(std::string text);

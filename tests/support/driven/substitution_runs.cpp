@@ -4,6 +4,8 @@ namespace rqau::test {
 namespace {
 
 constexpr const char* kFinished = "Proceso de sustitucio Finalizado";
+// The error exit, which ends the run at the employee in hand.
+constexpr const char* kErrorExit = "Se Presentaron Errores al Hacer la sustitucion";
 
 ScriptedDesktop& fill_range(Stage& s, std::string_view window) {
     s.open(window).type("?LOC:CIAHASTA", "02").type("?GLO:E_D", s.cast.employees[0]);
@@ -46,6 +48,7 @@ DrivenRuns substitution_runs() {
          .changes = "ACU EMP EMPV EMR ESE HSL MLQ 2:ACU 2:EMP 2:EMPV 2:EMR 2:ESE 2:HSL 2:MLQ",
          .unit = each_employee(),
          .success = {"Proceso de depuración Terminado", kFinished},
+         .stops = {kErrorExit},
          .furnish =
              [](Stage& s) {
                  s.add_second_company();
@@ -62,6 +65,7 @@ DrivenRuns substitution_runs() {
          .changes = "ACU DTRV EMP EMR EMSP ESE HSL MLQ NVS",
          .unit = each_employee(),
          .success = {"fin proceso"},
+         .stops = {kErrorExit},
          .furnish = share_the_database,
          .fill =
              [](Stage& s) {

@@ -29,6 +29,8 @@ DrivenRuns withholding_runs() {
          .procedures = "Pau010 OCALPROM",
          .changes = "EMP SPRE",
          .unit = each_employee(),
+         // The earlier results are deleted first, and a failure there ends the run.
+         .stops = {"Delete from SPRE"},
          .furnish = add_earlier_averages,
          .fill =
              [](Stage& s) {
@@ -41,6 +43,7 @@ DrivenRuns withholding_runs() {
          .procedures = "Pau010 OCALPROM",
          .changes = "SPRE",
          .unit = each_employee(),
+         .stops = {"Delete from SPRE"},
          .furnish = add_earlier_averages,
          .record =
              [](Stage& s) {

@@ -1,0 +1,155 @@
+// What a user meets before he knows the program: where its files go, what it writes and how its
+// windows first open.
+#include <zlib.h>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdint>
+
+#include "demo_tour.h"
+#include "platform/os/file.h"
+#include "platform/os/settings.h"
+
+namespace rqau::test {
+namespace {
+
+using namespace testing;
+
+QFileDialog& file_dialog(QtUser& user) {
+    user.await_title("Choose a File");
+    return dynamic_cast<QFileDialog&>(user.rest());
+}
+
+std::string folder_of(QFileDialog& dialog) {
+    return dialog.directory().absolutePath().toStdString();
+}
+
+// The first sheet of a workbook, deflated in its zip. Empty when it is not there.
+std::string first_sheet(const std::string& workbook) {
+    const std::string bytes = os::read_file(workbook);
+    const std::string wanted = "xl/worksheets/sheet1.xml";
+    const auto number = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int byte = size - 1; byte >= 0; --byte) {
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + byte));
+        }
+        return value;
+    };
+    for (std::size_t at = 0; (at = bytes.find("PK\x03\x04", at)) != std::string::npos; ++at) {
+        const std::size_t name = at + 30;
+        if (bytes.compare(name, number(at + 26, 2), wanted) != 0) continue;
+        z_stream stream{};
+        inflateInit2(&stream, -MAX_WBITS);
+        std::string data = bytes.substr(name + number(at + 26, 2) + number(at + 28, 2));
+        stream.next_in = reinterpret_cast<Bytef*>(data.data());
+        stream.avail_in = static_cast<uInt>(data.size());
+        std::string sheet;
+        char buffer[4096];
+        int result = Z_OK;
+        while (result == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            result = inflate(&stream, Z_NO_FLUSH);
+            sheet.append(buffer, sizeof buffer - stream.avail_out);
+        }
+        inflateEnd(&stream);
+        return sheet;
+    }
+    return {};
+}
+
+// The tests run in the build's folder; the program's files are in `home`.
+TEST_F(DemoTour, FileDialogsBeginInTheProgramFolder) {
+    const std::string folder = home.path();
+    open("De Archivos Texto");
+    user.use("?LookupFile");
+    EXPECT_EQ(folder_of(file_dialog(user)), folder);
+    user.escape();
+
+    user.use("?GLO:PTH_AUM", "AUMENTOS.TXT");
+    user.use("?LookupFile");
+    EXPECT_EQ(file_dialog(user).selectedFiles().value(0).toStdString(), folder + "/AUMENTOS.TXT");
+    user.escape();
+    user.front()->close();
+    finish();
+}
+
+TEST_F(DemoTour, TheExportProposesAFileInTheProgramFolder) {
+    open("Cálculo Ingresos Gravable");
+    user.use("?GLO:CONCEPTO", "510");
+    user.use("?GLO:N_VAR_TRAB", "3");
+    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
+    user.choose("?GLO:ANO", "Ene 2026 1ª");
+    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
+    user.click("?Button4");
+    user.await_title("Salida del Reporte");
+    user.click("?Ok");
+    user.await_title("Vista previa");
+    QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
+    user.await_title("Exportación");
+    const std::string proposed =
+        user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
+    EXPECT_THAT(proposed, StartsWith(home.path() + "/"));
+
+    user.use("?BuscarArchivo");
+    user.await_title("Exportar a");
+    EXPECT_EQ(folder_of(dynamic_cast<QFileDialog&>(user.rest())), home.path());
+    user.escape();
+    finish();
+}
+
+// Without a remark, the beneficiaries' seventh column has neither a heading nor a value.
+TEST_F(DemoTour, TheSpreadsheetHoldsNoColumnThatCarriesNothing) {
+    open("Reconstrucción del Gentiex");
+    user.use("?LOC:NROGENT", "1111");
+    user.use("?GLO:CIUDAD", "05001");
+    user.use("?GLO:BCO", "040");
+    user.use("?LOC:FECHA_GIRO", "15.12.2026");
+    user.click("?Button8");
+    user.await_title("Salida del Reporte");
+    user.click("?Ok");
+    user.await_title("Vista previa");
+    QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
+    user.await_title("Exportación");
+    const std::string file = user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
+    user.click("?Ok");
+    user.await_title("Exportación: Se exportaron");
+    user.agree();
+    finish();
+
+    const std::string sheet = first_sheet(file);
+    EXPECT_THAT(sheet, AllOf(HasSubstr(R"(r="F1")"), HasSubstr(R"(r="F2")")));
+    EXPECT_THAT(sheet, Not(AnyOf(HasSubstr(R"(r="G1")"), HasSubstr(R"(r="G2")"))));
+}
+
+TEST_F(DemoTour, TheMenuRemembersTheSizeThatTheUserGivesIt) {
+    QWidget& menu = user.rest();
+    menu.resize(700, 600);
+    user.rest();
+    menu.close();
+    const os::Settings settings(home.file("RQAU.INI"));
+    QtUser::await("the size in the settings",
+                  [&] { return settings.get_int("Menu", "Alto") == 600; });
+    EXPECT_EQ(settings.get_int("Menu", "Ancho"), 700);
+}
+
+TEST_F(DemoTour, TickingTheHistoryMovesNeitherTheWindowNorItsButton) {
+    open("de Empleados");
+    QWidget& window = user.rest();
+    const auto place = [&] {
+        const QWidget& button = *window.findChild<QWidget*>("?Button4");
+        return std::pair(window.size(), button.mapTo(&window, QPoint()));
+    };
+    const auto before = place();
+    user.use("?GLO:HIS");
+    ASSERT_TRUE(window.findChild<QWidget*>("?GLO:HISTORICO")->isVisible());
+    EXPECT_EQ(place(), before);
+    user.use("?GLO:HIS");
+    EXPECT_EQ(place(), before);
+    window.close();
+    finish();
+}
+
+}  // namespace
+}  // namespace rqau::test
