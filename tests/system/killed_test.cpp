@@ -133,9 +133,14 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
     EXPECT_GT(unfinished, 0) << "every kill came too late";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(runs_where([](auto& run) {
-                             return !run.changes.empty();
-                         })),
+// Those that write to a database, the exported entries among them.
+DrivenRuns database_writers() {
+    DrivenRuns runs = every_writer();
+    std::erase_if(runs, [](const DrivenRun& run) { return run.changes.empty(); });
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(database_writers()),
                          testing::PrintToStringParamName());
 
 }  // namespace
