@@ -258,7 +258,7 @@ TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
                join(filling.targets(), ", "));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(driven_runs()),
+INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(every_writer()),
                          testing::PrintToStringParamName());
 
 // While it lives, no file of this process can be written past that length.
