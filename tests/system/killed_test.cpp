@@ -25,12 +25,6 @@ constexpr int kKillsAtEachStep = 3;     // in the long form
 constexpr int kLongestDelay = 400'000;  // nanoseconds: a few statements
 constexpr const char* kOwners = "owners";
 
-// Whether scripts/test --long asked for every kill, and not for a sample.
-bool long_form() {
-    const char* asked = std::getenv("RQAU_TEST_LONG");
-    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
-}
-
 struct Moment {
     int step = 0;   // of those that are not reads, from 1
     int delay = 0;  // 0: before the step is sent
