@@ -29,12 +29,6 @@ constexpr long long kPage = 4096;
 constexpr const char* kDatabase = "la base de datos";
 constexpr const char* kLog = "bitacora.txt";
 
-// Whether scripts/test --long asked for every trial, and not for a sample.
-bool long_form() {
-    const char* asked = std::getenv("RQAU_TEST_LONG");
-    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
-}
-
 // Gives this process mounts of its own, which die with it: nothing that it mounts is seen outside,
 // or left behind if it is killed. Empty when it has them; otherwise why it cannot.
 const std::string& own_mounts() {
@@ -258,7 +252,7 @@ TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
                join(filling.targets(), ", "));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(driven_runs()),
+INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(every_writer()),
                          testing::PrintToStringParamName());
 
 // While it lives, no file of this process can be written past that length.

@@ -2,8 +2,9 @@
 //
 // The moments are random; the seed is printed, and --gtest_random_seed=N repeats them. Each is a
 // statement and a delay from there, so that a kill also lands inside a statement or a commit. CI
-// kills each run a few times, once in each stretch of it; scripts/test --long kills it three times
-// at every statement that writes: before it is sent, and twice after a delay.
+// kills each run a few times, once in each stretch of it, and once just before each commit;
+// scripts/test --long kills it three times at every statement that writes: before it is sent, and
+// twice after a delay.
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <vector>
 
 #include "trial.h"
 
@@ -22,12 +24,6 @@ constexpr int kSampledKills = 6;
 constexpr int kKillsAtEachStep = 3;     // in the long form
 constexpr int kLongestDelay = 400'000;  // nanoseconds: a few statements
 constexpr const char* kOwners = "owners";
-
-// Whether scripts/test --long asked for every kill, and not for a sample.
-bool long_form() {
-    const char* asked = std::getenv("RQAU_TEST_LONG");
-    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
-}
 
 struct Moment {
     int step = 0;   // of those that are not reads, from 1
@@ -44,13 +40,20 @@ void die_after(int nanoseconds) {
     timer_settime(timer, 0, &when, nullptr);
 }
 
-// Plays the trial, and gives the number of its steps.
-int play_in_steps(Trial& trial, const Moment& death = {}) {
-    int steps = 0;
+struct Steps {
+    int count = 0;
+    std::vector<int> commits;
+};
+
+// Plays the trial, and gives its steps.
+Steps play_in_steps(Trial& trial, const Moment& death = {}) {
+    Steps steps;
     std::list<db::Watch> watches;
     for (const TestDatabase* database : trial.stage.databases()) {
         watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
-            if (action == db::Action::read || ++steps != death.step) return;
+            if (action == db::Action::read) return;
+            if (action == db::Action::commit) steps.commits.push_back(steps.count + 1);
+            if (++steps.count != death.step) return;
             if (death.delay == 0) std::raise(SIGKILL);
             die_after(death.delay);
         });
@@ -89,12 +92,16 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
     if (TestDatabase::server_configured()) GTEST_SKIP() << "a server does not die with its client";
     const Reference well(run);
     ASSERT_FALSE(HasFailure());
-    const int steps = [&] {
-        Trial counted(run);
-        return play_in_steps(counted);
+    const Steps counted = [&] {
+        Trial trial(run);
+        return play_in_steps(trial);
     }();
+    const int steps = counted.count;
     const bool every_step = long_form();
-    const int kills = every_step ? kKillsAtEachStep * steps : std::min(steps, kSampledKills);
+    const int sampled = every_step ? kKillsAtEachStep * steps : std::min(steps, kSampledKills);
+    // In CI, also once just before each commit, whatever the sample drew: two databases
+    // committed in the wrong order show only between their commits.
+    const int kills = sampled + (every_step ? 0 : std::ssize(counted.commits));
     const int seed = testing::UnitTest::GetInstance()->random_seed();
     fmt::print("--gtest_random_seed={}: {} kills in {} steps\n", seed, kills, steps);
     std::mt19937 random(seed);
@@ -104,8 +111,11 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
         // One from each stretch of the run. The first dies at its step, so that a run of one
         // unit, which ends within the longest delay, is killed before its end too.
         const bool at_once = every_step ? kill % kKillsAtEachStep == 0 : kill == 0;
-        const Moment death{1 + static_cast<int>(kill * steps + random() % steps) / kills,
-                           at_once ? 0 : 1 + static_cast<int>(random() % kLongestDelay)};
+        const Moment death =
+            kill >= sampled
+                ? Moment{counted.commits[kill - sampled], 0}
+                : Moment{1 + static_cast<int>(kill * steps + random() % steps) / sampled,
+                         at_once ? 0 : 1 + static_cast<int>(random() % kLongestDelay)};
         SCOPED_TRACE(fmt::format("{} ns after step {} of {}", death.delay, death.step, steps));
         const os::TemporaryFolder folder;
         ASSERT_EXIT(play_and_die(run, death, folder), testing::KilledBySignal(SIGKILL), "");
@@ -117,9 +127,14 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
     EXPECT_GT(unfinished, 0) << "every kill came too late";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(runs_where([](auto& run) {
-                             return !run.changes.empty();
-                         })),
+// Those that write to a database, the exported entries among them.
+DrivenRuns database_writers() {
+    DrivenRuns runs = every_writer();
+    std::erase_if(runs, [](const DrivenRun& run) { return run.changes.empty(); });
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(database_writers()),
                          testing::PrintToStringParamName());
 
 }  // namespace

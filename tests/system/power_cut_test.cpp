@@ -29,11 +29,6 @@ constexpr int kWriteCuts = 12;  // drawn at random, unless RQAU_TEST_LONG is set
 constexpr const char* kTold = "told";
 constexpr const char* kCounts = "counts";
 
-bool long_form() {
-    const char* set = std::getenv("RQAU_TEST_LONG");
-    return set && std::string_view(set) == "1";
-}
-
 struct Cut {
     enum class When { sync, write, end, closed } when = When::end;
     int nth = 0;  // of the syncs or writes since the stage was furnished

@@ -1,6 +1,7 @@
 #include "trial.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "module/procedures.h"
@@ -397,6 +398,11 @@ DrivenRuns every_writer() {
                         s.open([=](Context& own) { RQAU::CREAREMPS(own, destination); });
                     }});
     return runs;
+}
+
+bool long_form() {
+    const char* asked = std::getenv("RQAU_TEST_LONG");
+    return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
 }
 
 }  // namespace rqau::test

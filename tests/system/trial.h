@@ -122,6 +122,10 @@ struct Reference {
 // The driven runs, and the two exported entries that no window calls, each after a substitution.
 DrivenRuns every_writer();
 
+// Whether scripts/test --long asked for every trial of the system tests, and not for a sample:
+// RQAU_TEST_LONG is set, and not to 0.
+bool long_form();
+
 // The fixture of what holds for every row of the table.
 class EveryRunTest : public testing::TestWithParam<DrivenRun> {
 protected:
