@@ -239,6 +239,30 @@ TEST_F(IncreaseByParametersTest, AnExclusionNeverStandsOnACodeThatCouldNotBeRead
     EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
 }
 
+// An unknown code whose check failed is looked for again on "Aceptar", at either end, and is not
+// kept when the lookup that it opens chooses nothing.
+TEST_F(IncreaseByParametersTest, AnUnreadCodeIsCheckedAgainBeforeTheCriterionIsKept) {
+    open_with_ten_percent().choose("?GLO:ANTIGUEDAD", "Cumpleaños");
+    for (const char* end : {"?EQCL:DESDE", "?EQCL:HASTA"}) {
+        SCOPED_TRACE(end);
+        desktop.select("?List:EQCL", "Empleado").press("?Button6");
+        desktop.type("?EQCL:CNS", "1").type("?EQCL:DESDE", "200");
+        database.fail_statement("FROM EMP WHERE EMPLEADO = ?");
+        desktop.type(end, "250");
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+        EXPECT_EQ(desktop.windows(), 2);
+
+        desktop.press("?Button2");
+        ASSERT_EQ(desktop.windows(), 3) << "the unknown code opens the lookup now";
+        desktop.close();
+        EXPECT_EQ(desktop.windows(), 2) << "and the form stays open";
+        desktop.press("?Cancel");
+        EXPECT_THAT(desktop.column("?List:EQCL", 2), Not(Contains("250")));
+        EXPECT_THAT(desktop.column("?List:EQCL", 3), Not(Contains("250")));
+        desktop.forget();
+    }
+}
+
 TEST_F(IncreaseByParametersTest, TheCriteriaFormChecksCodesAndKeepsTheEndsInOrder) {
     company.payroll("02", "03");
     open_with_ten_percent();
