@@ -112,6 +112,17 @@ TEST_F(IncreaseByParametersTest, AReversalAfterAFailureInItsWindowIsNoSuccess) {
     EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
 }
 
+// The halt names a table; the log that opens names the employee.
+TEST_F(IncreaseByParametersTest, AReversalInTheWindowShowsWhomAFailureLeftRaised) {
+    company.employee("200").with_salary(2'200'000, kToday, {{"COD_MOTIVO", "01"}});
+    database.fail_statement("DELETE FROM HSL");
+    open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+    EXPECT_TRUE(log_shown());
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 200 no actualizado por un error"));
+}
+
 TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfWay) {
     company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
     const Settings::value_type only_one{"GLO:FILTRADO", "EMP.EMPLEADO = '100'"};
