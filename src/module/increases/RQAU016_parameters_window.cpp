@@ -320,7 +320,8 @@ void IncreaseWindow::increase() {
 void IncreaseWindow::reverse() {
     if (!ctx.unattended()) select_active_employees();
     use<dat::EMPV>();
-    if (!REVERSAR_AUMENTO(ctx, loc_.COD_MOTIVO, sql_errors())) return;
+    // A halt names a table: the log names each employee whom a failure left raised.
+    if (!REVERSAR_AUMENTO(ctx, loc_.COD_MOTIVO, sql_errors())) return log.show();
     shell::message(ctx, "Proceso de Reversión finalizado", " Este Proceso", ui::Icon::question);
     FINALIZAR_PROCESO();
 }

@@ -112,6 +112,17 @@ TEST_F(IncreaseByParametersTest, AReversalAfterAFailureInItsWindowIsNoSuccess) {
     EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
 }
 
+// The halt names a table; the log that opens names the employee.
+TEST_F(IncreaseByParametersTest, AReversalInTheWindowShowsWhomAFailureLeftRaised) {
+    company.employee("200").with_salary(2'200'000, kToday, {{"COD_MOTIVO", "01"}});
+    database.fail_statement("DELETE FROM HSL");
+    open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
+    EXPECT_TRUE(log_shown());
+    EXPECT_THAT(log(), Contains(" Errores: Empleado 200 no actualizado por un error"));
+}
+
 TEST_F(IncreaseByParametersTest, WhicheverWriteOfAReversalFailsNobodyIsLeftHalfWay) {
     company.employee("100").has("EMPV", {{"SALARIO", 1'000'000}});
     const Settings::value_type only_one{"GLO:FILTRADO", "EMP.EMPLEADO = '100'"};
@@ -237,6 +248,30 @@ TEST_F(IncreaseByParametersTest, AnExclusionNeverStandsOnACodeThatCouldNotBeRead
                 Contains(ElementsAre("1", "Empleado", "200", "200", testing::_)));
     confirm();
     EXPECT_THAT(salaries(), Rows({{"100", 1'080'000}, {"200", 2'000'000}, {"300", 3'000'000}}));
+}
+
+// An unknown code whose check failed is looked for again on "Aceptar", at either end, and is not
+// kept when the lookup that it opens chooses nothing.
+TEST_F(IncreaseByParametersTest, AnUnreadCodeIsCheckedAgainBeforeTheCriterionIsKept) {
+    open_with_ten_percent().choose("?GLO:ANTIGUEDAD", "Cumpleaños");
+    for (const char* end : {"?EQCL:DESDE", "?EQCL:HASTA"}) {
+        SCOPED_TRACE(end);
+        desktop.select("?List:EQCL", "Empleado").press("?Button6");
+        desktop.type("?EQCL:CNS", "1").type("?EQCL:DESDE", "200");
+        database.fail_statement("FROM EMP WHERE EMPLEADO = ?");
+        desktop.type(end, "250");
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+        EXPECT_EQ(desktop.windows(), 2);
+
+        desktop.press("?Button2");
+        ASSERT_EQ(desktop.windows(), 3) << "the unknown code opens the lookup now";
+        desktop.close();
+        EXPECT_EQ(desktop.windows(), 2) << "and the form stays open";
+        desktop.press("?Cancel");
+        EXPECT_THAT(desktop.column("?List:EQCL", 2), Not(Contains("250")));
+        EXPECT_THAT(desktop.column("?List:EQCL", 3), Not(Contains("250")));
+        desktop.forget();
+    }
 }
 
 TEST_F(IncreaseByParametersTest, TheCriteriaFormChecksCodesAndKeepsTheEndsInOrder) {
