@@ -1,5 +1,7 @@
 #include "sample_procedure.h"
 
+#include "platform/os/settings.h"
+
 namespace rqau {
 namespace {
 
@@ -91,6 +93,16 @@ TEST_F(MenuTest, TheHostRaisesItOnlyWithQvariaSet) {
     ctx.publish();
     process.post(hidden, 0x400);
     EXPECT_EQ(desktop.windows(), 2);
+}
+
+TEST_F(MenuTest, OpensAtTheSizeThatTheUserLastGaveIt) {
+    EXPECT_EQ(open_menu().view().width, 0);  // as its contents ask
+    desktop.close();
+
+    process.INIMgr().set("Menu", "Ancho", "640");
+    process.INIMgr().set("Menu", "Alto", "480");
+    const ui::WindowView view = open_menu().view();
+    EXPECT_EQ(std::pair(view.width, view.height), std::pair(640, 480));
 }
 
 TEST_F(MenuTest, TheFlatListSelectsAndWithExactAlsoStarts) {
