@@ -57,10 +57,13 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
     ASSERT_FALSE(HasFailure());
     const auto known = kKnownFaults.find({run.name, kind.name});
     std::string first_fault;
+    // Only the run's own actions: those of the furnishing come before the failure is armed.
     Trial counted(run);
+    for (TestDatabase* database : counted.stage.databases()) database->reset_counts();
     counted.play();
     for (std::size_t database = 0; database < counted.stage.databases().size(); ++database) {
         const int count = counted.stage.databases()[database]->counts().of(kind.action);
+        int struck = 0;
         const std::uint32_t seed = std::hash<std::string>()(run.name) + database;
         const std::vector<int> chosen = picks(count, seed);
         // For the figures, and to repeat a sample: the picks are the same on every machine.
@@ -74,6 +77,7 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
             failing.fail_action(kind.action, nth);
             trial.play();
             if (!failing.failed()) continue;  // a run may take another road when it is slower
+            ++struck;
             const Lines faults = well.faults_after_failure(trial);
             if (faults.empty()) continue;
             if (known == kKnownFaults.end()) {
@@ -83,6 +87,9 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
                 first_fault = words(kind.name, " ", nth, ": ", faults.front());
             }
         }
+        // A play that refuses nothing proves nothing.
+        EXPECT_TRUE(chosen.empty() || struck > 0)
+            << "none of the " << chosen.size() << " failures struck database " << database + 1;
     }
     if (known == kKnownFaults.end()) return;
     if (first_fault.empty()) FAIL() << "mended: remove it from the table";

@@ -364,10 +364,10 @@ void substitute(Stage& s) {
     s.desktop.forget();
 }
 
-// With the two that no window calls, each after a substitution. One writes again what it read; the
-// other adds the record of its last employee to the destination.
 }  // namespace
 
+// Of the two that no window calls, one writes again what it read; the other adds the record of its
+// last employee to the destination.
 DrivenRuns every_writer() {
     DrivenRuns runs = driven_runs();
     runs.push_back(
