@@ -341,16 +341,26 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Stru
         }
     }
     // The report of the failure may cover the unit that it struck, unless it names another. One
-    // that was not put in may strike again: each report of it that names no unit covers one. A run
-    // that neither halts nor gives a message reports in its log.
+    // that was not put in may strike again: each report of it that names no unit covers one, but
+    // for as many as the units that are named, whose failures were reported too. A run that
+    // neither halts nor gives a message reports in its log.
     std::size_t covered = named_ones == 0 ? 1 : 0;
     if (struck == Struck::anywhere) {
-        const Lines& reports = halts_and_messages.empty() ? logged : halts_and_messages;
-        covered = std::ranges::count_if(reports, [&](const std::string& line) {
-            return std::ranges::none_of(after.units(), [&](const Ledger::Unit& unit) {
-                return before.rows_of(unit) != after.rows_of(unit) && named_in(unit.second, {line});
-            });
-        });
+        Lines reports = halts_and_messages.empty() ? logged : halts_and_messages;
+        // A run that names the units it can tells the others apart: a text said twice reports
+        // the failure of one. One that names none (its log having no room) repeats it for each.
+        if (named_ones > 0) {
+            std::ranges::sort(reports);
+            reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
+        }
+        const auto naming_none =
+            static_cast<std::size_t>(std::ranges::count_if(reports, [&](const std::string& line) {
+                return std::ranges::none_of(after.units(), [&](const Ledger::Unit& unit) {
+                    return before.rows_of(unit) != after.rows_of(unit) &&
+                           named_in(unit.second, {line});
+                });
+            }));
+        covered = naming_none > named_ones ? naming_none - named_ones : 0;
     }
     if (whom.size() <= covered) return {};
     Lines faults;
@@ -367,11 +377,11 @@ Lines Reference::faults_after_failure(Trial& trial) const {
     Lines faults = torn_units(now);
     const std::optional<TestDatabase::Strike> strike = trial.strike();
     const Trial::Writes writes = trial.writes_around_strike();
-    const Struck struck = !strike ? Struck::anywhere
-                          : strike->depth == 0 && strike->kind != db::Action::begin &&
-                                  !writes.before && !writes.after
-                              ? Struck::whole_run
-                              : Struck::one_unit;
+    const Struck struck =
+        !strike ? Struck::anywhere
+        : strike->depth == 0 && strike->kind != db::Action::begin && !writes.before && !writes.after
+            ? Struck::whole_run
+            : Struck::one_unit;
     std::ranges::move(skipped_in_silence(now, told, struck), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
