@@ -216,6 +216,22 @@ TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeR
     EXPECT_THAT(faults_when_refused(After::goes_on, "SELECT CTA_BCO FROM EMP", 1), IsEmpty());
 }
 
+TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
+    // As a full disk would be judged: where it struck is not known, and it may strike again.
+    const auto faults = [](After after) {
+        const DrivenRun run = new_accounts(true, true, Boast::message, after);
+        const Reference well(run);
+        Trial trial(run);
+        trial.stage.database.fail_write(2);
+        trial.play();
+        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
+                                       Reference::Struck::anywhere);
+    };
+    EXPECT_THAT(faults(After::goes_on), IsEmpty());
+    EXPECT_THAT(faults(After::stops),
+                Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+}
+
 TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {
     EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts_flagged(true), 1), IsEmpty());
     EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts_flagged(false), 1),

@@ -99,7 +99,8 @@ struct Reference {
     Lines torn_units(const Ledger& now) const;
     // Every unit that the run does, and the failure left undone, is named to the user (by an
     // employee's code, or a unit's values), but for those that the report of the failure covers.
-    // A text with which the run says that it ended (DrivenRun::stops) covers all that is left.
+    // A text with which the run says that it ended (DrivenRun::stops) covers all that is left. The
+    // units of one employee (his rows in several tables) are struck as one.
     enum class Struck {
         // A statement refused outside every unit of work before the run wrote anything, such as
         // the selection of the people or the clearing of a table of results, when the run writes
@@ -111,7 +112,8 @@ struct Reference {
         // unless it names another; the units without a name (the run's, a table's) count as one.
         one_unit,
         // One that was not put in, such as a full disk, may strike again: each halt or message
-        // (for a run that gives none, each line of its log) that names no unit covers one.
+        // (for a run that gives none, each line of its log) that names no unit covers one, less
+        // one for each unit that is named; where some are named, a text said twice counts once.
         anywhere,
     };
     Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const;
