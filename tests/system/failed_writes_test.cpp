@@ -108,6 +108,27 @@ DrivenRun new_accounts(bool in_units, bool tells, Boast boast = Boast::message,
             }};
 }
 
+// Gives each employee a new account by one update, row by row outside any unit, each after a read
+// of that employee, and then says "Listo".
+DrivenRun new_accounts_row_by_row(After after) {
+    const auto work = [=](Context& ctx) {
+        const auto form = shell::forms::plain();
+        if (!shell::count(ctx, "SELECT COUNT(*) FROM EMP", form)) return;
+        for (const std::string& code : Cast::plain().employees) {
+            const shell::Status done = shell::attempt(ctx, form, [&] {
+                (void)ctx.database().scalar("SELECT CTA_BCO FROM EMP WHERE EMPLEADO = ?", {code});
+                ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+            });
+            if (done.fault && after == After::stops) break;
+        }
+        if (shell::failures() == 0) shell::message(ctx, "Listo");
+    };
+    return {.changes = "EMP",
+            .unit = each_employee(),
+            .success = {"Listo"},
+            .start = [=](Stage& stage) { stage.open(work); }};
+}
+
 // Gives each employee a new account in one unit, and tells its caller by the module error flag.
 DrivenRun new_accounts_flagged(bool honest) {
     const auto work = [=](Context& ctx) {
@@ -171,6 +192,44 @@ TEST(TrialTest, LetsAFailureOutsideTheUnitsOrAnExitThatSaysSoCoverWhatIsLeft) {
                 Contains(StartsWith("employee 3 is left undone")));
     run.stops = {std::string(TestDatabase::kInjected)};
     EXPECT_THAT(faults_when_refused("UPDATE MLQ"), IsEmpty());
+}
+
+TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeRun) {
+    const auto faults_when_refused = [](After after, std::string_view statement, int nth) {
+        const DrivenRun run = new_accounts_row_by_row(after);
+        const Reference well(run);
+        Trial trial(run);
+        trial.stage.database.fail_statement(statement, nth);
+        trial.play();
+        return well.faults_after_failure(trial);
+    };
+    // The selection, before anything was written, when the run then writes nothing.
+    EXPECT_THAT(faults_when_refused(After::stops, "SELECT COUNT(*) FROM EMP", 1), IsEmpty());
+    // The second employee's read or update: the first was written, so the run had begun its rows.
+    for (const char* statement : {"SELECT CTA_BCO FROM EMP", "UPDATE EMP"}) {
+        SCOPED_TRACE(statement);
+        EXPECT_THAT(faults_when_refused(After::goes_on, statement, 2), IsEmpty());
+        EXPECT_THAT(faults_when_refused(After::stops, statement, 2),
+                    Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+    }
+    // The first employee's read, when the run goes on: it writes after it, so it covers him alone.
+    EXPECT_THAT(faults_when_refused(After::goes_on, "SELECT CTA_BCO FROM EMP", 1), IsEmpty());
+}
+
+TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
+    // As a full disk would be judged: where it struck is not known, and it may strike again.
+    const auto faults = [](After after) {
+        const DrivenRun run = new_accounts(true, true, Boast::message, after);
+        const Reference well(run);
+        Trial trial(run);
+        trial.stage.database.fail_write(2);
+        trial.play();
+        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
+                                       Reference::Struck::anywhere);
+    };
+    EXPECT_THAT(faults(After::goes_on), IsEmpty());
+    EXPECT_THAT(faults(After::stops),
+                Contains(StartsWith("employee 3 is left undone, and the user is not told")));
 }
 
 TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {

@@ -189,10 +189,13 @@ public:
         if (!all_whole(whole)) {
             Lines faults = well_.faults_after_failure(trial);
             // An unattended run whose log has no room tells its caller by the outcome alone,
-            // which the program gives as its exit code.
+            // which the program gives as its exit code, and can name nobody.
             if (well_.run.record && !whole.contains(kLog) &&
                 trial.account().outcome == Outcome::failed) {
-                std::erase(faults, "the user is not told");
+                std::erase_if(faults, [](const std::string& fault) {
+                    return contains(fault, "the user is not told") ||
+                           fault.starts_with("All that was said of it: ");
+                });
             }
             EXPECT_THAT(faults, IsEmpty()) << "left undone: " << join(lacking(whole), ", ");
         }

@@ -110,12 +110,24 @@ Trial::Trial(const DrivenRun& its_run, const Cast& cast) : run(its_run), stage(c
     stage.desktop.keep_shown();
     for (TestDatabase* database : stage.databases()) {
         watches_.emplace_back(database->owner(), [this](db::Action action, std::string_view sql) {
-            if (action == db::Action::write) note_tables_of(sql);
+            note(action, sql);
         });
     }
 }
 
-void Trial::note_tables_of(std::string_view statement) {
+void Trial::note(db::Action action, std::string_view statement) {
+    const bool writes = action == db::Action::write || action == db::Action::begin;
+    {
+        // A refused action is not seen here: the first seen after it tells that it struck.
+        const std::lock_guard lock(mutex_);
+        if (!writes_before_strike_ && std::ranges::any_of(stage.databases(), [](auto* database) {
+                return database->failed();
+            })) {
+            writes_before_strike_ = writes_;
+        }
+        writes_ += writes;
+    }
+    if (action != db::Action::write) return;
     std::string plain = upper(statement);
     std::ranges::replace_if(
         plain, [](unsigned char c) { return !std::isalnum(c); }, ' ');
@@ -190,6 +202,12 @@ std::optional<TestDatabase::Strike> Trial::strike() {
         if (database->failed()) return database->strike();
     }
     return std::nullopt;
+}
+
+Trial::Writes Trial::writes_around_strike() {
+    const std::lock_guard lock(mutex_);
+    const int before = writes_before_strike_.value_or(writes_);
+    return {.before = before > 0, .after = writes_ > before};
 }
 
 Ledger Trial::ledger(const std::set<std::string>& tables) {
@@ -279,21 +297,22 @@ std::vector<std::string> Reference::names_of(const std::string& unit) const {
     return values;
 }
 
-Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
-                                    const std::optional<TestDatabase::Strike>& strike) const {
-    // Where a failure that was not put in (a full disk) struck is not known.
-    if (!strike || (strike->depth == 0 && strike->kind != db::Action::begin)) return {};
-    Lines said = told.halts;
-    for (const Lines& lines :
-         {lacking_in(told.messages, account.messages), lacking_in(told.log, account.log)}) {
-        said.insert(said.end(), lines.begin(), lines.end());
-    }
+Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const {
+    if (struck == Struck::whole_run) return {};
+    const Lines halts_and_messages = [&] {
+        Lines lines = told.halts;
+        std::ranges::move(lacking_in(told.messages, account.messages), std::back_inserter(lines));
+        return lines;
+    }();
+    const Lines logged = lacking_in(told.log, account.log);
+    Lines said = halts_and_messages;
+    said.insert(said.end(), logged.begin(), logged.end());
     for (const std::string& stop : run.stops) {
         if (any_has(said, stop)) return {};
     }
-    const auto named = [&](const std::string& unit) {
+    const auto named_in = [&](const std::string& unit, const Lines& lines) {
         const std::vector<std::string> names = names_of(unit);
-        return std::ranges::any_of(said, [&](const std::string& line) {
+        return std::ranges::any_of(lines, [&](const std::string& line) {
             // An employee by any of his codes; a unit of values by all of them.
             return unit.find("employee ") != unit.npos
                        ? std::ranges::any_of(names,
@@ -304,22 +323,47 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told,
         });
     };
     Lines unnamed;
+    // One failure strikes all the units of an employee (his rows in each table) at once.
+    std::set<std::string> whom;
     std::size_t named_ones = 0;
     bool whole = false;
     for (const Ledger::Unit& unit : after.units()) {
         const auto& [database, name] = unit;
         if (name.empty() || before.rows_of(unit) == after.rows_of(unit)) continue;
         if (now.rows_of(unit) != before.rows_of(unit)) continue;
-        if (named(name)) {
+        if (named_in(name, said)) {
             ++named_ones;
         } else if (!names_of(name).empty() || !whole) {
             unnamed.push_back(words(database > 0 ? "2:" : "", name));
             // The units without a name are the parts of one whole, such as the run's.
             whole = whole || names_of(name).empty();
+            const std::size_t at = name.find("employee ");
+            whom.insert(at == name.npos ? name : words(names_of(name).front()));
         }
     }
-    // The report of the failure may cover the unit that it struck, unless it names another.
-    if (unnamed.empty() || (unnamed.size() == 1 && named_ones == 0)) return {};
+    // The report of the failure may cover the unit that it struck, unless it names another. One
+    // that was not put in may strike again: each report of it that names no unit covers one, but
+    // for as many as the units that are named, whose failures were reported too. A run that
+    // neither halts nor gives a message reports in its log.
+    std::size_t covered = named_ones == 0 ? 1 : 0;
+    if (struck == Struck::anywhere) {
+        Lines reports = halts_and_messages.empty() ? logged : halts_and_messages;
+        // A run that names the units it can tells the others apart: a text said twice reports
+        // the failure of one. One that names none (its log having no room) repeats it for each.
+        if (named_ones > 0) {
+            std::ranges::sort(reports);
+            reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
+        }
+        const auto naming_none =
+            static_cast<std::size_t>(std::ranges::count_if(reports, [&](const std::string& line) {
+                return std::ranges::none_of(after.units(), [&](const Ledger::Unit& unit) {
+                    return before.rows_of(unit) != after.rows_of(unit) &&
+                           named_in(unit.second, {line});
+                });
+            }));
+        covered = naming_none > named_ones ? naming_none - named_ones : 0;
+    }
+    if (whom.size() <= covered) return {};
     Lines faults;
     for (const std::string& unit : unnamed) {
         faults.push_back(unit + " is left undone, and the user is not told");
@@ -332,7 +376,14 @@ Lines Reference::faults_after_failure(Trial& trial) const {
     const Account told = trial.account();
     const Ledger now = trial.ledger(tables);
     Lines faults = torn_units(now);
-    std::ranges::move(skipped_in_silence(now, told, trial.strike()), std::back_inserter(faults));
+    const std::optional<TestDatabase::Strike> strike = trial.strike();
+    const Trial::Writes writes = trial.writes_around_strike();
+    const Struck struck =
+        !strike ? Struck::anywhere
+        : strike->depth == 0 && strike->kind != db::Action::begin && !writes.before && !writes.after
+            ? Struck::whole_run
+            : Struck::one_unit;
+    std::ranges::move(skipped_in_silence(now, told, struck), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
     }

@@ -66,6 +66,11 @@ public:
     std::set<std::string> tables();
     // What the failure asked of one of the databases struck; none when none did.
     std::optional<TestDatabase::Strike> strike();
+    // Whether the run wrote, or began a unit of work, before that failure struck, and after it.
+    struct Writes {
+        bool before = false, after = false;
+    };
+    Writes writes_around_strike();
 
     const DrivenRun& run;
     Stage stage;
@@ -73,12 +78,14 @@ public:
     std::string cut_short;
 
 private:
-    void note_tables_of(std::string_view statement);
+    void note(db::Action action, std::string_view statement);
     Lines log();
 
     Lines furnished_log_;
     std::mutex mutex_;
     std::set<std::string> tables_;
+    int writes_ = 0;
+    std::optional<int> writes_before_strike_;
     std::list<db::Watch> watches_;
 };
 
@@ -90,16 +97,26 @@ struct Reference {
     // Every unit is as it was before or as it is after, and none has left the working company
     // without being in the second.
     Lines torn_units(const Ledger& now) const;
-    // Every unit that the run does, and the failed one left undone, is named to the user (by an
-    // employee's code, or a unit's values), but for two. A statement refused outside every unit of
-    // work, such as the selection of the people or the clearing of a table of results, is a step
-    // of the whole run: the run goes on from it as if it had found nothing, or ends, and its report
-    // covers all that is left. Any other failure covers the one unit that it struck, and the units
-    // without a name (the run's, a table's) count as one. It holds where the failure was put in
-    // (TestDatabase::strike): a full disk fails anywhere. A text with which the run says that it
-    // ended (DrivenRun::stops) covers all that is left.
-    Lines skipped_in_silence(const Ledger& now, const Account& told,
-                             const std::optional<TestDatabase::Strike>& strike) const;
+    // Every unit that the run does, and the failure left undone, is named to the user (by an
+    // employee's code, or a unit's values), but for those that the report of the failure covers.
+    // A text with which the run says that it ended (DrivenRun::stops) covers all that is left. The
+    // units of one employee (his rows in several tables) are struck as one.
+    enum class Struck {
+        // A statement refused outside every unit of work before the run wrote anything, such as
+        // the selection of the people or the clearing of a table of results, when the run writes
+        // nothing after it: it has ended, or gone on as if it had found nothing, and its report
+        // covers all that is left. A run that writes row by row outside units has no such step
+        // past its first write.
+        whole_run,
+        // Any other failure put in (TestDatabase::strike) covers the one unit that it struck,
+        // unless it names another; the units without a name (the run's, a table's) count as one.
+        one_unit,
+        // One that was not put in, such as a full disk, may strike again: each halt or message
+        // (for a run that gives none, each line of its log) that names no unit covers one, less
+        // one for each unit that is named; where some are named, a text said twice counts once.
+        anywhere,
+    };
+    Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const;
     // All of those, and the user is told of the failure, and not of success.
     Lines faults_after_failure(Trial& trial) const;
 

@@ -73,7 +73,8 @@ void PlainPayrollChange::COPIAR_CALENDARIO_PROCESOS() {
         words(" SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = ", FNSQLFMT(glo.TIPO_NOM),
               " AND  CPR.CLASE_NOM = ", FNSQLFMT(glo.CLASE_NOM));
     std::vector<std::string> lines;  // true only once the copy is committed
-    const bool copied = shell::unit(ctx, shell::forms::plain(), [&] {
+    // Its halt names the table, apart from those of the employees.
+    const bool copied = shell::unit(ctx, shell::forms::plain(" CPR "), [&] {
         for (auto& period : shell::select(ctx, cpr, sql)) {
             if (cpr.exists(cpr.CPRLLAVE, glo.TIPO_NOM_H, glo.CLASE_NOM_H, period.ANO, period.MES,
                            period.PERIODO)) {

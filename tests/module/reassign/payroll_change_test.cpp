@@ -265,5 +265,19 @@ TEST_F(PayrollChangeTest, TheCalendarCopyAddsOnlyTheMissingPeriodsWhole) {
             " Creando CPR para 2025 MES 02 PERIODO 01 Nomina M02 del 01.02.2025 al 28.02.2025"));
 }
 
+TEST_F(PayrollChangeTest, AFailedCalendarCopyHaltsNamingItsTableApartFromTheEmployees) {
+    hire("200", "Q", 15);
+    company.payroll("M", "02").period({2025, 1, 1}, {}, {}, {});
+    execute("DELETE FROM CPR WHERE MES > '02'");
+    prepare("I", "M01", "M02");
+    glo.ACTCPR = "1";
+    const auto before = query("SELECT * FROM CPR");
+    database.fail_statement("INSERT INTO CPR");
+    relabel();
+
+    EXPECT_THAT(halts(), ElementsAre(StartsWith("Error de la base de datos CPR fallo provocado")));
+    EXPECT_EQ(query("SELECT * FROM CPR"), before);
+}
+
 }  // namespace
 }  // namespace rqau
