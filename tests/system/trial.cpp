@@ -299,6 +299,8 @@ std::vector<std::string> Reference::names_of(const std::string& unit) const {
 
 Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const {
     if (struck == Struck::whole_run) return {};
+    // A run that answers its caller by the error flag alone can say no more than that it failed.
+    if (run.answers_by_flag && told.error_flag == 1) return {};
     const Lines halts_and_messages = [&] {
         Lines lines = told.halts;
         std::ranges::move(lacking_in(told.messages, account.messages), std::back_inserter(lines));
