@@ -35,14 +35,17 @@ TEST_F(ExportTest, CountsTheRowsThatTheFileHolds) {
     const struct {
         std::string_view format, extension;
         int written;
-    } cases[] = {{"EXCEL", ".xlsx", 2}, {"HTML", ".html", 2}, {"WORD", ".rtf", 2},
-                 {"ASCII", ".txt", 4},  {"XML", ".xml", 4}};
+    } cases[] = {{"EXCEL", ".xlsx", 2},
+                 {"HTML", ".html", 2},
+                 {"WORD", ".rtf", 2},
+                 {"ASCII", ".txt", 4},
+                 {"XML", ".xml", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         const std::string path = home.file("lista") + std::string(c.extension);
-        EXPECT_THAT(exported(c.format, rows),
-                    ElementsAre("Se exportaron " + std::to_string(c.written) + " registros a|" +
-                                path));
+        EXPECT_THAT(
+            exported(c.format, rows),
+            ElementsAre("Se exportaron " + std::to_string(c.written) + " registros a|" + path));
     }
 }
 
