@@ -1,5 +1,6 @@
 #include "desktop/dialogs.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -105,6 +106,22 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     return dialog;
 }
 
+// Room for long names and whole dates; the name takes what the others leave.
+void fit_file_dialog(QFileDialog& dialog) {
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        details->header()->setStretchLastSection(false);
+    }
+    const QSize screen = dialog.screen()->availableSize();
+    dialog.resize(QSize(characters_wide(dialog, 120), dialog.fontMetrics().height() * 30)
+                      .boundedTo(screen * 0.9));
+    // And for the places at the left, "Equipo" and the user's folder, whole.
+    if (auto* places = dialog.findChild<QSplitter*>("splitter")) {
+        places->setSizes({characters_wide(dialog, 14), dialog.width()});
+    }
+}
+
 }  // namespace
 
 ui::Answer message_dialog(const ui::Message& message) {
@@ -159,21 +176,32 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
         dialog->setDirectory(start.absolutePath());
         dialog->selectFile(start.fileName());
     }
-    // Room for long names and whole dates; the name takes what the others leave.
-    if (auto* details = dialog->findChild<QTreeView*>("treeView")) {
-        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        details->header()->setStretchLastSection(false);
-    }
-    const QSize screen =
-        (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableSize();
-    dialog->resize(QSize(characters_wide(*dialog, 120), dialog->fontMetrics().height() * 30)
-                       .boundedTo(screen * 0.9));
-    // And for the places at the left, "Equipo" and the user's folder, whole.
-    if (auto* places = dialog->findChild<QSplitter*>("splitter")) {
-        places->setSizes({characters_wide(*dialog, 14), dialog->width()});
-    }
+    fit_file_dialog(*dialog);
     return dialog;
+}
+
+namespace {
+
+// Qt's own dialogs open file dialogs of their own, such as the print dialog's for its output file.
+class FileDialogDresser : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog &&
+            dynamic_cast<ColombianFileModel*>(dialog->proxyModel()) == nullptr) {
+            dialog->setProxyModel(new ColombianFileModel(dialog));
+            fit_file_dialog(*dialog);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void dress_file_dialogs(QApplication& application) {
+    application.installEventFilter(new FileDialogDresser(&application));
 }
 
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {

@@ -1,10 +1,12 @@
 #include "desktop/qt_print_output.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
@@ -129,6 +131,15 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
     printer.setDocName(qt_text(document.title));
     printer.setPageLayout(page_layout(document.paper));
     printer.setCopyCount(std::max(job.copies, 1));
+    // With no printer the dialog offers only a PDF, which it would propose in the user's folder.
+    // Naming the file would turn a real printer into a PDF, so it is named only where there is
+    // none.
+    if (!job.folder.empty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // A title's slash would name a folder.
+        QString name = document.title.empty() ? "print" : qt_text(document.title);
+        name.replace('/', '_').replace('\\', '_');
+        printer.setOutputFileName(QDir(qt_text(job.folder)).filePath(name + ".pdf"));
+    }
     const int pages = page_count(document);
     if (!choose_printer(printer, pages)) return false;
 

@@ -3,9 +3,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <thread>
 
 #include "desktop/application.h"
@@ -89,6 +98,62 @@ TEST_F(PrintOutputTest, ReadsALogoOntoWhitePaperAndReducesIt) {
     ASSERT_EQ(mkfifo(folder.file("tubo.png").c_str(), 0600), 0);
     EXPECT_FALSE(output.read_logo(folder.file("tubo.png")));
     EXPECT_FALSE(output.read_logo("/dev/zero"));
+}
+
+// Where there is no printer the choice offers only a PDF: it is proposed in the program folder, and
+// the small dialog that looks for another name opens there, Colombian like the program's own.
+TEST_F(PrintOutputTest, WithoutAPrinterThePdfIsProposedInTheProgramFolder) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    QFile file(QString::fromStdString(folder.file("un nombre de archivo bastante largo.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setFileTime(QDateTime(QDate(2026, 12, 21), QTime(14, 5)),
+                     QFileDevice::FileModificationTime);
+    file.close();
+
+    QString proposed, opened, modified;
+    int name_width = 0, date_width = 0, name_needs = 0, date_needs = 0;
+    QTimer user;
+    user.callOnTimeout([&] {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) dialog = dialog ? dialog : dynamic_cast<QPrintDialog*>(widget);
+        }
+        if (dialog == nullptr) return;
+        user.stop();
+        proposed = dialog->findChild<QLineEdit*>("filename")->text();
+        auto* looker = new QTimer(dialog);
+        looker->callOnTimeout([&, looker] {
+            auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (files == nullptr) return;
+            looker->stop();
+            opened = files->directory().absolutePath();
+            auto* view = files->findChild<QTreeView*>("treeView");
+            const QAbstractItemModel& model = *view->model();
+            if (QTest::qWaitFor([&] { return model.rowCount(view->rootIndex()) == 1; })) {
+                modified = model.index(0, 3, view->rootIndex()).data().toString();
+                const QFontMetrics metrics = view->fontMetrics();
+                name_needs = metrics.horizontalAdvance(
+                    model.index(0, 0, view->rootIndex()).data().toString());
+                date_needs = metrics.horizontalAdvance(modified);
+                name_width = view->header()->sectionSize(0);
+                date_width = view->header()->sectionSize(3);
+            }
+            files->reject();
+        });
+        looker->start(1);
+        dialog->findChild<QToolButton*>("fileBrowser")->click();
+        dialog->reject();
+    });
+    user.start(1);
+    application.run([&] { EXPECT_FALSE(output.print(document, {.folder = folder.path()})); });
+
+    const QString home = QString::fromStdString(folder.path());
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(home).absoluteFilePath());
+    EXPECT_TRUE(proposed.endsWith(".pdf")) << proposed.toStdString();
+    EXPECT_EQ(opened, QFileInfo(home).absoluteFilePath());
+    EXPECT_THAT(modified.toStdString(), testing::StartsWith("21/12/26 2:05"));
+    EXPECT_GT(name_width, name_needs);
+    EXPECT_GT(date_width, date_needs);
 }
 
 TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread) {

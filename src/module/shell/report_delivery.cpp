@@ -133,7 +133,8 @@ void ENVIAR_REPORTE(Context& ctx, print::Document& document, std::string_view ge
 void AskPreview(Context& ctx, const print::Document& document,
                 const std::optional<print::PreviewAction>& extra) {
     const bool to_disk = ctx.kev.DESTINO == destination::kDisk;
-    const print::PrintJob job{ctx.kev.NCOPIAS, to_disk ? ctx.kev.TMPFILE : ""};
+    const print::PrintJob job{ctx.kev.NCOPIAS, to_disk ? ctx.kev.TMPFILE : "",
+                              ctx.process().home()};
     const print::PreviewSettings stored = load_preview_settings(ctx);
     print::PreviewSettings settings = stored;
     while (ctx.desktop().print_output().preview(document, job, settings, extra)) {

@@ -31,6 +31,8 @@ struct PreviewAction {
 struct PrintJob {
     int copies = 1;
     std::string file;  // not empty: a PDF of this name in place of paper
+    // Where the choice of printer proposes a PDF when there is no printer to choose.
+    std::string folder;
 };
 
 class Output {

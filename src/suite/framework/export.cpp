@@ -114,16 +114,19 @@ private:
                             Answer::no) != Answer::yes) {
             return false;
         }
+        // The count is of the rows that the file holds.
+        std::size_t written_rows = 0;
         try {
             std::vector<ExportRow> kept;
             const ExportList written =
                 read_by_people(format_) ? as_read_by_people(list_, kept) : list_;
             os::write_file(path, find_export_format(format_)->bytes(written));
+            written_rows = written.rows.size();
         } catch (const Failure& failure) {
             desktop.message(failure.what(), kCaption, ui::Icon::exclamation);
             return false;
         }
-        desktop.message(fmt::format("Se exportaron {} registros a|{}", list_.rows.size(), path),
+        desktop.message(fmt::format("Se exportaron {} registros a|{}", written_rows, path),
                         kCaption, ui::Icon::information);
         return true;
     }
