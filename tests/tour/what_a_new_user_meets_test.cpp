@@ -16,6 +16,15 @@ namespace {
 
 using namespace testing;
 
+// From the question of where a report goes, through its preview, to the export window.
+void to_export(QtUser& user) {
+    user.await_title("Salida del Reporte");
+    user.click("?Ok");
+    user.await_title("Vista previa");
+    QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
+    user.await_title("Exportación");
+}
+
 QFileDialog& file_dialog(QtUser& user) {
     user.await_title("Choose a File");
     return dynamic_cast<QFileDialog&>(user.rest());
@@ -83,11 +92,7 @@ TEST_F(DemoTour, TheExportProposesAFileInTheProgramFolder) {
     user.choose("?GLO:ANO", "Ene 2026 1ª");
     user.choose("?GLO:ANO_H", "Jun 2026 2ª");
     user.click("?Button4");
-    user.await_title("Salida del Reporte");
-    user.click("?Ok");
-    user.await_title("Vista previa");
-    QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
-    user.await_title("Exportación");
+    to_export(user);
     const std::string proposed =
         user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
     EXPECT_THAT(proposed, StartsWith(home.path() + "/"));
@@ -107,11 +112,7 @@ TEST_F(DemoTour, TheSpreadsheetHoldsNoColumnThatCarriesNothing) {
     user.use("?GLO:BCO", "040");
     user.use("?LOC:FECHA_GIRO", "15.12.2026");
     user.click("?Button8");
-    user.await_title("Salida del Reporte");
-    user.click("?Ok");
-    user.await_title("Vista previa");
-    QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
-    user.await_title("Exportación");
+    to_export(user);
     const std::string file = user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
     user.click("?Ok");
     user.await_title("Exportación: Se exportaron");
