@@ -1,5 +1,6 @@
 #include "support/test_database.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -27,13 +28,7 @@ struct TestDatabase::State {
 
     void observe(db::Action action, std::string_view sql) {
         const std::lock_guard lock(mutex);
-        counts.reads += action == db::Action::read;
-        counts.writes += action == db::Action::write;
-        counts.begins += action == db::Action::begin;
-        counts.savepoints += action == db::Action::savepoint;
-        counts.releases += action == db::Action::release;
-        counts.commits += action == db::Action::commit;
-        counts.syncs += action == db::Action::sync;
+        ++(counts.*Counts::counter(action));
         if (countdown > 0 && is_target(action, sql) && --countdown == 0) {
             failed = true;
             struck = {action, std::string(sql), db::Watch::depth()};
@@ -139,24 +134,24 @@ std::optional<TestDatabase::Strike> TestDatabase::strike() const {
     return state_->struck;
 }
 
-int TestDatabase::Counts::of(db::Action kind) const {
+int TestDatabase::Counts::*TestDatabase::Counts::counter(db::Action kind) {
     switch (kind) {
         case db::Action::read:
-            return reads;
+            return &Counts::reads;
         case db::Action::write:
-            return writes;
+            return &Counts::writes;
         case db::Action::begin:
-            return begins;
+            return &Counts::begins;
         case db::Action::savepoint:
-            return savepoints;
+            return &Counts::savepoints;
         case db::Action::release:
-            return releases;
+            return &Counts::releases;
         case db::Action::commit:
-            return commits;
+            return &Counts::commits;
         case db::Action::sync:
-            return syncs;
+            return &Counts::syncs;
     }
-    return 0;
+    std::abort();
 }
 
 TestDatabase::Counts TestDatabase::counts() const {

@@ -79,7 +79,9 @@ public:
         int commits = 0;
         int syncs = 0;
         int statements() const { return reads + writes; }
-        int of(db::Action kind) const;
+        int of(db::Action kind) const { return this->*counter(kind); }
+        // The member that counts that kind.
+        static int Counts::*counter(db::Action kind);
     };
     // What was sent since the database was made or reset_counts() was called.
     Counts counts() const;

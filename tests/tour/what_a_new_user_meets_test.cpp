@@ -16,13 +16,15 @@ namespace {
 
 using namespace testing;
 
-// From the question of where a report goes, through its preview, to the export window.
-void to_export(QtUser& user) {
+// From the question of where a report goes, through its preview, to the export window: the file
+// that it proposes.
+std::string to_export(QtUser& user) {
     user.await_title("Salida del Reporte");
     user.click("?Ok");
     user.await_title("Vista previa");
     QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
     user.await_title("Exportación");
+    return user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
 }
 
 QFileDialog& file_dialog(QtUser& user) {
@@ -92,10 +94,7 @@ TEST_F(DemoTour, TheExportProposesAFileInTheProgramFolder) {
     user.choose("?GLO:ANO", "Ene 2026 1ª");
     user.choose("?GLO:ANO_H", "Jun 2026 2ª");
     user.click("?Button4");
-    to_export(user);
-    const std::string proposed =
-        user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
-    EXPECT_THAT(proposed, StartsWith(home.path() + "/"));
+    EXPECT_THAT(to_export(user), StartsWith(home.path() + "/"));
 
     user.use("?BuscarArchivo");
     user.await_title("Exportar a");
@@ -112,8 +111,7 @@ TEST_F(DemoTour, TheSpreadsheetHoldsNoColumnThatCarriesNothing) {
     user.use("?GLO:BCO", "040");
     user.use("?LOC:FECHA_GIRO", "15.12.2026");
     user.click("?Button8");
-    to_export(user);
-    const std::string file = user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
+    const std::string file = to_export(user);
     user.click("?Ok");
     user.await_title("Exportación: Se exportaron");
     user.agree();
