@@ -1,6 +1,15 @@
 // The ways in which a procedure reports a failure: its text, where that goes, and the use of the
 // clipboard. statement.h applies them.
 //
+// Which to take: the one whose joining gives, piece for piece, the text that the procedure shows
+// for that failure, blanks included; the comment above each form shows its joining. Most halts are
+// `standard` (the statement follows) or `plain` (it does not); `update` is the standard one that
+// names no table. A procedure with its own error routine takes ERROR_SQL_PROCESO in its variant.
+// Where no form joins the text as it must read, compose it with `halt`, `message` or `log_only`
+// rather than adding a form for one caller. `by_caller` is for a caller that must say more than the
+// failure, such as whom it left undone, and then must say it. Give `{}` inside an attempt or unit
+// whose form holds.
+//
 //     shell::forms::standard(" HSL ")
 //     shell::forms::log_only([&](const shell::Fault& f) { return " ERROR " + code + f.driver; })
 #pragma once

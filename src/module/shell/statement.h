@@ -14,6 +14,14 @@
 //    halt ever waits on an open transaction;
 //  - otherwise after the innermost attempt;
 //  - in neither, after the statement, as if it had found no rows.
+//
+// Values in the text: a statement whose text the system has always sent is written as it reads,
+// each value as its `FNSQLFMT` literal (`DateLiteral` for a date), since the user reads it at the
+// halt, on the clipboard and in the log. Bound values (`?`) are for statements of our own that only
+// stand for a walk over rows: the puts, range reads and copies of `db::Table` and
+// `db::range_query`, and the few reads a procedure sends to its connection directly, where a
+// value's type and trailing blanks must reach the database unchanged. An outside value never
+// enters the text in any other way.
 #pragma once
 
 #include <functional>
