@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <limits>
 
 #include "desktop/look.h"
 #include "desktop/page_table.h"
@@ -139,32 +140,56 @@ private:
     std::pair<int, std::shared_ptr<const ui::PageView>> asked_;
 };
 
+// The rows in sight while the branches stand as given: those under no closed branch.
+int rows_in_sight(const std::vector<ui::RowView>& rows) {
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int in_sight = 0;
+    int closed = kNone;  // the level of the closed branch that hides what follows
+    for (const ui::RowView& row : rows) {
+        const int level = std::abs(row.level);
+        if (level > closed) continue;
+        closed = row.level < 0 ? level : kNone;
+        ++in_sight;
+    }
+    return in_sight;
+}
+
 class TreeBox : public QTreeWidget {
 public:
     explicit TreeBox(int lines) : lines_(lines) {}
-    // Every row, every branch open, where the screen allows.
+    // The rows in sight as it first opens, and never fewer than its lines, where the screen
+    // allows. Opening a branch later scrolls the tree, rather than growing the window.
     QSize sizeHint() const override {
-        const int row =
-            topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height() + kSpacing;
-        const int heading = isHeaderHidden() ? 0 : header()->sizeHint().height();
         return {std::max(characters_wide(*this, 44), widest_row_),
-                std::max(lines_, rows_) * row + heading + 2 * frameWidth()};
+                height_for(std::max(lines_, in_sight_))};
+    }
+    // Its lines stay in sight: a window too small for everything takes the room from elsewhere.
+    QSize minimumSizeHint() const override {
+        return {QTreeWidget::minimumSizeHint().width(), height_for(lines_)};
     }
 
     // Asks for the width of the longest row, open or not, as if it were in bold.
     void fit(const std::vector<ui::RowView>& rows, const QFont& bold) {
         const int margins = verticalScrollBar()->sizeHint().width() + 2 * kMargin;
-        rows_ = static_cast<int>(rows.size());
+        in_sight_ = rows_in_sight(rows);
         for (const ui::RowView& row : rows) {
             const int text = QFontMetrics(bold).horizontalAdvance(qt_text(row.cells.front()));
-            widest_row_ = std::max(widest_row_, row.level * indentation() + text + margins);
+            widest_row_ =
+                std::max(widest_row_, std::abs(row.level) * indentation() + text + margins);
         }
         updateGeometry();
     }
 
 private:
+    int height_for(int rows) const {
+        const int row =
+            topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height() + kSpacing;
+        const int heading = isHeaderHidden() ? 0 : header()->sizeHint().height();
+        return rows * row + heading + 2 * frameWidth();
+    }
+
     int lines_;
-    int rows_ = 0;
+    int in_sight_ = 0;
     int widest_row_ = 0;
 };
 
@@ -191,7 +216,7 @@ private:
     void show_rows(const ControlView& view) override {
         std::vector<ui::RowView> shape = view.page->rows;
         for (ui::RowView& row : shape) row.level = std::abs(row.level);
-        if (shape != shape_) plant(std::move(shape));
+        if (shape != shape_) plant(std::move(shape), view.page->rows);
         if (!answered()) return;
 
         for (std::size_t row = 0; row < items_.size(); ++row) {
@@ -210,7 +235,8 @@ private:
         }
     }
 
-    void plant(std::vector<ui::RowView> shape) {
+    // `as_shown` has the shape's rows with their branches open or closed.
+    void plant(std::vector<ui::RowView> shape, const std::vector<ui::RowView>& as_shown) {
         shape_ = std::move(shape);
         items_.clear();
         tree_->clear();
@@ -227,7 +253,7 @@ private:
         }
         QFont branch = tree_->font();
         branch.setBold(true);
-        tree_->fit(shape_, branch);
+        tree_->fit(as_shown, branch);
         for (QTreeWidgetItem* item : items_) {
             if (item->childCount() > 0) item->setFont(0, branch);
         }

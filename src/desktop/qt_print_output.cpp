@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
@@ -80,13 +80,16 @@ void write_pdf(const print::Document& document, const std::string& path) {
     throw Failure("No se pudo crear el archivo " + path);
 }
 
-// False when the user cancels.
-bool choose_printer(QPrinter& printer, int pages) {
+// False when the user cancels. `pdf` goes in the dialog's own entry for the file, which only its
+// PDF choice reads: naming the printer's output file would turn a real printer into a PDF.
+bool choose_printer(QPrinter& printer, int pages, const QString& pdf) {
     bool accepted = false;
     run_dialog(
         [&](QWidget* parent) {
             auto* dialog = new QPrintDialog(&printer, parent);
             dialog->setMinMax(1, pages);
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            if (file != nullptr && !pdf.isEmpty()) file->setText(pdf);
             return dialog;
         },
         [&](QDialog&, int result) { accepted = result == QDialog::Accepted; });
@@ -131,17 +134,16 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
     printer.setDocName(qt_text(document.title));
     printer.setPageLayout(page_layout(document.paper));
     printer.setCopyCount(std::max(job.copies, 1));
-    // With no printer the dialog offers only a PDF, which it would propose in the user's folder.
-    // Naming the file would turn a real printer into a PDF, so it is named only where there is
-    // none.
-    if (!job.folder.empty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // The dialog's PDF would go in the user's folder, or the one the program started in.
+    QString pdf;
+    if (!job.folder.empty()) {
         // A title's slash would name a folder.
         QString name = document.title.empty() ? "print" : qt_text(document.title);
         name.replace('/', '_').replace('\\', '_');
-        printer.setOutputFileName(QDir(qt_text(job.folder)).filePath(name + ".pdf"));
+        pdf = QDir(qt_text(job.folder)).filePath(name + ".pdf");
     }
     const int pages = page_count(document);
-    if (!choose_printer(printer, pages)) return false;
+    if (!choose_printer(printer, pages, pdf)) return false;
 
     const bool ranged = printer.printRange() == QPrinter::PageRange;
     const int first = ranged ? std::clamp(printer.fromPage(), 1, pages) : 1;

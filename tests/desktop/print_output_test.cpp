@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -100,10 +101,10 @@ TEST_F(PrintOutputTest, ReadsALogoOntoWhitePaperAndReducesIt) {
     EXPECT_FALSE(output.read_logo("/dev/zero"));
 }
 
-// Where there is no printer the choice offers only a PDF: it is proposed in the program folder, and
-// the small dialog that looks for another name opens there, Colombian like the program's own.
-TEST_F(PrintOutputTest, WithoutAPrinterThePdfIsProposedInTheProgramFolder) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+// The dialog's PDF, the only choice where there is no printer, is proposed in the program folder
+// and written there; the small dialog that looks for another name opens there, Colombian like the
+// program's own. Where there is a printer, it stays the first choice.
+TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
     QFile file(QString::fromStdString(folder.file("un nombre de archivo bastante largo.pdf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.setFileTime(QDateTime(QDate(2026, 12, 21), QTime(14, 5)),
@@ -112,6 +113,7 @@ TEST_F(PrintOutputTest, WithoutAPrinterThePdfIsProposedInTheProgramFolder) {
 
     QString proposed, opened, modified;
     int name_width = 0, date_width = 0, name_needs = 0, date_needs = 0;
+    bool printer_first = false;
     QTimer user;
     user.callOnTimeout([&] {
         QPrintDialog* dialog = nullptr;
@@ -120,6 +122,9 @@ TEST_F(PrintOutputTest, WithoutAPrinterThePdfIsProposedInTheProgramFolder) {
         }
         if (dialog == nullptr) return;
         user.stop();
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        printer_first = printers->currentIndex() < printers->count() - 1;
+        printers->setCurrentIndex(printers->count() - 1);
         proposed = dialog->findChild<QLineEdit*>("filename")->text();
         auto* looker = new QTimer(dialog);
         looker->callOnTimeout([&, looker] {
@@ -142,10 +147,13 @@ TEST_F(PrintOutputTest, WithoutAPrinterThePdfIsProposedInTheProgramFolder) {
         });
         looker->start(1);
         dialog->findChild<QToolButton*>("fileBrowser")->click();
-        dialog->reject();
+        dialog->accept();
     });
     user.start(1);
-    application.run([&] { EXPECT_FALSE(output.print(document, {.folder = folder.path()})); });
+    application.run([&] { EXPECT_TRUE(output.print(document, {.folder = folder.path()})); });
+    EXPECT_EQ(printer_first, !QPrinterInfo::availablePrinterNames().isEmpty());
+    EXPECT_THAT(test::output_of("pdfinfo '" + proposed.toStdString() + "'"),
+                ContainsRegex("Pages: +3\n"));
 
     const QString home = QString::fromStdString(folder.path());
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(home).absoluteFilePath());

@@ -3,7 +3,11 @@
 #include <zlib.h>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdint>
 
@@ -131,6 +135,35 @@ TEST_F(DemoTour, TheMenuRemembersTheSizeThatTheUserGivesIt) {
     QtUser::await("the size in the settings",
                   [&] { return settings.get_int("Menu", "Alto") == 600; });
     EXPECT_EQ(settings.get_int("Menu", "Ancho"), 700);
+}
+
+// On the laptop's screen the collapsed tree holds its top branch and keeps eight rows for a branch
+// that the user opens; the index has the rest. The desktop gives a first window no more than 92 %
+// of the free area, so the index is cut only where the menu has taken all that.
+TEST_F(DemoTour, TheMenuOpensWithItsTreeAndItsIndexWholeWhereTheScreenAllows) {
+    QWidget& menu = user.rest();
+    const QRect screen = menu.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(menu.geometry())) << menu.height();
+
+    user.use("?Button8");  // "Contraer Todo", as the menu first opens
+    auto& tree = *menu.findChild<QTreeWidget*>("?LIST1");
+    const int tree_row = tree.visualItemRect(tree.topLevelItem(0)).height();
+    const int tree_rows = tree.viewport()->height() / tree_row;
+    EXPECT_GE(tree_rows, tree.topLevelItemCount());
+    EXPECT_EQ(tree_rows, 8);
+
+    const auto& index = *menu.findChild<QTableView*>("?LIST2");
+    const int index_rows = index.viewport()->height() / index.rowHeight(0);
+    if (index_rows < index.model()->rowCount()) {
+        EXPECT_GE(menu.height() + index.rowHeight(0), screen.height() * 92 / 100) << index_rows;
+    }
+
+    // Opening the branches scrolls the tree: nothing grows or moves.
+    const auto place = [&] { return std::pair(menu.geometry(), tree.geometry()); };
+    const auto collapsed = place();
+    user.use("?Button7");  // "Expandir Todo"
+    EXPECT_TRUE(tree.verticalScrollBar()->isVisible());
+    EXPECT_EQ(place(), collapsed);
 }
 
 TEST_F(DemoTour, TickingTheHistoryMovesNeitherTheWindowNorItsButton) {

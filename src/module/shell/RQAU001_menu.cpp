@@ -168,19 +168,24 @@ private:
     const std::string last_procedure_ = kev.PROCESO.str();  // before the frame replaces it
 };
 
+// The tree opens collapsed, on its top branch, and keeps room for the first rows of a branch that
+// the user opens; the index takes the rest of the screen, up to all of its rows.
+constexpr int kTreeLines = 8;
+constexpr int kIndexLines = std::ssize(kModuleItems) + std::ssize(kHelpItems);
+
 ui::Window Menu::definition() {
     using namespace ui;
     const Node branches =
         Tree{"?LIST1", QPRC, &MenuRow::LEVEL, tree_row, "Nombre del Procedimiento"}
-            .lines(17)
+            .lines(kTreeLines)
             .on_select([this] { show_selected_text(); })
             .on_accept([this] { EJECUTAR_ITEM(); });
     const Node search =
         Entry{"?LOC:FIND", find_, "@s255"}.width(45).on_accept([this] { BUSCAR_EN_ARBOL(); });
     const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
-    const Node index =
-        List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}.lines(4).on_accept(
-            [this] { choose_from_flat_list(); });
+    const Node index = List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}
+                           .lines(kIndexLines)
+                           .on_accept([this] { choose_from_flat_list(); });
     return {
         "Procesos Auxiliares", branches,
         Tabs{"?SHEET1",
