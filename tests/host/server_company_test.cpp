@@ -113,7 +113,8 @@ TEST_F(ServerCompanyTest, LeavesNoLogOfTheDriverBehind) {
         EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(own)));
     }
     // This process has connected too, and what it starts still sees the driver list it was given.
-    EXPECT_EQ(std::getenv("ODBCINSTINI"), nullptr);
+    const char* list = std::getenv("ODBCINSTINI");
+    EXPECT_THAT(list ? list : "", Not(HasSubstr("/proc/self/fd/")));
 }
 
 }  // namespace
