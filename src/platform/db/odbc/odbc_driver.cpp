@@ -1,5 +1,14 @@
 // The driver for a shared database: SQL Server, or PostgreSQL, through ODBC.
+#include <odbcinst.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
 
 #include "platform/db/odbc/odbc_statement.h"
 #include "platform/db/owner.h"
@@ -41,9 +50,9 @@ constexpr Server kServers[] = {
                  "current_database(), current_schema())"},
 };
 
-// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent, holds
-// each result whole in memory and, as Debian installs it, copies every statement, salaries and
-// all, to a file in /tmp.
+// Left to itself, PostgreSQL's driver waits for hours on a network that has gone silent, and holds
+// each result whole in memory. CommLog=0 keeps the statements, salaries and all, out of its log
+// while connected; read_drivers_without_logs keeps it from making a log at all.
 std::string with_sound_defaults(std::string text) {
     const std::string words = upper(mask_password(text));
     if (!contains(words, "POSTGRES")) return text;
@@ -55,6 +64,72 @@ std::string with_sound_defaults(std::string text) {
         if (!contains(words, name)) text = with_attribute(text, name, value);
     }
     return text;
+}
+
+// The driver list as it is, but with every CommLog and Debug at 0.
+std::string without_driver_logs(std::istream& list) {
+    std::string text;
+    for (std::string line; std::getline(list, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        const std::size_t equals = line.find('=');
+        if (start != std::string::npos && equals != std::string::npos && start < equals) {
+            const std::string key =
+                line.substr(start, line.find_last_not_of(" \t", equals - 1) + 1 - start);
+            if (upper(key) == "COMMLOG" || upper(key) == "DEBUG") line = key + "=0";
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+// As Debian registers it, PostgreSQL's driver has CommLog=1, and it then leaves in /tmp, readable
+// by anyone, a log of each process that connects. The driver reads that setting from its own
+// section of the driver list when it is loaded, whichever section or library the connection text
+// names. A CommLog=0 in the connection text holds only while connected: the driver goes back to
+// the list's setting before it logs the disconnection, and so creates the file all the same.
+//
+// So the driver reads the list, through the driver manager's library of settings, from a copy in
+// memory that has every CommLog and Debug at 0. That library looks for the list in a folder and
+// under a name, which it keeps once it has read them; the name given here climbs from the folder
+// to the root and goes down to the copy in /proc/self/fd. Then the environment is put back, so
+// that the programs this one starts see the real list. The driver manager itself still reads the
+// real one, and a connection text or a data source that sets CommLog or Debug is obeyed while
+// connected.
+void read_drivers_without_logs() {
+    const auto setting = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    // /etc is where Debian's driver manager looks when nothing says otherwise.
+    const std::string folder = setting("ODBCSYSINI").value_or("/etc");
+    const std::optional<std::string> name = setting("ODBCINSTINI");
+    std::ifstream list(folder + "/" + name.value_or("odbcinst.ini"));
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (!list || error) return;
+    const std::string copy = without_driver_logs(list);
+    const int file = memfd_create("odbcinst.ini", MFD_CLOEXEC);
+    if (file < 0) return;
+    for (std::size_t written = 0; written < copy.size();) {
+        const ssize_t count = ::write(file, copy.data() + written, copy.size() - written);
+        if (count <= 0) {
+            ::close(file);
+            return;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    std::string climb;
+    for (const auto& part : real.relative_path()) {
+        if (!part.empty()) climb += "../";
+    }
+    ::setenv("ODBCINSTINI", (climb + "proc/self/fd/" + std::to_string(file)).c_str(), 1);
+    char value[8];
+    SQLGetPrivateProfileString("ODBC", "Trace", "", value, sizeof value, "odbcinst.ini");
+    if (name) {
+        ::setenv("ODBCINSTINI", name->c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINSTINI");
+    }
 }
 
 // Connected for as long as it lives.
@@ -135,6 +210,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms) {
+    static std::once_flag drivers_read;
+    std::call_once(drivers_read, read_drivers_without_logs);
     try {
         return std::make_unique<OdbcDriver>(connection_text, lock_timeout_ms);
     } catch (const Error& error) {
