@@ -44,6 +44,9 @@ Context::~Context() {
     process_.shared_->leave(thread_);
 }
 
+Context::Published::Published(Process& process)
+    : lock_(process.shared_->mutex), glo_(process.shared_->glo), kev_(process.shared_->kev) {}
+
 Context* Context::of_this_thread() {
     return contexts_of_thread.empty() ? nullptr : contexts_of_thread.back();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,22 @@ public:
 
     // The calling thread's context, or null. Only exported entries ask: all else is handed one.
     static Context* of_this_thread();
+
+    // The globals as the process last published them, for a thread that only looks at them: unlike
+    // a context it takes no thread number, copies nothing and publishes nothing back. It holds the
+    // process's lock while it lives, so it serves for one look, and nothing else of the process may
+    // be asked meanwhile: `Context::Published(ctx.process()).glo().QVARIA != 0`.
+    class Published {
+    public:
+        explicit Published(Process& process);
+        const Glo& glo() const { return glo_; }
+        const Kev& kev() const { return kev_; }
+
+    private:
+        std::unique_lock<std::mutex> lock_;
+        const Glo& glo_;
+        const Kev& kev_;
+    };
 
     Glo glo;
     Kev kev;

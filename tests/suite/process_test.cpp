@@ -29,6 +29,18 @@ TEST_F(ProcessTest, ThreadsPublishOnlyWhatTheyChangedAndSeeNoChangeOfOthers) {
     EXPECT_EQ(published_glo().E_D, "200");
 }
 
+TEST_F(ProcessTest, AViewOfThePublishedGlobalsSeesOnlyWhatWasPublishedAndTakesNoThread) {
+    Context one(process);
+    one.glo.E_D = "100";
+    EXPECT_EQ(Context::Published(process).glo().E_D, "");
+    one.publish();
+    EXPECT_EQ(Context::Published(process).glo().E_D, "100");
+
+    const int before = Context(process).thread();
+    EXPECT_EQ(Context::Published(process).kev().APLICACION, kApplication);
+    EXPECT_EQ(Context(process).thread(), before + 1);
+}
+
 TEST_F(ProcessTest, AStartedThreadSeesWhatOthersLeftUnlessItContinuesARun) {
     const auto seen_by_new_thread = [&] {
         std::string seen;

@@ -161,13 +161,11 @@ ProcedureTest::Lines ProcedureTest::read_lines(std::string_view name) {
 }
 
 Glo ProcedureTest::published_glo() {
-    const Context next(process);
-    return next.glo;
+    return Context::Published(process).glo();
 }
 
 Kev ProcedureTest::published_kev() {
-    const Context next(process);
-    return next.kev;
+    return Context::Published(process).kev();
 }
 
 std::vector<Notification> ProcedureTest::notifications() {

@@ -8,9 +8,8 @@ namespace {
 class IncreaseReport : public IncreaseByParameters {
 public:
     explicit IncreaseReport(Context& context)
-        : IncreaseByParameters(
-              context, Variant::with_cycles, "oaumesal",
-              "#REPORT,AT(188,1448,8000,9115),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,188)") {}
+        : IncreaseByParameters(context, Variant::with_cycles, "oaumesal",
+                               ",PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,188)") {}
 
 private:
     print::Layout layout() override {

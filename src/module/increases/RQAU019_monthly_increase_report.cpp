@@ -12,9 +12,8 @@ namespace {
 class MonthlyIncreaseReport : public IncreaseByParameters {
 public:
     explicit MonthlyIncreaseReport(Context& context)
-        : IncreaseByParameters(
-              context, Variant::monthly, "oaumesal1",
-              "#REPORT,AT(198,1448,10771,7667),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,177)") {
+        : IncreaseByParameters(context, Variant::monthly, "oaumesal1",
+                               ",PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,177)") {
         uses<dat::DTR, dat::DTS, dat::DTX, dat::OFI>();
     }
 

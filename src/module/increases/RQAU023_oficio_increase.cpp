@@ -13,14 +13,11 @@ namespace {
 class OficioIncrease : public BeforeAndAfterReport {
 public:
     explicit OficioIncrease(Context& context)
-        : BeforeAndAfterReport(
-              context,
-              {.key = "Oaum_ofi",
-               .geometry =
-                   "#REPORT,AT(427,1510,7927,8615),PAPER(PAPER:LETTER)#DETAIL,AT(21,,7594,188)",
-               .reference = "Ref - OAUMOFI -",
-               .area = {427, 1510, 7927, 8615},
-               .left_edges = {42, 833, 2833, 3698, 4573}}) {
+        : BeforeAndAfterReport(context, {.key = "Oaum_ofi",
+                                         .paper = ",PAPER(PAPER:LETTER)#DETAIL,AT(21,,7594,188)",
+                                         .reference = "Ref - OAUMOFI -",
+                                         .area = {427, 1510, 7927, 8615},
+                                         .left_edges = {42, 833, 2833, 3698, 4573}}) {
         use<dat::TNM>();
     }
 

@@ -13,14 +13,11 @@ namespace {
 class UnionIncrease : public BeforeAndAfterReport {
 public:
     explicit UnionIncrease(Context& context)
-        : BeforeAndAfterReport(
-              context,
-              {.key = "oaumrels",
-               .geometry =
-                   "#REPORT,AT(365,1656,7979,8396),PAPER(PAPER:LETTER)#DETAIL,AT(21,,6667,188)",
-               .reference = "Ref - OAUMRELS -",
-               .area = {365, 1656, 7979, 8396},
-               .left_edges = {42, 833, 2833, 3698, 4573}}) {}
+        : BeforeAndAfterReport(context, {.key = "oaumrels",
+                                         .paper = ",PAPER(PAPER:LETTER)#DETAIL,AT(21,,6667,188)",
+                                         .reference = "Ref - OAUMRELS -",
+                                         .area = {365, 1656, 7979, 8396},
+                                         .left_edges = {42, 833, 2833, 3698, 4573}}) {}
 
 private:
     bool can_start() override;

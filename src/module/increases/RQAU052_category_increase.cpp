@@ -37,8 +37,7 @@ public:
     explicit CategoryIncrease(Context& context)
         : BeforeAndAfterReport(context,
                                {.key = "Oaum_Cat",
-                                .geometry = "#REPORT,AT(563,1479,7615,7552),PAPER(PAPER:USER,8500,"
-                                            "11000)#DETAIL,AT(21,,7594,188)",
+                                .paper = ",PAPER(PAPER:USER,8500,11000)#DETAIL,AT(21,,7594,188)",
                                 .reference = "Ref - OAUMCAT -",
                                 .area = {563, 1479, 7615, 7552},
                                 .left_edges = {42, 917, 3177, 4042, 4917}},

@@ -5,7 +5,7 @@
 namespace rqau::increases {
 
 BeforeAndAfterReport::BeforeAndAfterReport(Context& context, Design design, Unattended unattended)
-    : ReportProcedure(context, design.key, design.geometry, unattended),
+    : ReportProcedure(context, design.key, design.paper, unattended),
       design_(std::move(design)),
       motive_(ctx.table<dat::TMT>().COD_MOTIVO) {
     use<dat::OFI>();

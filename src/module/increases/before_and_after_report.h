@@ -27,7 +27,7 @@ protected:
 
     struct Design {
         std::string key;
-        std::string geometry;
+        std::string paper;  // see ReportProcedure
         std::string reference;
         print::Box area;
         // Of the code, the name, the two salaries and the observation.

@@ -45,8 +45,8 @@ int read_debug_switch(Context& ctx) {
 }
 
 IncreaseByParameters::IncreaseByParameters(Context& context, Variant variant, std::string key,
-                                           std::string geometry)
-    : ReportProcedure(context, std::move(key), std::move(geometry), Unattended::allowed),
+                                           std::string paper)
+    : ReportProcedure(context, std::move(key), std::move(paper), Unattended::allowed),
       parameters_(parameters_of(glo, variant)),
       motive_(ctx.table<dat::TMT>().COD_MOTIVO) {
     uses<dat::TNM, dat::EMPV>();

@@ -34,7 +34,7 @@ struct RaisedEmployee {
 
 class IncreaseByParameters : public shell::ReportProcedure {
 protected:
-    IncreaseByParameters(Context& context, Variant variant, std::string key, std::string geometry);
+    IncreaseByParameters(Context& context, Variant variant, std::string key, std::string paper);
 
     // The headings of the comma-separated file.
     virtual std::vector<Value> file_headings() const = 0;

@@ -347,7 +347,7 @@ void Menu::hide() {
 void Menu::take_event(int code) {
     // The host sets GLO:QVARIA while the menu is open, so it is read as last published.
     if (code == kShowMenuEvent ||
-        (code == kRaiseMenuEvent && Context(ctx.process()).glo.QVARIA != 0)) {
+        (code == kRaiseMenuEvent && Context::Published(ctx.process()).glo().QVARIA != 0)) {
         window().show();
     }
 }

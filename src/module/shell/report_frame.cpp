@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "module/shell/report_delivery.h"
 #include "suite/framework/report_output.h"
 #include "suite/process.h"
@@ -36,6 +38,10 @@ std::string cut_quoted(std::string_view line) {
     return std::string(kept) + (leaves_quote_open(kept) ? "\"" : "");
 }
 
+std::string geometry_line(const print::Box& area, std::string_view paper) {
+    return fmt::format("#REPORT,AT({},{},{},{}){}", area.x, area.y, area.width, area.height, paper);
+}
+
 }  // namespace
 
 std::string file_amount(double amount) {
@@ -43,10 +49,10 @@ std::string file_amount(double amount) {
     return kAmount.format(amount);
 }
 
-ReportProcedure::ReportProcedure(Context& context, std::string key, std::string geometry,
+ReportProcedure::ReportProcedure(Context& context, std::string key, std::string paper,
                                  Unattended unattended)
     : Procedure(context, std::move(key), {"?Progress:Cancel"}),
-      geometry_(std::move(geometry)),
+      paper_(std::move(paper)),
       unattended_(unattended) {
     defines_security = false;
 }
@@ -146,7 +152,9 @@ void ReportProcedure::opened() {
         return cancel();
     }
     if (window().pass()) return cancel();
-    report_.emplace(layout(), chosen_look(ctx));
+    print::Layout pages = layout();
+    geometry_ = geometry_line(pages.area, paper_);
+    report_.emplace(std::move(pages), chosen_look(ctx));
 
     const bool done = last_resort(ctx, [this] { TakeRecord(); });
     if (!done && report_ && report_->empty()) report_.reset();

@@ -1,11 +1,12 @@
 // The frame of every report procedure: the choice of output, the progress window, the pages, the
 // comma-separated file, the page files and their mail, the preview and its export. A report gives
-// its key, its geometry line, its layout and its record step:
+// its key, its paper, its layout and its record step:
 //
 //   class IncreaseReport : public shell::ReportProcedure {
 //   public:
 //       explicit IncreaseReport(Context& context)
-//           : ReportProcedure(context, "oaumesal", "#REPORT,AT(188,...", Unattended::allowed) {}
+//           : ReportProcedure(context, "oaumesal", ",PAPER(PAPER:LETTER)...", Unattended::allowed)
+//           {}
 //
 //   private:
 //       void prepare() override { LEER_VARIABLES_AUMENTO(); }
@@ -64,8 +65,10 @@ public:
 protected:
     enum class Unattended { refused, allowed };
 
-    // `geometry` is the first line of the page list.
-    ReportProcedure(Context& context, std::string key, std::string geometry,
+    // The first line of the page list is the report's geometry: "#REPORT,AT(x,y,width,height)",
+    // which the frame writes from the area of layout(), followed by `paper`, which says the rest,
+    // as ",PAPER(PAPER:LETTER)#DETAIL,AT(21,,7594,188)".
+    ReportProcedure(Context& context, std::string key, std::string paper,
                     Unattended unattended = Unattended::refused);
 
     // The steps of a run, in order; prepare() comes second, in an unattended run too.
@@ -105,6 +108,7 @@ private:
     bool create_file(const std::string& name);
     void use_file(const std::function<void()>& work);
 
+    std::string paper_;
     std::string geometry_;
     Unattended unattended_;
     std::optional<print::Report> report_;

@@ -24,9 +24,8 @@ std::string in_words(Date date) {
 class DebitLetter : public TransferReport {
 public:
     explicit DebitLetter(Context& context)
-        : TransferReport(
-              context, "Rqau:RptGentiex",
-              "#REPORT,AT(188,250,8000,10313),PAPER(PAPER:LETTER)#DETAIL,AT(10,10,7969,9104)") {
+        : TransferReport(context, "Rqau:RptGentiex",
+                         ",PAPER(PAPER:LETTER)#DETAIL,AT(10,10,7969,9104)") {
         uses<dat::BCO, dat::BCU>();
     }
 

@@ -12,8 +12,7 @@ class BeneficiariesList : public TransferReport {
 public:
     explicit BeneficiariesList(Context& context)
         : TransferReport(context, "Rqau:RptEstratGentiex",
-                         "#REPORT,AT(188,1448,8000,9115),PAPER(PAPER:USER,8500,11000)"
-                         "#DETAIL,AT(21,,8010,188)") {}
+                         ",PAPER(PAPER:USER,8500,11000)#DETAIL,AT(21,,8010,188)") {}
 
 private:
     // No file is made from a list that may lack a row or a value: every payment went in, and no

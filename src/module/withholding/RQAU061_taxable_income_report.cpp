@@ -19,8 +19,7 @@ class TaxableIncomeReport : public shell::ReportProcedure {
 public:
     explicit TaxableIncomeReport(Context& context)
         : ReportProcedure(context, "Rqau:RptIngGrav",
-                          "#REPORT,AT(188,1448,8000,9115),PAPER(PAPER:USER,8500,11000)"
-                          "#DETAIL,AT(21,,8010,188)") {
+                          ",PAPER(PAPER:USER,8500,11000)#DETAIL,AT(21,,8010,188)") {
         uses<dat::ACU, dat::CAD>();
         ARMAR_EXPORTACION();
     }

@@ -20,7 +20,15 @@ struct Phrases {
     std::string_view text;
     // A variable-width column with the trailing blanks that it holds.
     std::string_view whole;
+    // A fixed-width column with the trailing blanks that SQL Server would give it: the column,
+    // then its width.
+    std::string_view padded;
     std::string_view upper;
+    // SQL Server's SUBSTRING, LEN (which counts no trailing blanks), and ISNULL or COALESCE; the
+    // {} stands for the list of arguments.
+    std::string_view substring;
+    std::string_view length;
+    std::string_view coalesce;
     // A text read as a number: 0 if it is blank, and a failure if it is no number.
     std::string_view number;
     // A column that is ordered as Spanish words.
@@ -34,6 +42,9 @@ struct Phrases {
     // What follows an item of ORDER BY so that NULL is the least value.
     std::string_view ascending;
     std::string_view descending;
+    // What ends a selection of its TOP {0} rows; of {0} rows after the first {1} (OFFSET, FETCH).
+    std::string_view first_rows;
+    std::string_view later_rows;
     // Selections that stand in for the catalog's views; see sql/catalog_views.cpp.
     std::string_view sysobjects;
     std::string_view syscolumns;

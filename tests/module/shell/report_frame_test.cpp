@@ -7,7 +7,8 @@
 namespace rqau {
 namespace {
 
-constexpr const char* kGeometry = "#REPORT,AT(188,1448,8000,9115)#DETAIL,AT(,,,188)";
+// The listing gives its area in its layout, and the rest of its geometry here.
+constexpr const char* kPaper = "#DETAIL,AT(,,,188)";
 
 class ReportFrameTest : public test::ProcedureTest {
 protected:
@@ -16,7 +17,7 @@ protected:
     class Listing : public shell::ReportProcedure {
     public:
         Listing(Context& context, ReportFrameTest& test)
-            : ReportProcedure(context, "Rqau:Lista", kGeometry, Unattended::allowed), test_(test) {
+            : ReportProcedure(context, "Rqau:Lista", kPaper, Unattended::allowed), test_(test) {
             offer_export("Lista", {{1, "EMPLEADO", 100, "@s20"}, {2, "VALOR", 100, "@n18"}});
         }
 
@@ -158,7 +159,8 @@ TEST_F(ReportFrameTest, MetaFileListsThePagesAndEmailAlsoMailsThem) {
     rows = 50;
     start_for("MetaFile (páginas .wmf)").press("?Ok");
     EXPECT_THAT(read_lines("salida.wqz"),
-                ElementsAre(kGeometry, base + "001.wmf", base + "002.wmf"));
+                ElementsAre("#REPORT,AT(188,1448,8000,9115)#DETAIL,AT(,,,188)", base + "001.wmf",
+                            base + "002.wmf"));
     EXPECT_THAT(os::read_file(base + "002.wmf"), HasSubstr("2 de 2"));
     EXPECT_THAT(launcher.commands(), IsEmpty());
 

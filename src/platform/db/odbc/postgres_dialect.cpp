@@ -39,7 +39,11 @@ std::string_view placeholder(Type type) {
 constexpr Phrases kPhrases{
     .text = "CAST({} AS bpchar)",
     .whole = R"((textin(bpcharout({})) COLLATE "C"))",
+    .padded = "rpad({}, {})",
     .upper = R"((upper({} COLLATE "es-x-icu") COLLATE "C"))",
+    .substring = "substr({})",
+    .length = "length(rtrim({}))",
+    .coalesce = "COALESCE({})",
     .number = "CAST(regexp_replace({}, '^ *$', '0') AS numeric)",
     .spanish = R"sql(({} COLLATE "es-x-icu"))sql",
     .like = "{} ~ {}",
@@ -47,6 +51,8 @@ constexpr Phrases kPhrases{
     .placeholder = placeholder,
     .ascending = " NULLS FIRST",
     .descending = " DESC NULLS LAST",
+    .first_rows = " LIMIT {}",
+    .later_rows = " LIMIT {} OFFSET {}",
     .sysobjects =
         "SELECT oid::bigint AS ID, upper(relname) AS NAME FROM pg_class "
         "WHERE relkind = 'r' AND relnamespace = current_schema()::regnamespace",

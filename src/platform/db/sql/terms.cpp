@@ -22,7 +22,7 @@ bool is_comparison(const Term& term) {
 std::string padded(const Term& term, const Phrases& phrases) {
     if (!term.column || !is_text(term.type) || term.column->width == 0) return term.sql;
     if (term.type == Type::var_text) return phrase(phrases.whole, term.sql);
-    return phrase("rpad({}, {})", term.sql, std::to_string(term.column->width));
+    return phrase(phrases.padded, term.sql, std::to_string(term.column->width));
 }
 
 // Where text meets a number, SQL Server converts the text. A slot converts its own value.

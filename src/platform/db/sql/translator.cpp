@@ -126,14 +126,14 @@ private:
         const bool enclosed = accept("(");
         if (peek().kind != Kind::number || find_word(before, "SELECT") == before.end())
             refuse("TOP");
-        scopes_.back().limit = " LIMIT " + std::string(tokens_[at_++].text);
+        scopes_.back().limit = phrase(phrases_.first_rows, tokens_[at_++].text);
         if (enclosed) expect(")");
     }
 
     // OFFSET n ROWS FETCH NEXT m ROWS ONLY
     void offset() {
         if (!same_text(peek(6).text, "ONLY")) refuse("OFFSET");
-        scopes_.back().limit = phrase(" LIMIT {} OFFSET {}", peek(4).text, peek().text);
+        scopes_.back().limit = phrase(phrases_.later_rows, peek(4).text, peek().text);
         at_ += 7;
     }
 
@@ -217,6 +217,8 @@ private:
         at_ += 2;
         const Term arguments = group();
         const std::string& list = arguments.sql;
+        // Without the parentheses around it.
+        const std::string_view inner = std::string_view(list).substr(1, list.size() - 2);
         const auto text = [&](const std::string& sql, Type type = Type::var_text) {
             return Term{.sql = phrase(phrases_.text, sql), .type = type};
         };
@@ -230,13 +232,14 @@ private:
             return result;
         }
         if (name == "ISNULL" || name == "COALESCE") {
-            const Term result = operators_.choice("COALESCE" + list, arguments.items);
+            const Term result =
+                operators_.choice(phrase(phrases_.coalesce, inner), arguments.items);
             return is_text(result.type) ? text(result.sql, result.type) : result;
         }
         if (name == "UPPER") return text(phrase(phrases_.upper, list));
-        if (name == "SUBSTRING") return text("substr" + list);
+        if (name == "SUBSTRING") return text(phrase(phrases_.substring, inner));
         if (name == "LOWER" || name == "LTRIM" || name == "RTRIM") return text(name + list);
-        if (name == "LEN") return {.sql = "length(rtrim" + list + ")", .type = Type::long_int};
+        if (name == "LEN") return {.sql = phrase(phrases_.length, inner), .type = Type::long_int};
         return {.sql = name + list};
     }
 

@@ -11,7 +11,11 @@ namespace {
 constexpr Phrases kPhrases{
     .text = "(({}) COLLATE RTRIM)",
     .whole = "{}",
+    .padded = "rpad({}, {})",
     .upper = "upper({})",
+    .substring = "substr({})",
+    .length = "length(rtrim({}))",
+    .coalesce = "COALESCE({})",
     .number = "number_in({})",
     // Without case or accents, and ñ after n. Only SQLite's own functions, so that an index can
     // hold it and any sqlite3 can still write the table.
@@ -26,6 +30,8 @@ constexpr Phrases kPhrases{
     },
     .ascending = "",
     .descending = " DESC",
+    .first_rows = " LIMIT {}",
+    .later_rows = " LIMIT {} OFFSET {}",
     .sysobjects =
         "SELECT rowid AS ID, upper(name) AS NAME FROM sqlite_master "
         "WHERE type = 'table' AND name NOT GLOB 'sqlite_*'",
