@@ -189,7 +189,7 @@ public:
         }
         // Whatever it could not write whole is not there, or as it was; the log keeps whole lines.
         EXPECT_THAT(torn_files(well_, home, Ending::ended), IsEmpty());
-        EXPECT_THAT(torn_lines(RunLogFile(trial.stage.process).name()), IsEmpty());
+        EXPECT_THAT(torn_lines(RunLogFile(trial.stage.process).name(), Ending::ended), IsEmpty());
         if (!all_whole(whole)) {
             Lines faults = well_.faults_after_failure(trial);
             // An unattended run whose log has no room tells its caller by the outcome alone,

@@ -5,7 +5,8 @@
 // kills each run a few times, once in each stretch of it, and once just before each commit;
 // scripts/test --long kills it three times at every statement that writes: before it is sent, and
 // twice after a delay. A run that writes only files is killed at moments drawn from its length,
-// from its first statement to its end, since what it writes is not seen as statements.
+// from its first statement to its end, since what it writes is not seen as statements. After each
+// kill, every file that the run writes is whole or not there.
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -176,7 +177,7 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
         EXPECT_THAT(well.torn_units(found), IsEmpty());
         const Lines home = split(os::read_file(folder.file(kHome)), '\n');
         EXPECT_THAT(torn_files(well, home.at(0), Ending::killed), IsEmpty());
-        EXPECT_THAT(torn_lines(home.at(1)), IsEmpty());
+        EXPECT_THAT(torn_lines(home.at(1), Ending::killed), IsEmpty());
         unfinished +=
             of_files ? !all_there(well.written, home.at(0)) : found.rows() != well.after.rows();
     }

@@ -75,7 +75,7 @@ Lines torn_files(const Reference& well, const std::string& home, Ending ending) 
         const std::string path = os::join_path(home, name);
         const bool may_list_less = ending == Ending::ended && lists_what_was_done(name);
         if (grows_by_lines(name) || may_list_less) {
-            Lines torn = torn_lines(path);
+            Lines torn = torn_lines(path, ending);
             if (torn.empty() && may_list_less && std::filesystem::exists(path) &&
                 !lines_are_among(os::read_file(path), replace_all(bytes, well.home, home))) {
                 torn.push_back(name + " has lines that a run that went well does not write");
@@ -92,12 +92,13 @@ Lines torn_files(const Reference& well, const std::string& home, Ending ending) 
     return faults;
 }
 
-Lines torn_lines(const std::string& path) {
+Lines torn_lines(const std::string& path, Ending ending) {
     if (!std::filesystem::is_regular_file(path)) return {};
     const std::string bytes = os::read_file(path);
     std::size_t start = 0;
     for (int number = 1; start < bytes.size(); ++number) {
         const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == bytes.npos && ending == Ending::killed) break;
         if (end == bytes.npos || bytes.compare(end, 2, "\r\n") != 0) {
             return {fmt::format("line {} of {} is not whole: \"{}\"", number, os::file_name(path),
                                 bytes.substr(start, std::min<std::size_t>(end - start, 80)))};

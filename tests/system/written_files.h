@@ -27,7 +27,9 @@ enum class Ending {
 Lines torn_files(const Reference& well, const std::string& home, Ending ending);
 
 // The file is missing, empty, or a run of whole lines: each, the last too, ends in CR LF, and none
-// holds a CR or an LF of its own. Describes the first line that is not whole.
-Lines torn_lines(const std::string& path);
+// holds a CR or an LF of its own. A killed run may leave the line that it was writing cut short,
+// since a kill can stop a write in the middle, and no process is left to take the piece off.
+// Describes the first line that is not whole.
+Lines torn_lines(const std::string& path, Ending ending);
 
 }  // namespace rqau::test
