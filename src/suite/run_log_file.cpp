@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,12 +40,19 @@ std::string as_written(std::string_view line) {
     return std::string(clip(text)) + "\r\n";
 }
 
+// All the bytes at the end of the file, or none: the piece of a line that did not fit is taken
+// off again, so that no torn line stays, nor is glued to the next.
 bool write_all(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+    struct stat before {};
+    if (::fstat(file, &before) != 0) return false;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t written = ::write(file, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (written <= 0) {
+            if (rest.size() < bytes.size() && ::ftruncate(file, before.st_size) != 0) return false;
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #include "suite/process.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <future>
 
 #include "platform/values/failure.h"
@@ -169,6 +172,25 @@ TEST_F(RunLogFileTest, CutsALineByCharactersAndRemembersLinesThatWereLost) {
     file.reset();
     EXPECT_FALSE(file.add("perdida"));
     EXPECT_EQ(file.lines(), 1);
+    EXPECT_EQ(file.lost_lines(), 1);
+}
+
+// A disk that fills in the middle of a line.
+TEST_F(RunLogFileTest, ALineThatDoesNotFitLeavesNoPieceBehind) {
+    RunLogFile file(process);
+    ASSERT_TRUE(file.add("primera"));
+    {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{static_cast<rlim_t>(os::file_size(file.name())) + 5, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        EXPECT_FALSE(file.add("no cabe entera"));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_TRUE(file.add("tercera"));
+    EXPECT_EQ(os::read_file(file.name()), "primera\r\ntercera\r\n");
     EXPECT_EQ(file.lost_lines(), 1);
 }
 

@@ -1,4 +1,5 @@
-// Every run, with no room left for its database, for its log, or for one of its files.
+// Every run, with no room left for its database, for its log, or for one of its files. What it
+// could not write whole is not there, or as it was before.
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sched.h>
@@ -17,7 +18,9 @@
 #include <map>
 #include <optional>
 
+#include "suite/run_log_file.h"
 #include "trial.h"
+#include "written_files.h"
 
 namespace rqau::test {
 namespace {
@@ -180,12 +183,13 @@ public:
 
         std::set<std::string>& whole = whole_[room];
         if (trial.ledger(well_.tables).rows() == well_.after.rows()) whole.insert(kDatabase);
+        const std::string home = trial.stage.home.path();
         for (const auto& [name, size] : sizes_) {
-            // A spreadsheet is a zip, whose size varies with the second in which it was packed;
-            // it is put in place whole, or not at all.
-            const long long found = size_of(trial.stage.home.file(name));
-            if (found == size || (name.ends_with(".xlsx") && found > 0)) whole.insert(name);
+            if (is_whole(well_, home, name)) whole.insert(name);
         }
+        // Whatever it could not write whole is not there, or as it was; the log keeps whole lines.
+        EXPECT_THAT(torn_files(well_, home, Ending::ended), IsEmpty());
+        EXPECT_THAT(torn_lines(RunLogFile(trial.stage.process).name(), Ending::ended), IsEmpty());
         if (!all_whole(whole)) {
             Lines faults = well_.faults_after_failure(trial);
             // An unattended run whose log has no room tells its caller by the outcome alone,

@@ -4,7 +4,9 @@
 // statement and a delay from there, so that a kill also lands inside a statement or a commit. CI
 // kills each run a few times, once in each stretch of it, and once just before each commit;
 // scripts/test --long kills it three times at every statement that writes: before it is sent, and
-// twice after a delay.
+// twice after a delay. A run that writes only files is killed at moments drawn from its length,
+// from its first statement to its end, since what it writes is not seen as statements. After each
+// kill, every file that the run writes is whole or not there.
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -12,53 +14,88 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
 
+#include "platform/os/path.h"
+#include "platform/values/words.h"
+#include "suite/run_log_file.h"
 #include "trial.h"
+#include "written_files.h"
 
 namespace rqau::test {
 namespace {
 
 constexpr int kSampledKills = 6;
+constexpr int kSampledFileKills = 12;   // for a run of files, which is short and has no commits
 constexpr int kKillsAtEachStep = 3;     // in the long form
 constexpr int kLongestDelay = 400'000;  // nanoseconds: a few statements
 constexpr const char* kOwners = "owners";
+constexpr const char* kHome = "home";  // the home folder, then the run log
 
 struct Moment {
-    int step = 0;   // of those that are not reads, from 1
-    int delay = 0;  // 0: before the step is sent
+    int step = 0;         // of those that are not reads, from 1; of all, for a run of files
+    long long delay = 0;  // nanoseconds; 0: before the step is sent
 };
 
-void die_after(int nanoseconds) {
+void die_after(long long nanoseconds) {
     sigevent death{};
     death.sigev_notify = SIGEV_SIGNAL;
     death.sigev_signo = SIGKILL;
     timer_t timer{};
-    const itimerspec when{.it_value = {.tv_nsec = nanoseconds}};
+    const itimerspec when{.it_value = {.tv_sec = nanoseconds / 1'000'000'000,
+                                       .tv_nsec = nanoseconds % 1'000'000'000}};
     if (timer_create(CLOCK_MONOTONIC, &death, &timer) != 0) std::abort();
     timer_settime(timer, 0, &when, nullptr);
+}
+
+// A run that writes no database writes only files.
+bool writes_files_alone(const DrivenRun& run) {
+    return run.changes.empty();
+}
+
+long long now() {
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return time.tv_sec * 1'000'000'000LL + time.tv_nsec;
 }
 
 struct Steps {
     int count = 0;
     std::vector<int> commits;
+    // Nanoseconds from the first step to each, and to the end of the run.
+    std::vector<long long> times;
+    long long end = 0;
+
+    // The last step that the moment follows, and how long after it. Not before the first step.
+    Moment at(long long time) const {
+        const auto after = std::ranges::upper_bound(times, time);
+        const auto step = std::max(after, times.begin() + 1) - times.begin();
+        return {static_cast<int>(step), std::max(0LL, time - times[step - 1])};
+    }
 };
 
-// Plays the trial, and gives its steps.
+// Plays the trial, and gives its steps: those that are not reads, or all for a run of files.
 Steps play_in_steps(Trial& trial, const Moment& death = {}) {
     Steps steps;
+    const bool reads = writes_files_alone(trial.run);
+    long long start = 0;
     std::list<db::Watch> watches;
     for (const TestDatabase* database : trial.stage.databases()) {
         watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
-            if (action == db::Action::read) return;
+            if (action == db::Action::read && !reads) return;
             if (action == db::Action::commit) steps.commits.push_back(steps.count + 1);
+            if (steps.count == 0) start = now();
+            steps.times.push_back(now() - start);
             if (++steps.count != death.step) return;
             if (death.delay == 0) std::raise(SIGKILL);
             die_after(death.delay);
         });
     }
     trial.play();
+    steps.end = now() - start;
     return steps;
 }
 
@@ -72,6 +109,8 @@ void play_and_die(const DrivenRun& run, const Moment& death, const os::Temporary
         owners.push_back(database->owner());
     }
     os::write_file(folder.file(kOwners), join(owners, "\n"));
+    os::write_file(folder.file(kHome),
+                   words(trial.stage.home.path(), "\n", RunLogFile(trial.stage.process).name()));
     play_in_steps(trial, death);
     std::raise(SIGKILL);
 }
@@ -86,6 +125,12 @@ Ledger reopen(const Reference& well, const os::TemporaryFolder& folder) {
     return ledger;
 }
 
+bool all_there(const std::map<std::string, std::string>& files, const std::string& home) {
+    return std::ranges::all_of(files, [&](const auto& file) {
+        return std::filesystem::exists(os::join_path(home, file.first));
+    });
+}
+
 using KilledDeathTest = EveryRunTest;
 
 TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
@@ -98,7 +143,10 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
     }();
     const int steps = counted.count;
     const bool every_step = long_form();
-    const int sampled = every_step ? kKillsAtEachStep * steps : std::min(steps, kSampledKills);
+    const bool of_files = writes_files_alone(run);
+    const int sampled = every_step ? kKillsAtEachStep * steps
+                        : of_files ? kSampledFileKills
+                                   : std::min(steps, kSampledKills);
     // In CI, also once just before each commit, whatever the sample drew: two databases
     // committed in the wrong order show only between their commits.
     const int kills = sampled + (every_step ? 0 : std::ssize(counted.commits));
@@ -111,30 +159,33 @@ TEST_P(KilledDeathTest, LeavesSoundDatabasesAndWholeUnits) {
         // One from each stretch of the run. The first dies at its step, so that a run of one
         // unit, which ends within the longest delay, is killed before its end too.
         const bool at_once = every_step ? kill % kKillsAtEachStep == 0 : kill == 0;
+        const auto stretch = [&](long long length) {
+            return (kill * length +
+                    std::uniform_int_distribution<long long>(0, length - 1)(random)) /
+                   sampled;
+        };
         const Moment death =
-            kill >= sampled
-                ? Moment{counted.commits[kill - sampled], 0}
-                : Moment{1 + static_cast<int>(kill * steps + random() % steps) / sampled,
-                         at_once ? 0 : 1 + static_cast<int>(random() % kLongestDelay)};
+            kill >= sampled ? Moment{counted.commits[kill - sampled], 0}
+            : of_files      ? counted.at(stretch(counted.end))
+                       : Moment{1 + static_cast<int>(kill * steps + random() % steps) / sampled,
+                                at_once ? 0 : 1 + static_cast<int>(random() % kLongestDelay)};
         SCOPED_TRACE(fmt::format("{} ns after step {} of {}", death.delay, death.step, steps));
         const os::TemporaryFolder folder;
         ASSERT_EXIT(play_and_die(run, death, folder), testing::KilledBySignal(SIGKILL), "");
 
         const Ledger found = reopen(well, folder);
         EXPECT_THAT(well.torn_units(found), IsEmpty());
-        unfinished += found.rows() != well.after.rows();
+        const Lines home = split(os::read_file(folder.file(kHome)), '\n');
+        EXPECT_THAT(torn_files(well, home.at(0), Ending::killed), IsEmpty());
+        EXPECT_THAT(torn_lines(home.at(1), Ending::killed), IsEmpty());
+        unfinished +=
+            of_files ? !all_there(well.written, home.at(0)) : found.rows() != well.after.rows();
     }
     EXPECT_GT(unfinished, 0) << "every kill came too late";
 }
 
-// Those that write to a database, the exported entries among them.
-DrivenRuns database_writers() {
-    DrivenRuns runs = every_writer();
-    std::erase_if(runs, [](const DrivenRun& run) { return run.changes.empty(); });
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(database_writers()),
+// Every run that writes, the exported entries among them.
+INSTANTIATE_TEST_SUITE_P(EveryRun, KilledDeathTest, testing::ValuesIn(every_writer()),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -238,6 +238,7 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
         << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
     EXPECT_EQ(success_in(account), run.success) << "each text of success is told";
     EXPECT_TRUE(!run.answers_by_flag || account.error_flag == 0) << "the error flag is set";
+    home = played.stage.home.path();
     std::ranges::set_difference(files_in(played.stage.home.path()), inputs,
                                 std::inserter(outputs, outputs.end()));
     for (const std::string& name : outputs) {

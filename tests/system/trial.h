@@ -134,6 +134,8 @@ struct Reference {
     std::set<std::string> outputs;
     // What those of them that are plain files hold, by name.
     std::map<std::string, std::string> written;
+    // The home folder in which it was played, which a file may name.
+    std::string home;
 };
 
 // The driven runs, and the two exported entries that no window calls, each after a substitution.

@@ -49,7 +49,7 @@ print::Bitmap chosen_logo(Context& ctx) {
 
 bool write_output(Context& ctx, const std::string& name, std::string_view bytes) {
     return attempt(ctx, cannot_create(name), [&] {
-        os::FileWriter file(name, os::FileWriter::Mode::create);
+        os::FileWriter file(name, os::FileWriter::Mode::replace);
         file.write(bytes);
         file.close();
     });

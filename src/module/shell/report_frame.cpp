@@ -163,7 +163,7 @@ void ReportProcedure::opened() {
 }
 
 void ReportProcedure::closed() {
-    if (file_) use_file([this] { file_->sync(); });
+    if (file_) use_file([this] { file_->close(); });
     file_.reset();
     if (!report_) return;
 
@@ -176,7 +176,7 @@ void ReportProcedure::closed() {
 
 bool ReportProcedure::create_file(const std::string& name) {
     return attempt(ctx, cannot_create(name), [&] {
-        file_.emplace(name, os::FileWriter::Mode::create);
+        file_.emplace(name, os::FileWriter::Mode::replace);
         ctx.process().note_output(file_->path());
     });
 }

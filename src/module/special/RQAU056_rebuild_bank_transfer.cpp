@@ -304,10 +304,22 @@ void RebuildWindow::REALIZAR_RECONSTRUCCION() {
 
     log.begin(" Para la Reconstrucción Transferencia Agrario - El proceso Rqbc:AgrarioGentiext" +
               log.today());
-    if (!VERIFICAR_GENTIEX()) return refuse_empty_transfer();
+    if (!VERIFICAR_GENTIEX()) {
+        // The file is made anew, or left as it was, all the same; a failure to do so is not told.
+        try {
+            file->close();
+        } catch (const os::Error&) {
+        }
+        return refuse_empty_transfer();
+    }
 
     const std::vector<std::string> block = RECONSTRUIR_GENTIEX(ctx, loc_);
-    if (!on_file([&] { file->append(block); })) return;
+    if (!on_file([&] {
+            file->append(block);
+            file->close();
+        })) {
+        return;
+    }
     file.reset();
     log.show();
 }

@@ -114,18 +114,19 @@ std::vector<std::string> RECONSTRUIR_GENTIEX(Context& ctx, const GentiexRequest&
 }
 
 GentiexFile::GentiexFile(std::string_view path, bool replace)
-    : lock_(path, replace ? os::FileLock::IfMissing::create : os::FileLock::IfMissing::fail),
-      file_(path, replace ? os::FileWriter::Mode::create : os::FileWriter::Mode::append) {}
+    : file_(path, os::FileWriter::Mode::replace) {
+    // A file that is not there yet has no writer to keep away; two that make it at once each put
+    // a whole file in its place.
+    if (!replace || os::file_exists(path)) lock_.emplace(path, os::FileLock::IfMissing::fail);
+    if (!replace) file_.write(os::read_file(path));
+}
 
 void GentiexFile::append(const std::vector<std::string>& block) {
-    const long long start = file_.size();
-    try {
-        for (const std::string& line : block) file_.write_line(pad(line, kLineWidth));
-        file_.sync();
-    } catch (const os::Error&) {
-        file_.truncate(start);
-        throw;
-    }
+    for (const std::string& line : block) file_.write_line(pad(line, kLineWidth));
+}
+
+void GentiexFile::close() {
+    file_.close();
 }
 
 }  // namespace rqau::special

@@ -3,6 +3,7 @@
 // with its fields between '|'.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,17 +36,22 @@ struct GentiexRequest {
 // and the user has then been told.
 std::vector<std::string> RECONSTRUIR_GENTIEX(Context& ctx, const GentiexRequest& request);
 
-// Closed to other writers while it is open. Failures are thrown as os::Error.
+// Closed to other writers while it is open, when there is a file to close. What it writes goes
+// beside the file, and close() puts the whole in its place: until then, and for good if it is never
+// closed, the file is as it was, so that neither a failure nor a killed process leaves it torn.
+// Failures are thrown as os::Error.
 class GentiexFile {
 public:
-    // To `replace` empties the file, or makes it; otherwise it must exist.
+    // To `replace` starts it empty; otherwise it starts from what the file holds, which must exist.
     GentiexFile(std::string_view path, bool replace);
 
-    // Puts the whole block on disk after what the file holds, or leaves no part of it there.
+    // Adds the whole block after what the file holds.
     void append(const std::vector<std::string>& block);
+    // Puts the file in place, and on disk.
+    void close();
 
 private:
-    os::FileLock lock_;
+    std::optional<os::FileLock> lock_;
     os::FileWriter file_;
 };
 

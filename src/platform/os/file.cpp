@@ -87,7 +87,27 @@ void sync_name(const std::string& path) {
 int flags_of(FileWriter::Mode mode) {
     const int flags = O_WRONLY | O_CREAT | O_APPEND;
     if (mode == FileWriter::Mode::append) return flags;
-    return flags | (mode == FileWriter::Mode::create ? O_TRUNC : O_EXCL);
+    return flags | (mode == FileWriter::Mode::create_new ? O_EXCL : O_TRUNC);
+}
+
+// Beside the file, so that renaming it moves no bytes; of this process and this call alone.
+std::string draft_of(const std::string& path) {
+    static std::atomic<unsigned> drafts;
+    return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+}
+
+// A replacement keeps the permissions of the file that it replaces.
+void keep_mode(const std::string& draft, const std::string& target) {
+    if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
+        ::chmod(draft.c_str(), old.st_mode & 0777);
+    }
+}
+
+// A folder is refused as it would be in place, and a device, which cannot be replaced whole, is
+// written where it stands.
+bool can_be_replaced(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
 }
 
 std::string temporary_pattern(std::string_view folder) {
@@ -118,15 +138,11 @@ std::string read_file(std::string_view path, std::size_t longest) {
 }
 
 void write_file(std::string_view path, std::string_view bytes) {
-    static std::atomic<unsigned> drafts;
     const std::string target = native_path(path);
-    const std::string draft =
-        target + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+    const std::string draft = draft_of(target);
     try {
         FileWriter file(draft, FileWriter::Mode::create);
-        if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
-            ::chmod(draft.c_str(), old.st_mode & 0777);
-        }
+        keep_mode(draft, target);
         file.write(bytes);
         file.sync();
         file.close();
@@ -198,9 +214,21 @@ std::vector<std::string> read_lines(std::string_view path) {
 }
 
 FileWriter::FileWriter(std::string_view path, Mode mode)
-    : path_(native_path(path)), descriptor_(open_file(path_, flags_of(mode), kWrite)) {}
+    : path_(native_path(path)),
+      draft_(mode == Mode::replace && can_be_replaced(path_) ? draft_of(path_) : "") {
+    descriptor_ =
+        ::open((draft_.empty() ? path_ : draft_).c_str(), flags_of(mode) | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) fail(kWrite, path_);
+    if (!draft_.empty()) keep_mode(draft_, path_);
+}
 
 FileWriter::~FileWriter() {
+    if (!draft_.empty()) {
+        // Never put in place: the file stays as it was.
+        if (descriptor_ >= 0) ::close(descriptor_);
+        ::unlink(draft_.c_str());
+        return;
+    }
     try {
         flush();
     } catch (const Error&) {
@@ -240,8 +268,16 @@ void FileWriter::sync() {
 }
 
 void FileWriter::close() {
+    if (!draft_.empty() && descriptor_ >= 0) {
+        flush();
+        sync_descriptor(descriptor_, path_);
+    }
     flush();
     if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0) fail(kWrite, path_);
+    if (draft_.empty()) return;
+    rename_file(draft_, path_);
+    draft_.clear();
+    sync_name(path_);
 }
 
 long long FileWriter::size_on_disk() const {

@@ -79,6 +79,10 @@ public:
         create,      // empties the file, or makes it
         append,      // keeps what it holds, or makes it
         create_new,  // fails, with the code EEXIST, when there is one
+        // Writes beside the file, and close() puts what was written in its place in one step,
+        // and on disk. Until then, and for good if it is never closed, the file is as it was.
+        // A device is written where it stands.
+        replace,
     };
 
     // The folder must exist.
@@ -98,7 +102,7 @@ public:
     void flush();
     // Returns once everything written, and the file's name, are on disk.
     void sync();
-    // Flushes and closes; nothing more can be written.
+    // Flushes and closes, and puts a replacement in place; nothing more can be written.
     void close();
 
     // The length of the file, with what is buffered.
@@ -115,6 +119,7 @@ private:
     int descriptor_;
     std::string buffer_;
     bool name_synced_ = false;
+    std::string draft_;  // where a replacement is written until it is put in place
 };
 
 // A new, empty folder in the system's temporary one, which only this user can enter. It is removed,

@@ -1,5 +1,9 @@
 #include "module/shell/report_frame.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "platform/os/settings.h"
 #include "suite/framework/rights.h"
 #include "support/procedure_test.h"
@@ -152,6 +156,24 @@ TEST_F(ReportFrameTest, TellsOnceOfAFullDiskAndFinishesTheRun) {
     start_for("Archivo (separado por comas)").press("?Ok");
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("salida.tqx")));
     EXPECT_EQ(output.lines().back(), "05000 | 1,500.50");
+    EXPECT_EQ(process.outcome(), Outcome::failed);
+}
+
+// The file is written aside, and only a whole one takes the place of the earlier.
+TEST_F(ReportFrameTest, AFileThatMeetsAFullDiskLeavesTheEarlierAsItWas) {
+    rows = 5000;
+    os::write_file(base + ".tqx", "anterior");
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{32 << 10, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    start_for("Archivo (separado por comas)").press("?Ok");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("salida.tqx")));
+    EXPECT_EQ(os::read_file(base + ".tqx"), "anterior");
     EXPECT_EQ(process.outcome(), Outcome::failed);
 }
 

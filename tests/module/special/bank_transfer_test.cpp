@@ -204,24 +204,28 @@ TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {
     EXPECT_FALSE(desktop.is_open());
 }
 
+// Appended to or made anew, the file is written aside: the earlier stays whole until the new is.
 TEST_F(BankTransferTest, AFullDiskLeavesNoPartOfTheNewBlock) {
     for (int i = 0; i < 200; ++i) pay("100", 1, "1", "01");
     const std::string earlier(16 << 20, 'x');  // larger than any other file that the run writes
-    os::write_file(path, earlier);
-    filled().choose("?GLO:BORRA", "No");
+    for (const auto& [erase, room] : {std::pair{"No", earlier.size() + 75'000}, {"Si", 75'000}}) {
+        SCOPED_TRACE(erase);
+        os::write_file(path, earlier);
+        filled().forget().choose("?GLO:BORRA", erase);
 
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tight{earlier.size() + 75'000, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tight);
-    desktop.press(kFile);
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{room, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        desktop.press(kFile);
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
 
-    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
-    EXPECT_EQ(os::file_size(path), earlier.size());
-    EXPECT_FALSE(log_shown());
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
+        EXPECT_EQ(file(), earlier);
+        EXPECT_FALSE(log_shown());
+    }
 }
 
 TEST_F(BankTransferTest, AfterAFailedReadNothingIsWrittenPrintedOrExported) {

@@ -159,6 +159,47 @@ TEST_F(FileTest, AFailedWriteIsToldAndLeavesNoTornPiece) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// Until it is closed, and if it never is, whatever happens to the writer, the file is as it was.
+TEST_F(FileTest, AReplacementIsPutInPlaceWholeOnlyWhenClosed) {
+    write_file(path, "antes");
+    ::chmod(path.c_str(), 0640);
+    const auto files_in_folder = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder.path()), {});
+    };
+    {
+        FileWriter dropped(path, Mode::replace);
+        dropped.write_line("a medias");
+        dropped.sync();
+        EXPECT_EQ(read_file(path), "antes");
+    }
+    EXPECT_EQ(files_in_folder(), 1);
+    {
+        FileWriter failed(path, Mode::replace);
+        failed.write(std::string(100, 'x'));
+        const SizeLimit limit(10);
+        EXPECT_THAT([&] { failed.close(); },
+                    ThrowsMessage<Error>(HasSubstr("escribir el archivo " + path)));
+    }
+    EXPECT_EQ(read_file(path), "antes");
+    EXPECT_EQ(files_in_folder(), 1);
+
+    FileWriter replaced(path, Mode::replace);
+    replaced.write_line("después");
+    replaced.close();
+    EXPECT_EQ(read_file(path), "despu\xE9s\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640);
+    EXPECT_EQ(files_in_folder(), 1);
+
+    // A folder is refused at once; a device is written where it stands.
+    EXPECT_THROW(FileWriter(folder.path(), Mode::replace), Error);
+    FileWriter device("/dev/null", Mode::replace);
+    device.write("nada");
+    device.close();
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST_F(FileTest, BackslashesSeparateFoldersAndDrivesDoNotExist) {
     create_folder(folder.path() + "\\DATOS\\");
     write_file(folder.path() + "\\DATOS\\A.TXT   ", "a");
