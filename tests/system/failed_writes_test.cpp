@@ -212,8 +212,12 @@ TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeR
         EXPECT_THAT(faults_when_refused(After::stops, statement, 2),
                     Contains(StartsWith("employee 3 is left undone, and the user is not told")));
     }
-    // The first employee's read, when the run goes on: it writes after it, so it covers him alone.
+    // The first employee's read: it is sent again for each of the others, so it is a step of his
+    // unit, and covers him alone even though nothing was written before it or after it.
     EXPECT_THAT(faults_when_refused(After::goes_on, "SELECT CTA_BCO FROM EMP", 1), IsEmpty());
+    EXPECT_THAT(faults_when_refused(After::stops, "SELECT CTA_BCO FROM EMP", 1),
+                AllOf(Contains(StartsWith("employee 2 is left undone, and the user is not told")),
+                      Contains(StartsWith("employee 3 is left undone, and the user is not told"))));
 }
 
 TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {

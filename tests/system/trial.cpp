@@ -49,6 +49,39 @@ bool any_has(const Lines& lines, std::string_view text) {
     return std::ranges::any_of(lines, [&](const auto& line) { return contains(line, text); });
 }
 
+// The statement with each quoted literal and each number made '?', as one statement reads for any
+// employee.
+std::string shape_of(std::string_view statement) {
+    std::string shape;
+    const auto word_char = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
+    for (std::size_t i = 0; i < statement.size();) {
+        const char c = statement[i];
+        if (c == '\'') {
+            // '' stands for a quote inside the literal.
+            for (++i; i < statement.size(); ++i) {
+                if (statement[i] != '\'') continue;
+                if (i + 1 < statement.size() && statement[i + 1] == '\'') {
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;
+            shape += '?';
+        } else if (std::isdigit(static_cast<unsigned char>(c)) &&
+                   (shape.empty() || !word_char(shape.back()))) {
+            while (i < statement.size() && (word_char(statement[i]) || statement[i] == '.')) ++i;
+            shape += '?';
+        } else {
+            shape += c;
+            ++i;
+        }
+    }
+    return shape;
+}
+
 std::set<std::string> files_in(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
@@ -108,14 +141,14 @@ Trial::Trial(const DrivenRun& its_run, const Cast& cast) : run(its_run), stage(c
     run.furnish(stage);
     furnished_log_ = log();
     stage.desktop.keep_shown();
-    for (TestDatabase* database : stage.databases()) {
-        watches_.emplace_back(database->owner(), [this](db::Action action, std::string_view sql) {
-            note(action, sql);
-        });
+    for (std::size_t i = 0; i < stage.databases().size(); ++i) {
+        watches_.emplace_back(
+            stage.databases()[i]->owner(),
+            [this, i](db::Action action, std::string_view sql) { note(i, action, sql); });
     }
 }
 
-void Trial::note(db::Action action, std::string_view statement) {
+void Trial::note(std::size_t database, db::Action action, std::string_view statement) {
     const bool writes = action == db::Action::write || action == db::Action::begin;
     {
         // A refused action is not seen here: the first seen after it tells that it struck.
@@ -124,8 +157,12 @@ void Trial::note(db::Action action, std::string_view statement) {
                 return database->failed();
             })) {
             writes_before_strike_ = writes_;
+            times_sent_before_strike_ = times_sent_;
         }
+        const Sent sent{database, shape_of(statement)};
+        sent_[{sent, times_sent_[sent]++}] = {.writes = rows_written_, .depth = db::Watch::depth()};
         writes_ += writes;
+        rows_written_ += action == db::Action::write;
     }
     if (action != db::Action::write) return;
     std::string plain = upper(statement);
@@ -204,6 +241,30 @@ std::optional<TestDatabase::Strike> Trial::strike() {
     return std::nullopt;
 }
 
+std::map<Trial::Sending, Trial::Mark> Trial::sendings() {
+    const std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+int Trial::rows_written() {
+    const std::lock_guard lock(mutex_);
+    return rows_written_;
+}
+
+std::optional<Trial::Sending> Trial::struck_sending() {
+    for (std::size_t i = 0; i < stage.databases().size(); ++i) {
+        if (!stage.databases()[i]->failed()) continue;
+        const Sent sent{i, shape_of(stage.databases()[i]->strike()->statement)};
+        const std::lock_guard lock(mutex_);
+        // The refused statement itself is not seen; a run that sends nothing after it has sent
+        // all before it.
+        const std::map<Sent, int>& before = times_sent_before_strike_.value_or(times_sent_);
+        const auto found = before.find(sent);
+        return Sending{sent, found == before.end() ? 0 : found->second};
+    }
+    return std::nullopt;
+}
+
 Trial::Writes Trial::writes_around_strike() {
     const std::lock_guard lock(mutex_);
     const int before = writes_before_strike_.value_or(writes_);
@@ -232,6 +293,19 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
         << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
 
     tables = played.tables();
+    const std::map<Trial::Sending, Trial::Mark> sendings = played.sendings();
+    const int rows = played.rows_written();
+    for (auto one = sendings.begin(); one != sendings.end(); ++one) {
+        const auto& [sending, mark] = *one;
+        if (mark.depth > 0) continue;
+        for (auto later = std::next(one);
+             later != sendings.end() && later->first.first == sending.first; ++later) {
+            const Trial::Mark& again = later->second;
+            if (again.depth > 0) continue;
+            if (again.writes > mark.writes && again.writes < rows) within_units.insert(sending);
+            break;
+        }
+    }
     after = played.ledger(tables);
     before = Trial(run, cast).ledger(tables);
     EXPECT_EQ(after.tables_changed_since(before), run.changes)
@@ -380,11 +454,11 @@ Lines Reference::faults_after_failure(Trial& trial) const {
     Lines faults = torn_units(now);
     const std::optional<TestDatabase::Strike> strike = trial.strike();
     const Trial::Writes writes = trial.writes_around_strike();
-    const Struck struck =
-        !strike ? Struck::anywhere
-        : strike->depth == 0 && strike->kind != db::Action::begin && !writes.before && !writes.after
-            ? Struck::whole_run
-            : Struck::one_unit;
+    const bool outside_units = strike && strike->depth == 0 && strike->kind != db::Action::begin &&
+                               !within_units.contains(*trial.struck_sending());
+    const Struck struck = !strike                                            ? Struck::anywhere
+                          : outside_units && !writes.before && !writes.after ? Struck::whole_run
+                                                                             : Struck::one_unit;
     std::ranges::move(skipped_in_silence(now, told, struck), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);

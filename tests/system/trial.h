@@ -71,6 +71,20 @@ public:
         bool before = false, after = false;
     };
     Writes writes_around_strike();
+    // A statement by database and with its literals blanked, so that the same statement for two
+    // employees reads the same.
+    using Sent = std::pair<std::size_t, std::string>;
+    // The nth sending of a statement, counting from 0.
+    using Sending = std::pair<Sent, int>;
+    // The rows written before it, on every database, and the units of work open on its own.
+    struct Mark {
+        int writes = 0;
+        int depth = 0;
+    };
+    std::map<Sending, Mark> sendings();
+    int rows_written();
+    // Which sending the failure refused; none when none did.
+    std::optional<Sending> struck_sending();
 
     const DrivenRun& run;
     Stage stage;
@@ -78,7 +92,7 @@ public:
     std::string cut_short;
 
 private:
-    void note(db::Action action, std::string_view statement);
+    void note(std::size_t database, db::Action action, std::string_view statement);
     Lines log();
 
     Lines furnished_log_;
@@ -86,6 +100,10 @@ private:
     std::set<std::string> tables_;
     int writes_ = 0;
     std::optional<int> writes_before_strike_;
+    int rows_written_ = 0;
+    std::map<Sending, Mark> sent_;
+    std::map<Sent, int> times_sent_;
+    std::optional<std::map<Sent, int>> times_sent_before_strike_;
     std::list<db::Watch> watches_;
 };
 
@@ -106,7 +124,8 @@ struct Reference {
         // the selection of the people or the clearing of a table of results, when the run writes
         // nothing after it: it has ended, or gone on as if it had found nothing, and its report
         // covers all that is left. A run that writes row by row outside units has no such step
-        // past its first write.
+        // past its first write. Nor is the read of each employee, outside units or not: he is the
+        // one that it strikes, even when he is the first and nothing was written before him.
         whole_run,
         // Any other failure put in (TestDatabase::strike) covers the one unit that it struck,
         // unless it names another; the units without a name (the run's, a table's) count as one.
@@ -130,6 +149,11 @@ struct Reference {
     Ledger before, after;
     Account account;
     std::set<std::string> tables;
+    // The sendings outside units of work that are a step of a unit all the same, such as the read
+    // of each employee but the last: the run writes rows before it sends that statement outside
+    // units again, and writes more after that. A lookup of the window that the run makes again at
+    // the start of its work, or once it has written all, is none.
+    std::set<Trial::Sending> within_units;
     // The names of the files that it leaves in the home folder.
     std::set<std::string> outputs;
     // What those of them that are plain files hold, by name.
