@@ -86,6 +86,18 @@ public:
     // Which sending the failure refused; none when none did.
     std::optional<Sending> struck_sending();
 
+    // From now on the trial keeps what those tables hold, as ledger() gives it: when an action of
+    // the run finds that its run log has lost a line, the first time, and with `each_change`,
+    // before each action that follows a write or a commit.
+    void keep_ledgers(const std::set<std::string>& tables, bool each_change);
+    struct Kept {
+        Ledger ledger;
+        bool log_lost = false;
+        int writes_before = 0;  // and begins, on every database
+    };
+    int writes();
+    std::vector<Kept> kept();
+
     const DrivenRun& run;
     Stage stage;
     // Why play() could not reach the end; empty when it did.
@@ -93,6 +105,7 @@ public:
 
 private:
     void note(std::size_t database, db::Action action, std::string_view statement);
+    void keep_ledger(db::Action action, int writes_before);
     Lines log();
 
     Lines furnished_log_;
@@ -104,6 +117,10 @@ private:
     std::map<Sending, Mark> sent_;
     std::map<Sent, int> times_sent_;
     std::optional<std::map<Sent, int>> times_sent_before_strike_;
+    std::optional<std::set<std::string>> kept_tables_;
+    bool keeps_each_change_ = false;
+    bool changed_ = false;
+    std::vector<Kept> kept_;
     std::list<db::Watch> watches_;
 };
 
@@ -135,9 +152,17 @@ struct Reference {
         // one for each unit that is named; where some are named, a text said twice counts once.
         anywhere,
     };
-    Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const;
+    // `unsayable` are units that the run could not have named, and are not held against it.
+    Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck,
+                             const std::set<Ledger::Unit>& unsayable = {}) const;
     // All of those, and the user is told of the failure, and not of success.
-    Lines faults_after_failure(Trial& trial) const;
+    Lines faults_after_failure(Trial& trial, const std::set<Ledger::Unit>& unsayable = {}) const;
+    // For a trial that kept its ledgers (Trial::keep_ledgers, without each change): the units
+    // that it left undone and that the run does, without failures, after every unit that the
+    // trial had done when its log lost its first line, if the run went on to write or begin a
+    // unit after that. What failed before has a line in the log. None when no action found the
+    // log short of a line.
+    std::set<Ledger::Unit> past_the_lost_line(Trial& trial) const;
 
     bool tells_of_failure(const Account& told) const;
     std::vector<std::string> names_of(const std::string& unit) const;
@@ -158,6 +183,11 @@ struct Reference {
     std::set<std::string> outputs;
     // What those of them that are plain files hold, by name.
     std::map<std::string, std::string> written;
+
+private:
+    // When the run does each unit: the units done by the same action share a number.
+    const std::map<Ledger::Unit, int>& unit_order() const;
+    mutable std::optional<std::map<Ledger::Unit, int>> unit_order_;
 };
 
 // The driven runs, and the two exported entries that no window calls, each after a substitution.
