@@ -23,12 +23,6 @@ constexpr Kind kKinds[] = {{db::Action::read, "read"},           {db::Action::be
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
-    {{"Averages", "read"},
-     "a failed selection of one payroll's people goes on to the next payroll, and its log line "
-     "quotes the statement but names none of the people left without averages"},
-    {{"AveragesUnattended", "read"},
-     "a failed selection of one payroll's people goes on to the next payroll, and its log line "
-     "quotes the statement but names none of the people left without averages"},
 };
 
 bool long_form() {

@@ -1,8 +1,14 @@
 // Every procedure that writes, with each of its writes refused in turn.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <optional>
 
 #include "module/procedures.h"
 #include "module/shell/procedure_frame.h"
+#include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
 #include "trial.h"
 
@@ -142,6 +148,53 @@ DrivenRun new_accounts_flagged(bool honest) {
     return run;
 }
 
+// While it lives, no file of the process may grow past the present size of that one: a disk
+// with no room left, for the run log as for the databases.
+class NoRoomLeft {
+public:
+    explicit NoRoomLeft(const std::string& file) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit tight{static_cast<rlim_t>(std::filesystem::file_size(file)), usual_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~NoRoomLeft() {
+        setrlimit(RLIMIT_FSIZE, &usual_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    NoRoomLeft(const NoRoomLeft&) = delete;
+    NoRoomLeft& operator=(const NoRoomLeft&) = delete;
+
+private:
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual_{};
+};
+
+// Gives each employee a new account in a unit, and logs whom it could not change, as an unattended
+// run tells. Once one has failed the disk is full; at the end it logs "Fin", and counts.
+DrivenRun new_accounts_logged(After after) {
+    const auto work = [=](Context& ctx) {
+        shell::RunLog log(ctx);
+        log.begin("Cuentas nuevas");
+        std::optional<NoRoomLeft> full;
+        for (const std::string& code : Cast::plain().employees) {
+            const shell::Status done = shell::unit(ctx, shell::forms::by_caller(), [&] {
+                ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+                ctx.database().execute("UPDATE MLQ SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+                return true;
+            });
+            if (done) continue;
+            log.line("No actualizado " + code);
+            if (!full) full.emplace(ctx.RRU().name());
+            if (after == After::stops) break;
+        }
+        log.line("Fin");
+        (void)shell::count(ctx, "SELECT COUNT(*) FROM EMP", shell::forms::by_caller());
+    };
+    return {.changes = "EMP MLQ", .unit = each_employee(), .start = [=](Stage& stage) {
+                stage.open(work);
+            }};
+}
+
 Lines faults_when_the_nth_write_fails(const DrivenRun& run, int nth = 2) {
     const Reference well(run);
     Trial trial(run);
@@ -212,8 +265,12 @@ TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeR
         EXPECT_THAT(faults_when_refused(After::stops, statement, 2),
                     Contains(StartsWith("employee 3 is left undone, and the user is not told")));
     }
-    // The first employee's read, when the run goes on: it writes after it, so it covers him alone.
+    // The first employee's read: it is sent again for each of the others, so it is a step of his
+    // unit, and covers him alone even though nothing was written before it or after it.
     EXPECT_THAT(faults_when_refused(After::goes_on, "SELECT CTA_BCO FROM EMP", 1), IsEmpty());
+    EXPECT_THAT(faults_when_refused(After::stops, "SELECT CTA_BCO FROM EMP", 1),
+                AllOf(Contains(StartsWith("employee 2 is left undone, and the user is not told")),
+                      Contains(StartsWith("employee 3 is left undone, and the user is not told"))));
 }
 
 TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
@@ -230,6 +287,25 @@ TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
     EXPECT_THAT(faults(After::goes_on), IsEmpty());
     EXPECT_THAT(faults(After::stops),
                 Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+}
+
+TEST(TrialTest, LetsALogWithoutRoomOffNamingOnlyWhatTheRunLeftAfterItsFirstLostLine) {
+    const auto faults = [](After after) {
+        const DrivenRun run = new_accounts_logged(after);
+        const Reference well(run);
+        Trial trial(run);
+        trial.keep_ledgers(well.tables, false);
+        trial.stage.database.fail_write(1);
+        trial.play();
+        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
+                                       Reference::Struck::anywhere, well.past_the_lost_line(trial));
+    };
+    // The others failed once the log had no room for their lines.
+    EXPECT_THAT(faults(After::goes_on), IsEmpty());
+    // It gave them up while the log still had room, and only its last line was lost.
+    EXPECT_THAT(faults(After::stops),
+                AllOf(Contains(StartsWith("employee 2 is left undone, and the user is not told")),
+                      Contains(StartsWith("employee 3 is left undone, and the user is not told"))));
 }
 
 TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {

@@ -176,6 +176,7 @@ public:
         if (const auto found = whole_.find(room); found != whole_.end()) return found->second;
         SCOPED_TRACE(fmt::format("{} bytes free of the {} that the run takes", room, needed_));
         Trial trial(well_.run);
+        if (well_.run.record) trial.keep_ledgers(well_.tables, false);
         checkpoint(trial);
         disk_.leave(room);
         trial.play();
@@ -191,16 +192,14 @@ public:
         EXPECT_THAT(torn_files(well_, home, Ending::ended), IsEmpty());
         EXPECT_THAT(torn_lines(RunLogFile(trial.stage.process).name(), Ending::ended), IsEmpty());
         if (!all_whole(whole)) {
-            Lines faults = well_.faults_after_failure(trial);
             // An unattended run whose log has no room tells its caller by the outcome alone,
-            // which the program gives as its exit code, and can name nobody.
-            if (well_.run.record && !whole.contains(kLog) &&
-                trial.account().outcome == Outcome::failed) {
-                std::erase_if(faults, [](const std::string& fault) {
-                    return contains(fault, "the user is not told") ||
-                           fault.starts_with("All that was said of it: ");
-                });
-            }
+            // which the program gives as its exit code, and cannot name what it leaves undone
+            // after that; what it left undone before still has its line.
+            const bool log_full = well_.run.record && !whole.contains(kLog) &&
+                                  trial.account().outcome == Outcome::failed;
+            Lines faults = well_.faults_after_failure(
+                trial, log_full ? well_.past_the_lost_line(trial) : std::set<Ledger::Unit>());
+            if (log_full) std::erase(faults, "the user is not told");
             EXPECT_THAT(faults, IsEmpty()) << "left undone: " << join(lacking(whole), ", ");
         }
         for (TestDatabase* database : trial.stage.databases()) {

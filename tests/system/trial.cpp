@@ -7,6 +7,7 @@
 #include "module/procedures.h"
 #include "platform/os/file.h"
 #include "platform/values/words.h"
+#include "suite/context.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
 
@@ -47,6 +48,39 @@ Lines lacking_in(const Lines& these, const Lines& those) {
 
 bool any_has(const Lines& lines, std::string_view text) {
     return std::ranges::any_of(lines, [&](const auto& line) { return contains(line, text); });
+}
+
+// The statement with each quoted literal and each number made '?', as one statement reads for any
+// employee.
+std::string shape_of(std::string_view statement) {
+    std::string shape;
+    const auto word_char = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
+    for (std::size_t i = 0; i < statement.size();) {
+        const char c = statement[i];
+        if (c == '\'') {
+            // '' stands for a quote inside the literal.
+            for (++i; i < statement.size(); ++i) {
+                if (statement[i] != '\'') continue;
+                if (i + 1 < statement.size() && statement[i + 1] == '\'') {
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;
+            shape += '?';
+        } else if (std::isdigit(static_cast<unsigned char>(c)) &&
+                   (shape.empty() || !word_char(shape.back()))) {
+            while (i < statement.size() && (word_char(statement[i]) || statement[i] == '.')) ++i;
+            shape += '?';
+        } else {
+            shape += c;
+            ++i;
+        }
+    }
+    return shape;
 }
 
 std::set<std::string> files_in(const std::string& folder) {
@@ -108,15 +142,16 @@ Trial::Trial(const DrivenRun& its_run, const Cast& cast) : run(its_run), stage(c
     run.furnish(stage);
     furnished_log_ = log();
     stage.desktop.keep_shown();
-    for (TestDatabase* database : stage.databases()) {
-        watches_.emplace_back(database->owner(), [this](db::Action action, std::string_view sql) {
-            note(action, sql);
-        });
+    for (std::size_t i = 0; i < stage.databases().size(); ++i) {
+        watches_.emplace_back(
+            stage.databases()[i]->owner(),
+            [this, i](db::Action action, std::string_view sql) { note(i, action, sql); });
     }
 }
 
-void Trial::note(db::Action action, std::string_view statement) {
+void Trial::note(std::size_t database, db::Action action, std::string_view statement) {
     const bool writes = action == db::Action::write || action == db::Action::begin;
+    int writes_before = 0;
     {
         // A refused action is not seen here: the first seen after it tells that it struck.
         const std::lock_guard lock(mutex_);
@@ -124,9 +159,15 @@ void Trial::note(db::Action action, std::string_view statement) {
                 return database->failed();
             })) {
             writes_before_strike_ = writes_;
+            times_sent_before_strike_ = times_sent_;
         }
+        const Sent sent{database, shape_of(statement)};
+        sent_[{sent, times_sent_[sent]++}] = {.writes = rows_written_, .depth = db::Watch::depth()};
+        writes_before = writes_;
         writes_ += writes;
+        rows_written_ += action == db::Action::write;
     }
+    keep_ledger(action, writes_before);
     if (action != db::Action::write) return;
     std::string plain = upper(statement);
     std::ranges::replace_if(
@@ -135,6 +176,41 @@ void Trial::note(db::Action action, std::string_view statement) {
     for (const std::string& word : split(plain, ' ')) {
         if (!word.empty() && dat::find_schema(word)) tables_.insert(word);
     }
+}
+
+void Trial::keep_ledgers(const std::set<std::string>& tables, bool each_change) {
+    const std::lock_guard lock(mutex_);
+    kept_tables_ = tables;
+    keeps_each_change_ = each_change;
+}
+
+// On the run's thread, which has its context and its log: the watch calls from there.
+void Trial::keep_ledger(db::Action action, int writes_before) {
+    std::unique_lock lock(mutex_);
+    if (!kept_tables_) return;
+    const bool log_was_lost = !kept_.empty() && kept_.back().log_lost;
+    Context* const ctx = Context::of_this_thread();
+    const bool log_lost = log_was_lost || (ctx && ctx->RRU().lost_lines() > 0);
+    const bool keep = (log_lost && !log_was_lost) || (keeps_each_change_ && changed_);
+    changed_ = action == db::Action::write || action == db::Action::commit ||
+               action == db::Action::release;
+    if (!keep) return;
+    const std::set<std::string> tables = *kept_tables_;
+    lock.unlock();
+    // The trial's own connections, which no watch sees, read what is committed.
+    Kept now{.ledger = ledger(tables), .log_lost = log_lost, .writes_before = writes_before};
+    lock.lock();
+    kept_.push_back(std::move(now));
+}
+
+int Trial::writes() {
+    const std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::vector<Trial::Kept> Trial::kept() {
+    const std::lock_guard lock(mutex_);
+    return kept_;
 }
 
 std::set<std::string> Trial::tables() {
@@ -204,6 +280,30 @@ std::optional<TestDatabase::Strike> Trial::strike() {
     return std::nullopt;
 }
 
+std::map<Trial::Sending, Trial::Mark> Trial::sendings() {
+    const std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+int Trial::rows_written() {
+    const std::lock_guard lock(mutex_);
+    return rows_written_;
+}
+
+std::optional<Trial::Sending> Trial::struck_sending() {
+    for (std::size_t i = 0; i < stage.databases().size(); ++i) {
+        if (!stage.databases()[i]->failed()) continue;
+        const Sent sent{i, shape_of(stage.databases()[i]->strike()->statement)};
+        const std::lock_guard lock(mutex_);
+        // The refused statement itself is not seen; a run that sends nothing after it has sent
+        // all before it.
+        const std::map<Sent, int>& before = times_sent_before_strike_.value_or(times_sent_);
+        const auto found = before.find(sent);
+        return Sending{sent, found == before.end() ? 0 : found->second};
+    }
+    return std::nullopt;
+}
+
 Trial::Writes Trial::writes_around_strike() {
     const std::lock_guard lock(mutex_);
     const int before = writes_before_strike_.value_or(writes_);
@@ -232,6 +332,19 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
         << testing::PrintToString(account.messages) << testing::PrintToString(account.log);
 
     tables = played.tables();
+    const std::map<Trial::Sending, Trial::Mark> sendings = played.sendings();
+    const int rows = played.rows_written();
+    for (auto one = sendings.begin(); one != sendings.end(); ++one) {
+        const auto& [sending, mark] = *one;
+        if (mark.depth > 0) continue;
+        for (auto later = std::next(one);
+             later != sendings.end() && later->first.first == sending.first; ++later) {
+            const Trial::Mark& again = later->second;
+            if (again.depth > 0) continue;
+            if (again.writes > mark.writes && again.writes < rows) within_units.insert(sending);
+            break;
+        }
+    }
     after = played.ledger(tables);
     before = Trial(run, cast).ledger(tables);
     EXPECT_EQ(after.tables_changed_since(before), run.changes)
@@ -298,7 +411,49 @@ std::vector<std::string> Reference::names_of(const std::string& unit) const {
     return values;
 }
 
-Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const {
+const std::map<Ledger::Unit, int>& Reference::unit_order() const {
+    if (unit_order_) return *unit_order_;
+    Trial played(run, cast);
+    played.keep_ledgers(tables, true);
+    played.play();
+    std::vector<Trial::Kept> kept = played.kept();
+    kept.push_back({.ledger = played.ledger(tables)});
+    unit_order_.emplace();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (const Ledger::Unit& unit : after.units()) {
+            const Lines rows = kept[i].ledger.rows_of(unit);
+            if (rows != before.rows_of(unit) && rows == after.rows_of(unit)) {
+                unit_order_->emplace(unit, static_cast<int>(i));
+            }
+        }
+    }
+    return *unit_order_;
+}
+
+std::set<Ledger::Unit> Reference::past_the_lost_line(Trial& trial) const {
+    const std::vector<Trial::Kept> kept = trial.kept();
+    const auto lost = std::ranges::find_if(kept, &Trial::Kept::log_lost);
+    // A run that wrote nothing more had left all that it did not do by then.
+    if (lost == kept.end() || trial.writes() == lost->writes_before) return {};
+    const std::map<Ledger::Unit, int>& order = unit_order();
+    const auto done_in = [&](const Ledger& ledger, const Ledger::Unit& unit) {
+        return ledger.rows_of(unit) != before.rows_of(unit) &&
+               ledger.rows_of(unit) == after.rows_of(unit);
+    };
+    int last_done = -1;
+    for (const auto& [unit, when] : order) {
+        if (done_in(lost->ledger, unit)) last_done = std::max(last_done, when);
+    }
+    const Ledger now = trial.ledger(tables);
+    std::set<Ledger::Unit> unsayable;
+    for (const auto& [unit, when] : order) {
+        if (when > last_done && !done_in(now, unit)) unsayable.insert(unit);
+    }
+    return unsayable;
+}
+
+Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Struck struck,
+                                    const std::set<Ledger::Unit>& unsayable) const {
     if (struck == Struck::whole_run) return {};
     // A run that answers its caller by the error flag alone can say no more than that it failed.
     if (run.answers_by_flag && told.error_flag == 1) return {};
@@ -333,7 +488,7 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Stru
     for (const Ledger::Unit& unit : after.units()) {
         const auto& [database, name] = unit;
         if (name.empty() || before.rows_of(unit) == after.rows_of(unit)) continue;
-        if (now.rows_of(unit) != before.rows_of(unit)) continue;
+        if (now.rows_of(unit) != before.rows_of(unit) || unsayable.contains(unit)) continue;
         if (named_in(name, said)) {
             ++named_ones;
         } else if (!names_of(name).empty() || !whole) {
@@ -375,18 +530,18 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Stru
     return faults;
 }
 
-Lines Reference::faults_after_failure(Trial& trial) const {
+Lines Reference::faults_after_failure(Trial& trial, const std::set<Ledger::Unit>& unsayable) const {
     const Account told = trial.account();
     const Ledger now = trial.ledger(tables);
     Lines faults = torn_units(now);
     const std::optional<TestDatabase::Strike> strike = trial.strike();
     const Trial::Writes writes = trial.writes_around_strike();
-    const Struck struck =
-        !strike ? Struck::anywhere
-        : strike->depth == 0 && strike->kind != db::Action::begin && !writes.before && !writes.after
-            ? Struck::whole_run
-            : Struck::one_unit;
-    std::ranges::move(skipped_in_silence(now, told, struck), std::back_inserter(faults));
+    const bool outside_units = strike && strike->depth == 0 && strike->kind != db::Action::begin &&
+                               !within_units.contains(*trial.struck_sending());
+    const Struck struck = !strike                                            ? Struck::anywhere
+                          : outside_units && !writes.before && !writes.after ? Struck::whole_run
+                                                                             : Struck::one_unit;
+    std::ranges::move(skipped_in_silence(now, told, struck, unsayable), std::back_inserter(faults));
     for (const std::string& table : trial.tables()) {
         if (!tables.contains(table)) faults.push_back("only a failure writes to " + table);
     }

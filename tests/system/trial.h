@@ -71,6 +71,32 @@ public:
         bool before = false, after = false;
     };
     Writes writes_around_strike();
+    // A statement by database and with its literals blanked, so that the same statement for two
+    // employees reads the same.
+    using Sent = std::pair<std::size_t, std::string>;
+    // The nth sending of a statement, counting from 0.
+    using Sending = std::pair<Sent, int>;
+    // The rows written before it, on every database, and the units of work open on its own.
+    struct Mark {
+        int writes = 0;
+        int depth = 0;
+    };
+    std::map<Sending, Mark> sendings();
+    int rows_written();
+    // Which sending the failure refused; none when none did.
+    std::optional<Sending> struck_sending();
+
+    // From now on the trial keeps what those tables hold, as ledger() gives it: when an action of
+    // the run finds that its run log has lost a line, the first time, and with `each_change`,
+    // before each action that follows a write or a commit.
+    void keep_ledgers(const std::set<std::string>& tables, bool each_change);
+    struct Kept {
+        Ledger ledger;
+        bool log_lost = false;
+        int writes_before = 0;  // and begins, on every database
+    };
+    int writes();
+    std::vector<Kept> kept();
 
     const DrivenRun& run;
     Stage stage;
@@ -78,7 +104,8 @@ public:
     std::string cut_short;
 
 private:
-    void note(db::Action action, std::string_view statement);
+    void note(std::size_t database, db::Action action, std::string_view statement);
+    void keep_ledger(db::Action action, int writes_before);
     Lines log();
 
     Lines furnished_log_;
@@ -86,6 +113,14 @@ private:
     std::set<std::string> tables_;
     int writes_ = 0;
     std::optional<int> writes_before_strike_;
+    int rows_written_ = 0;
+    std::map<Sending, Mark> sent_;
+    std::map<Sent, int> times_sent_;
+    std::optional<std::map<Sent, int>> times_sent_before_strike_;
+    std::optional<std::set<std::string>> kept_tables_;
+    bool keeps_each_change_ = false;
+    bool changed_ = false;
+    std::vector<Kept> kept_;
     std::list<db::Watch> watches_;
 };
 
@@ -106,7 +141,8 @@ struct Reference {
         // the selection of the people or the clearing of a table of results, when the run writes
         // nothing after it: it has ended, or gone on as if it had found nothing, and its report
         // covers all that is left. A run that writes row by row outside units has no such step
-        // past its first write.
+        // past its first write. Nor is the read of each employee, outside units or not: he is the
+        // one that it strikes, even when he is the first and nothing was written before him.
         whole_run,
         // Any other failure put in (TestDatabase::strike) covers the one unit that it struck,
         // unless it names another; the units without a name (the run's, a table's) count as one.
@@ -116,9 +152,17 @@ struct Reference {
         // one for each unit that is named; where some are named, a text said twice counts once.
         anywhere,
     };
-    Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck) const;
+    // `unsayable` are units that the run could not have named, and are not held against it.
+    Lines skipped_in_silence(const Ledger& now, const Account& told, Struck struck,
+                             const std::set<Ledger::Unit>& unsayable = {}) const;
     // All of those, and the user is told of the failure, and not of success.
-    Lines faults_after_failure(Trial& trial) const;
+    Lines faults_after_failure(Trial& trial, const std::set<Ledger::Unit>& unsayable = {}) const;
+    // For a trial that kept its ledgers (Trial::keep_ledgers, without each change): the units
+    // that it left undone and that the run does, without failures, after every unit that the
+    // trial had done when its log lost its first line, if the run went on to write or begin a
+    // unit after that. What failed before has a line in the log. None when no action found the
+    // log short of a line.
+    std::set<Ledger::Unit> past_the_lost_line(Trial& trial) const;
 
     bool tells_of_failure(const Account& told) const;
     std::vector<std::string> names_of(const std::string& unit) const;
@@ -130,12 +174,22 @@ struct Reference {
     Ledger before, after;
     Account account;
     std::set<std::string> tables;
+    // The sendings outside units of work that are a step of a unit all the same, such as the read
+    // of each employee but the last: the run writes rows before it sends that statement outside
+    // units again, and writes more after that. A lookup of the window that the run makes again at
+    // the start of its work, or once it has written all, is none.
+    std::set<Trial::Sending> within_units;
     // The names of the files that it leaves in the home folder.
     std::set<std::string> outputs;
     // What those of them that are plain files hold, by name.
     std::map<std::string, std::string> written;
     // The home folder in which it was played, which a file may name.
     std::string home;
+
+private:
+    // When the run does each unit: the units done by the same action share a number.
+    const std::map<Ledger::Unit, int>& unit_order() const;
+    mutable std::optional<std::map<Ledger::Unit, int>> unit_order_;
 };
 
 // The driven runs, and the two exported entries that no window calls, each after a substitution.

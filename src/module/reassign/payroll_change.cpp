@@ -75,7 +75,14 @@ void PayrollChange::CAMBIO_POR_AGRUPACION() {
         "SELECT * FROM OGR  WHERE  OGR.AGRUPACION = " + FNSQLFMT(glo.AGRUPA_TRA) +
         " ORDER BY OGR.OFICIO";
     for (auto& member : shell::select(ctx, ctx.table<dat::OGR>(), sql, shell::forms::plain())) {
-        if (!emp.fetch(emp.EMPLLAVE, clip(member.OFICIO))) continue;
+        // A refused read leaves that member as he was, and the others still move.
+        bool found = false;
+        const bool read = shell::attempt(ctx, shell::forms::plain(), [&] {
+            found = emp.fetch(emp.EMPLLAVE, clip(member.OFICIO));
+            return true;
+        });
+        if (!read) log.line(words("Empleado ", clip(member.OFICIO), " No Actualizado"));
+        if (!found) continue;
         glo.TIPO_NOM = emp.TIPO_NOM;
         glo.CLASE_NOM = emp.CLASE_NOM;
         log.trace(" SIGUE POR AGRUPACIONES ", clip(member.OFICIO));

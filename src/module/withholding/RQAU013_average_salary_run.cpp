@@ -19,6 +19,9 @@ namespace {
 // The bar is full at this many employees, however many were selected.
 constexpr int kProgressDivisor = 1000;
 
+constexpr std::string_view kNobodySelected =
+    "Cálculo detenido: no se pudieron leer los empleados de la nómina";
+
 struct Span {
     Date from;
     Date to;
@@ -37,7 +40,8 @@ public:
 private:
     void PROCESAR_EMPLEADOS();
     bool find_dates();
-    void average_payroll();
+    // False when its people could not be selected: the run ends, and shows no results.
+    bool average_payroll();
     std::string payroll_selection() const;
     void CALCULAR_PROMEDIO_EMPLEADO();
     std::optional<int> CONTAR_PERIODOS(Date from);
@@ -84,9 +88,14 @@ void AverageRun::PROCESAR_EMPLEADOS() {
     if (!shell::send(ctx, "Delete from SPRE", sql_errors_)) return;
 
     glo.TREG = 0;
-    is_individual(glo) ? CALCULAR_PROMEDIO_EMPLEADO() : average_payroll();
+    bool selected = true;
+    if (is_individual(glo)) {
+        CALCULAR_PROMEDIO_EMPLEADO();
+    } else {
+        selected = average_payroll();
+    }
     ctx.session().sync();
-    if (!ctx.unattended()) Pau011(ctx);
+    if (selected && !ctx.unattended()) Pau011(ctx);
 }
 
 bool AverageRun::find_dates() {
@@ -101,15 +110,18 @@ bool AverageRun::find_dates() {
     return true;
 }
 
-void AverageRun::average_payroll() {
+bool AverageRun::average_payroll() {
     const std::string chosen = payroll_code(glo.TIPO_NOM, glo.CLASE_NOM);
     shell::Progress progress(ctx, kProgressDivisor);
     auto employees = shell::select(ctx, emp, payroll_selection(), sql_errors_);
+    // The error names the statement, not the people: the user must know that none was averaged.
+    if (employees.failed) return refuse(kNobodySelected);
     while (employees.next()) {
         glo.NMBEMP = full_name(emp);
         progress.advance();
         if (const std::string own = payroll_code(emp.TIPO_NOM, emp.CLASE_NOM); own != chosen) {
-            return log.line(words(employee(), " en nomina diferente ", chosen, " vs ", own));
+            log.line(words(employee(), " en nomina diferente ", chosen, " vs ", own));
+            return true;
         }
         if (!glo.CALRET && !emp.ESTADO.blank()) {
             log.line(employee() + " Retirado ");
@@ -117,6 +129,7 @@ void AverageRun::average_payroll() {
             CALCULAR_PROMEDIO_EMPLEADO();
         }
     }
+    return true;
 }
 
 // A member of the worker grouping is selected once, under whichever of its values.

@@ -226,6 +226,20 @@ TEST_F(PayrollChangeTest, TheRunGoesOnAfterAnEmployeeWhoFailed) {
     EXPECT_THAT(payrolls_in("ACU"), ElementsAre("M01", "Q01"));
 }
 
+TEST_F(PayrollChangeTest, AGroupingGoesOnAfterAMemberWhoCouldNotBeRead) {
+    hire("100", "M", 30);
+    hire("200", "M", 30);
+    company.employee_grouping("RUTA", "SUR", {"100", "200"});
+    prepare("C", "M01", "Q01");
+    glo.AGRUPA_TRA = "RUTA";
+    database.fail_statement("FROM EMP WHERE EMPLEADO");
+    relabel();
+
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    EXPECT_THAT(log(), ElementsAre("Empleado 100 No Actualizado"));
+    EXPECT_THAT(payrolls_in("EMP"), ElementsAre("M01", "Q01"));
+}
+
 // ---- OCMBNMN_N
 
 TEST_F(PayrollChangeTest, AConceptGroupingLimitsTheTotalsThatMove) {

@@ -210,6 +210,22 @@ TEST_F(AveragesTest, AFailedDeleteEndsTheRunBeforeAnythingIsWrittenOrShown) {
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
+// The error names a statement: without a word more the user could not tell that nobody was done.
+TEST_F(AveragesTest, AFailedSelectionOfThePeopleEndsTheRunAndSaysSo) {
+    const std::string stopped = "Cálculo detenido: no se pudieron leer los empleados de la nómina";
+    database.fail_statement("FROM EMP WHERE EMP.TIPO_NOM");
+    open_payroll_by_hours().press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(AllOf(StartsWith(" ERROR "), HasSubstr("FROM EMP"))));
+    EXPECT_THAT(desktop.messages(), ElementsAre(stopped));
+    EXPECT_THAT(desktop.titles(), ElementsAre("Cálculo de Promedios"));
+    desktop.press("?Close");
+
+    database.fail_statement("FROM EMP WHERE EMP.TIPO_NOM");
+    EXPECT_EQ(run_first_quarter(), Outcome::failed);
+    EXPECT_EQ(log().back(), stopped + " Revise");
+    EXPECT_THAT(results(), IsEmpty());
+}
+
 TEST_F(AveragesTest, AFailureCostsOnlyTheEmployeeInHand) {
     for (const char* statement : {"SUM(CASE", "INSERT INTO SPRE", "UPDATE EMP"}) {
         execute("UPDATE EMP SET VAR_TRA_03 = 1");

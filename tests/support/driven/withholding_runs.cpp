@@ -29,8 +29,9 @@ DrivenRuns withholding_runs() {
          .procedures = "Pau010 OCALPROM",
          .changes = "EMP SPRE",
          .unit = each_employee(),
-         // The earlier results are deleted first, and a failure there ends the run.
-         .stops = {"Delete from SPRE"},
+         // The earlier results are deleted first, and a failure there ends the run; so does one
+         // of the selection of the payroll's people, which says so.
+         .stops = {"Delete from SPRE", "Cálculo detenido"},
          .furnish = add_earlier_averages,
          .fill =
              [](Stage& s) {
@@ -43,7 +44,7 @@ DrivenRuns withholding_runs() {
          .procedures = "Pau010 OCALPROM",
          .changes = "SPRE",
          .unit = each_employee(),
-         .stops = {"Delete from SPRE"},
+         .stops = {"Delete from SPRE", "Cálculo detenido"},
          .furnish = add_earlier_averages,
          .record =
              [](Stage& s) {
