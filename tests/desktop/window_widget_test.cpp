@@ -263,5 +263,33 @@ TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {
     drive(std::move(again), [&] { EXPECT_EQ(widget_->size(), QSize(640, 480)); });
 }
 
+// A tree first asks for the rows in sight, never fewer than its lines: a closed branch hides its
+// own rows, and only those.
+TEST_F(QtWindowTest, ATreeFirstAsksForTheRowsInSight) {
+    struct Item {
+        std::string text;
+        int level;
+    };
+    struct Case {
+        std::vector<int> levels;
+        int lines;
+        int in_sight;
+    };
+    const std::vector<Case> cases{
+        {{-1, 2, 2, 2, 2, 2, 2, 2, 2}, 3, 3},
+        {{1, -2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, -2, 3, 3, 2, 3}, 2, 6},
+    };
+    for (const Case& given : cases) {
+        std::vector<Item> items;
+        for (const int level : given.levels) items.push_back({"fila", level});
+        const auto text = [](const Item& i) { return Cells{i.text}; };
+        drive({"T", Tree{"?Tree", items, &Item::level, text, ""}.lines(given.lines)}, [&] {
+            const auto& tree = *find<QTreeWidget>("?Tree");
+            const int row = tree.visualItemRect(tree.topLevelItem(0)).height();
+            EXPECT_EQ(tree.viewport()->height() / row, given.in_sight) << given.levels[0];
+        });
+    }
+}
+
 }  // namespace
 }  // namespace rqau::ui
