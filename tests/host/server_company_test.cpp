@@ -9,6 +9,7 @@
 
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
+#include "platform/os/file.h"
 #include "program_test.h"
 #include "support/database_copy.h"
 #include "support/test_database.h"
@@ -83,34 +84,45 @@ TEST_F(ServerCompanyTest, IsCreatedRegisteredAndWorkedOn) {
     EXPECT_EQ(company.count("SELECT COUNT(*) FROM CIA WHERE OWNER LIKE '%secreta%'"), 0);
 }
 
-// With the machine's own driver list, as Debian installs it (with CommLog=1), whatever ODBCSYSINI
-// says here. The driver names its logs after the program, the user and the process.
+// With the machine's own driver list, as Debian installs it (with CommLog=1), and with one that
+// ODBCSYSINI names and that asks for both of the driver's logs. The driver names its logs after the
+// program, the user and the process.
 TEST_F(ServerCompanyTest, LeavesNoLogOfTheDriverBehind) {
     ASSERT_TRUE(std::filesystem::exists("/etc/odbcinst.ini"));
     const Ended made = with_password("init --code 08 --owner");
     ASSERT_EQ(made.code, 0) << made.output;
-    std::vector<std::string> arguments{RQAU_PROGRAM, "--home", home, "company", "use", "08"};
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    std::vector<char*> settings;
-    for (char** setting = environ; *setting; ++setting) {
-        const std::string_view text = *setting;
-        if (!text.starts_with("ODBCSYSINI=") && !text.starts_with("ODBCINSTINI=")) {
-            settings.push_back(*setting);
+    const std::string drivers = home + "/drivers";
+    std::filesystem::create_directory(drivers);
+    os::write_file(drivers + "/odbcinst.ini",
+                   "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n Debug = 1\ncommlog=1\n");
+    for (const std::string& list : {std::string(), "ODBCSYSINI=" + drivers}) {
+        SCOPED_TRACE(list);
+        std::vector<std::string> arguments{RQAU_PROGRAM, "--home", home, "company", "use", "08"};
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        std::vector<char*> settings;
+        for (char** setting = environ; *setting; ++setting) {
+            const std::string_view text = *setting;
+            if (!text.starts_with("ODBCSYSINI=") && !text.starts_with("ODBCINSTINI=")) {
+                settings.push_back(*setting);
+            }
         }
-    }
-    settings.push_back(nullptr);
-    pid_t program = 0;
-    ASSERT_EQ(
-        posix_spawn(&program, RQAU_PROGRAM, nullptr, nullptr, pointers.data(), settings.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(program, &status, 0), program);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::string named = list;
+        if (!named.empty()) settings.push_back(named.data());
+        settings.push_back(nullptr);
+        pid_t program = 0;
+        ASSERT_EQ(
+            posix_spawn(&program, RQAU_PROGRAM, nullptr, nullptr, pointers.data(), settings.data()),
+            0);
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    const std::string own = "_rqau_" + os::user_name() + std::to_string(program) + ".log";
-    for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
-        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(own)));
+        const std::string own = "_rqau_" + os::user_name() + std::to_string(program) + ".log";
+        for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+            EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(own)));
+        }
     }
     // This process has connected too, and what it starts still sees the driver list it was given.
     const char* list = std::getenv("ODBCINSTINI");
