@@ -5,6 +5,7 @@
 
 #include "host/commands.h"
 #include "host/office.h"
+#include "platform/db/driver.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
 #include "platform/os/path.h"
@@ -171,6 +172,8 @@ int CommandLine::dispatch() {
 int main(int argc, char** argv) {
     using namespace rqau::host;
     try {
+        // Before any thread, since it sets the environment for a moment.
+        rqau::db::prepare_odbc_drivers();
         return CommandLine().run(argc, argv);
     } catch (const std::exception& error) {
         fmt::print(stderr, "rqau: {}\n", error.what());

@@ -50,5 +50,9 @@ bool finer_than_hundredths(std::string_view moment);
 
 std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms);
 std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms);
+// Has the ODBC drivers read their settings without the logs that a driver list may ask for (see
+// odbc_driver.cpp). It sets the environment for a moment, so a program calls it before it starts
+// a thread; open_odbc calls it too, once, for one that has not.
+void prepare_odbc_drivers();
 
 }  // namespace rqau::db

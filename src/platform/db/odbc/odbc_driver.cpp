@@ -209,9 +209,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms) {
+void prepare_odbc_drivers() {
     static std::once_flag drivers_read;
     std::call_once(drivers_read, read_drivers_without_logs);
+}
+
+std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms) {
+    prepare_odbc_drivers();
     try {
         return std::make_unique<OdbcDriver>(connection_text, lock_timeout_ms);
     } catch (const Error& error) {
