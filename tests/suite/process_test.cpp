@@ -2,8 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <future>
+#include <set>
 
 #include "platform/values/failure.h"
 #include "suite/error_manager.h"
@@ -42,6 +44,24 @@ TEST_F(ProcessTest, AViewOfThePublishedGlobalsSeesOnlyWhatWasPublishedAndTakesNo
     const int before = Context(process).thread();
     EXPECT_EQ(Context::Published(process).kev().APLICACION, kApplication);
     EXPECT_EQ(Context(process).thread(), before + 1);
+}
+
+// Under the thread sanitizer: a view that looked without the process's lock would race.
+TEST_F(ProcessTest, AViewSeesEachPublishedValueWholeWhileAnotherThreadPublishes) {
+    const std::string one(20, 'a');
+    const std::string other(20, 'b');
+    std::atomic<bool> ended = false;
+    process.start([&](Context& own) {
+        for (int i = 0; i < 2000; ++i) {
+            own.glo.E_D = i % 2 == 0 ? one : other;
+            own.publish();
+        }
+        ended = true;
+    });
+    std::set<std::string> seen;
+    while (!ended) seen.emplace(Context::Published(process).glo().E_D.view());
+    process.wait_for_all();
+    EXPECT_THAT(seen, Each(testing::AnyOf("", one, other)));
 }
 
 TEST_F(ProcessTest, AStartedThreadSeesWhatOthersLeftUnlessItContinuesARun) {
