@@ -41,12 +41,24 @@ struct CodeCheck {
             const ValueRef field = source.table.field(part.column);
             key_values.emplace_back(field, field.get());
         }
+        const auto forget_row = [&] {
+            source.table.clear();
+            copy_all(descriptions);
+            for (const auto& [field, value] : key_values) field.set(value);
+        };
         // A code that the key cuts short is not that row's code.
         const bool fits = !key_field.is_text() || key_field.get() == typed;
-        if (fits && source.table.fetch(source.key)) return true;
-        source.table.clear();
-        copy_all(descriptions);
-        for (const auto& [field, value] : key_values) field.set(value);
+        bool found = false;
+        try {
+            found = fits && source.table.fetch(source.key);
+        } catch (...) {
+            // Nor is the row before it, whose fields would stand beside the new code. The window
+            // sends the user back to the code before a button acts on it.
+            forget_row();
+            throw;
+        }
+        if (found) return true;
+        forget_row();
         correcting = true;
         return false;
     }

@@ -14,6 +14,8 @@
 // is no such row the selector opens, as it does on "...". A choice is copied into the entries, all
 // together; a cancelled selector changes no field, and sends the user back to a code that he typed.
 // The row found or chosen stays in the table's buffer. A blank code is checked only if required.
+// A fetch that fails is reported, and leaves the code as a code not found leaves it, but unchecked:
+// a button sends the user back to it until it is accepted, so no run takes it on trust.
 #pragma once
 
 #include <functional>

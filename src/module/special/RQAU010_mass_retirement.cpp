@@ -17,7 +17,13 @@ public:
 private:
     ui::Node fields() override {
         using namespace ui;
-        const auto accept = [this] { return increases::accept_code(ctx, level_, division_); };
+        // Counted, not watched: a watch counts from the window's start, and would end its run.
+        const auto accept = [this] {
+            const int failures = shell::failures();
+            const bool accepted = increases::accept_code(ctx, level_, division_);
+            division_unread_ = shell::failures() != failures;
+            return accepted;
+        };
         const auto choose = [this] { return increases::choose_code(ctx, level_, division_); };
         return Group{"",
                      Field{"División para reasignar :",
@@ -31,8 +37,14 @@ private:
         increases::VERIFICAR_ESTRUCTURA(ctx, level_);
     }
 
+    // A division whose table could not be read would be written into every employee unchecked.
+    bool fields_accepted() override {
+        return !division_unread_ || control("?LOC:DIVISION").accept();
+    }
+
     // Divisions are checked and chosen like the codes of any other level.
     Criterion level_{.CLASIFICA = "Division"};
+    bool division_unread_ = false;
 };
 
 }  // namespace

@@ -53,6 +53,7 @@ void MassRetirement::prepare() {
 }
 
 void MassRetirement::INICIAR_RETIRO() {
+    if (!fields_accepted()) return;
     log.begin("Para la Proceso Rqau:WinRetMAx - Retiro Maxivo " + log.today());
     increases::ARMAR_FILTRO_CLASIFICACION(ctx, glo.QCL, " AND ");
     if (glo.ORDEN.empty()) {

@@ -21,6 +21,8 @@ protected:
 
     // The window's own fields, above the criteria.
     virtual ui::Node fields() = 0;
+    // Whether they may be taken as they stand when the run is confirmed.
+    virtual bool fields_accepted() { return true; }
     void prepare() override;
 
     // What every employee selected is given.

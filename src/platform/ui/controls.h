@@ -132,6 +132,8 @@ public:
     Node& is_default();
     // Makes a Lookup guard its entry: when that is accepted, and is required or not blank, `exists`
     // is asked; if false the lookup opens, and leaving it without a choice refuses the entry.
+    // When `exists`, the lookup or a handler of the entry throws, a Button or Ok sends the user
+    // back to the entry until it is accepted or a choice is made.
     Node& checks(Action exists);
     // The entry of a Lookup, Calendar or FileButton, when it is not the nearest one before it.
     Node& serves(std::string_view entry);

@@ -57,8 +57,14 @@ bool Input::accept(int index) {
     const Kind kind = part.view.kind;
     if (is_entry(kind)) return accept_entry(index);
     if (is_list(kind) && model_.selected(index) < 0) return false;
+    if ((kind == Kind::button || kind == Kind::ok) && !entries_accepted()) return false;
     if (kind == Kind::ok && !check_required()) return false;
-    if (serves_entry(kind) && !choose_for_entry(part)) return false;
+    if (serves_entry(kind)) {
+        if (!choose_for_entry(part)) return false;
+        // A choice is an accepted value.
+        const int entry = part.view.target;
+        if (kind == Kind::lookup && entry >= 0) model_[entry].unaccepted = false;
+    }
     return run_handlers(part.on_accept);
 }
 
@@ -71,7 +77,11 @@ void Input::entered(int index, const Refusal& refusal) {
 
 bool Input::accept_entry(int index) {
     const int focus_moves = model_.frame.focus_moves;
-    if (passes_lookups(index) && run_handlers(model_[index].on_accept)) return true;
+    // Left set when a check, a lookup or a handler throws.
+    model_[index].unaccepted = true;
+    const bool accepted = passes_lookups(index) && run_handlers(model_[index].on_accept);
+    model_[index].unaccepted = false;
+    if (accepted) return true;
     // A handler that refuses may have sent the user somewhere else itself.
     model_.refuse(focus_moves == model_.frame.focus_moves ? index : model_.frame.focus, "");
     return false;
@@ -85,6 +95,19 @@ bool Input::passes_lookups(int entry) {
         if (lookup.exists()) continue;
         if (!lookup.choose()) return false;
         run_handlers(lookup.on_accept);
+    }
+    return true;
+}
+
+// A button may act on what the entries hold, and one whose acceptance threw holds a value that
+// nobody checked. Accepting it here would run its handlers anew, over what the user entered since;
+// so he is sent back to it instead, as a cancelled lookup sends him, to accept it again.
+bool Input::entries_accepted() {
+    for (int index = 0; index < model_.size(); ++index) {
+        if (model_[index].unaccepted && model_.usable(index)) {
+            model_.refuse(index, "No se pudo validar este campo: acéptelo de nuevo");
+            return false;
+        }
     }
     return true;
 }

@@ -30,6 +30,7 @@ private:
     void entered(int index, const Refusal& refusal);
     bool accept_entry(int index);
     bool passes_lookups(int entry);
+    bool entries_accepted();
     bool choose_for_entry(const Part& button);
     void select(int index, int position);
     void locate(int list, std::string_view typed);

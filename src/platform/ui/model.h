@@ -17,6 +17,9 @@ struct Part : Definition {
     bool locked_hidden = false;
     bool locked_disabled = false;
     int page_centre = 0;
+    // Of an entry: its acceptance threw, in a check, a lookup or a handler, so that its value was
+    // neither accepted nor refused.
+    bool unaccepted = false;
 };
 
 class Model {

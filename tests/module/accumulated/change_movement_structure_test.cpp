@@ -107,12 +107,13 @@ TEST_F(ChangeMovementStructureTest, StaysOpenWhenRefusedFailedOrMatchingNoRow) {
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
-// A value that the form could not look up was told there: the update is made as the user
-// confirmed it, but not called done.
+// A value that the form could not look up was told there, and is accepted again before it is
+// kept: the update is made as the user confirmed it, but not called done.
 TEST_F(ChangeMovementStructureTest, AfterALookupRefusedInItsFormUpdatesButSaysNoSuccess) {
     load();
     database.fail_statement("FROM DTS WHERE");
-    assign("Ccosto", "20");
+    EXPECT_EQ(assign("Ccosto", "20").focused(), kValue);
+    desktop.press(kValue).press(kAccept);
     ASSERT_THAT(halts(), SizeIs(1));
     desktop.forget().answer(ui::Answer::yes).press(kConfirm);
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("Continua")));

@@ -96,6 +96,18 @@ TEST_F(OficioIncreaseTest, RaisesEachEmployeeByHisScaleRow) {
     EXPECT_FALSE(desktop.is_open());
 }
 
+// "Confirma " sends the user back to a motive whose check the database refused, and raises nobody.
+TEST_F(OficioIncreaseTest, AMotiveWhoseCheckFailedRaisesNobody) {
+    open_for_all("Pau030a");
+    database.fail_statement("FROM TMT");
+    desktop.type("?TMT:COD_MOTIVO", "99");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+    const auto before = snapshot();
+    EXPECT_EQ(desktop.press("?Button4").focused(), "?TMT:COD_MOTIVO");
+    EXPECT_EQ(desktop.windows(), 1);
+    EXPECT_THAT(changes_since(before), IsEmpty());
+}
+
 TEST_F(OficioIncreaseTest, TheMaximumHoldsASalaryWhichIsThenListedButNotWritten) {
     open_for_all("Pau030a")
         .choose("?GLO:TIPO_AJUSTE", "Maximo")

@@ -264,18 +264,45 @@ TEST_F(TextFileIncreaseTest, AFailureLeavesThatEmployeeUntouchedAndIsNoSuccess) 
     EXPECT_THAT(log(), Not(Contains("Proceso Terminado Ok")));
 }
 
-// The motive's check fails as it is typed; the import still runs, but is no success.
-TEST_F(TextFileIncreaseTest, AFailureInTheWindowIsNoSuccessEither) {
+// The motive's check fails as it is typed: "Confirma " sends the user back to it, and imports once
+// it has been accepted again, but the run is no success.
+TEST_F(TextFileIncreaseTest, AMotiveWhoseCheckFailedIsNotImportedUntilAcceptedAgain) {
     for (const char* type : {"Normal", "Asignaturas"}) {
+        const auto before = snapshot();
         database.fail_statement("FROM TMT");
         import({type == std::string("Normal") ? normal("100", "20260115000300000000")
                                               : subjects("100", "A   1")},
                type);
-        EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado"))) << type;
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected))) << type;
+        EXPECT_EQ(desktop.focused(), "?TMT:COD_MOTIVO") << type;
+        EXPECT_THAT(changes_since(before), IsEmpty()) << type;
+        EXPECT_THAT(log(), IsEmpty()) << type;
+
+        desktop.press("?TMT:COD_MOTIVO").press("?Button4");
         EXPECT_THAT(messages(), Not(Contains("Proceso Terminado"))) << type;
-        EXPECT_EQ(count("HSL WHERE EMPLEADO = '100' AND F_AUMENTO = '20260115'"), 1) << type;
+        EXPECT_THAT(query("SELECT EMPLEADO, COD_MOTIVO FROM HSL WHERE F_AUMENTO = '20260115'"),
+                    Rows({{"100", "01"}}))
+            << type;
         desktop.forget();
     }
+}
+
+// A motive that is not there is written only if the user leaves the browse without a choice, as
+// when the check never failed.
+TEST_F(TextFileIncreaseTest, AMotiveWhoseCheckFailedAndIsNotThereOpensTheBrowseOnceAccepted) {
+    open("Pau0302").answer_file(write_lines("plano.txt", {normal("100", "20260115000300000000")}));
+    desktop.press("?LookupFile");
+    database.fail_statement("FROM TMT");
+    desktop.type("?TMT:COD_MOTIVO", "99").press("?Button4");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+    EXPECT_EQ(desktop.title(), "Aumento Salarial desde Archivo Texto");
+    EXPECT_EQ(count("HSL WHERE F_AUMENTO = '20260115'"), 0);
+
+    EXPECT_EQ(desktop.press("?TMT:COD_MOTIVO").title(), "Motivos de Aumento");
+    desktop.pick("?Browse:1", "01");
+    desktop.press("?Button4");
+    EXPECT_THAT(query("SELECT EMPLEADO, COD_MOTIVO FROM HSL WHERE F_AUMENTO = '20260115'"),
+                Rows({{"100", "01"}}));
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ TEST_F(PurgeEmployeeTest, AfterALookupRefusedInTheWindowPurgesButSaysNoFinish) {
     database.fail_statement("SELECT TOP 1 * FROM EMP WHERE EMPLEADO");
     open_on("100");
     ASSERT_THAT(halts(), SizeIs(1));
-    desktop.press("?Button4");
+    // Not before the code has been accepted again.
+    EXPECT_EQ(desktop.press("?Button4").focused(), "?GLO:E_D");
+    EXPECT_EQ(count("EMP WHERE EMPLEADO = '100'"), 1);
+    desktop.press("?GLO:E_D").press("?Button4");
     EXPECT_EQ(count("EMP WHERE EMPLEADO = '100'"), 0);
     EXPECT_THAT(messages(), IsEmpty());
 

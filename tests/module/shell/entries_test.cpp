@@ -63,6 +63,35 @@ TEST_F(EntriesTest, ACancelledSelectorChangesNothingAndReturnsToATypedCode) {
     EXPECT_THAT(taken, ElementsAre("100"));
 }
 
+// The row of the code before does not stay beside one whose fetch failed, and the button takes the
+// code only once it has been accepted again.
+TEST_F(EntriesTest, ACodeWhoseCheckFailedIsForgottenUntilAcceptedAgain) {
+    Lines pressed;
+    run(Sample::with(
+        {.fields =
+             [this](Sample& sample) {
+                 return employee_entry(sample, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"},
+                                       "?Lookup")
+                     .shows(table<dat::EMP>().APELLIDO, "@s30");
+             },
+         .button =
+             [&](Sample&) {
+                 pressed.push_back(glo.E_D.str() + " " + table<dat::EMP>().APELLIDO.str());
+             }}));
+    desktop.type("?GLO:E_D", "100");
+    database.fail_statement("FROM EMP");
+    desktop.type("?GLO:E_D", "200");
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+    EXPECT_EQ(description(), "");
+    EXPECT_TRUE(table<dat::EMP>().APELLIDO.blank());
+
+    EXPECT_EQ(desktop.press("?Button4").focused(), "?GLO:E_D");
+    EXPECT_THAT(pressed, IsEmpty());
+    desktop.press("?GLO:E_D").press("?Button4");
+    EXPECT_EQ(description(), "Vega");
+    EXPECT_THAT(pressed, ElementsAre("200 Vega"));
+}
+
 TEST_F(EntriesTest, ACodeLongerThanItsKeyIsNotFound) {
     company.add("TMT", {{"COD_MOTIVO", "01"}});
     open_with([this](Sample& sample) {

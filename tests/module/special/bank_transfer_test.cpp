@@ -361,13 +361,20 @@ TEST_F(BankTransferTest, ListsAndExportsTheBeneficiaries) {
 
 // The bank, refused in the window, or the city, refused in the list: the list is shown as it could
 // be read, but no file is made from it.
+// A bank whose check was refused is accepted again first, as the list's button asks.
 TEST_F(BankTransferTest, AListMadeAfterARefusedLookupIsShownButNotExported) {
     output.press_extra = true;
     for (const auto& [statement, nth] : {std::pair{"FROM BCO WHERE", 1}, {"FROM CIU WHERE", 2}}) {
         SCOPED_TRACE(statement);
         desktop.forget();
         database.fail_statement(statement, nth);
-        filled().press(kList).press("?Ok");
+        filled().press(kList);
+        if (statement == std::string_view("FROM BCO WHERE")) {
+            EXPECT_EQ(desktop.focused(), "?GLO:BCO");
+            EXPECT_THAT(output.lines(), IsEmpty());
+            desktop.press("?GLO:BCO").press(kList);
+        }
+        desktop.press("?Ok");
         ASSERT_TRUE(database.failed());
         EXPECT_THAT(halts(), SizeIs(1));
         EXPECT_THAT(output.lines(), Contains(HasSubstr("71234567")));

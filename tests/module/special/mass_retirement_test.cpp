@@ -84,6 +84,26 @@ TEST_F(MassRetirementTest, RetiresExactlyTheSelectedWithTheirEnrolmentsAndNovelt
     EXPECT_FALSE(log_shown());
 }
 
+// A division whose check the database refused is checked again before anyone is retired into it:
+// one that is not there opens the lookup, and without a choice nobody is retired.
+TEST_F(MassRetirementTest, ADivisionWhoseCheckFailedIsCheckedAgainBeforeTheRun) {
+    open("Rqau:WinRetMas").forget().type("?LOC:F_RETIRO", "31.03.2025");
+    include("CCosto", "10");
+    database.fail_statement("FROM DTS WHERE");
+    desktop.type("?LOC:DIVISION", "XX");
+    ASSERT_TRUE(database.failed());
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+    confirm();
+    EXPECT_EQ(desktop.windows(), 2);
+    EXPECT_EQ(desktop.close().focused(), "?LOC:DIVISION");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(retired(), IsEmpty());
+
+    desktop.type("?LOC:DIVISION", "RET");
+    confirm();
+    EXPECT_THAT(retired(), Rows({{"100", kLastOfMarch, "RET"}, {"200", kLastOfMarch, "RET"}}));
+}
+
 TEST_F(MassRetirementTest, ChangesNothingWithoutACriterionADateAndAConfirmation) {
     const auto before = snapshot();
     open("Rqau:WinRetMas").press("?Button4");

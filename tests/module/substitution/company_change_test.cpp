@@ -277,8 +277,9 @@ TEST_F(CompanyChangeTest, ARefusedPayrollChangeDoesNotStopIt) {
     EXPECT_THAT(query("SELECT DIVISION, TIPO_NOM FROM EMP"), Rows({{"02", "01"}}));
 }
 
-// A refused lookup in the window is told, and the run that follows speaks of no success; but it
-// is no failure of the run's own, so each employee still changes company and payroll.
+// A refused lookup in the window is told, and the code is accepted again before the run; the run
+// speaks of no success, but it is no failure of its own, so each employee still changes company and
+// payroll.
 TEST_F(CompanyChangeTest, AfterALookupRefusedInTheWindowItChangesEveryoneButSaysNoFinish) {
     set_up_payrolls();
     set_up_social_security();
@@ -288,7 +289,10 @@ TEST_F(CompanyChangeTest, AfterALookupRefusedInTheWindowItChangesEveryoneButSays
     database.fail_statement("SELECT TOP 1 * FROM EMP WHERE EMPLEADO");
     window("100", "200").tick("?LOC:GENNVS");
     ASSERT_TRUE(database.failed());
-    to_monthly_payroll().press("?Button4");
+    EXPECT_EQ(to_monthly_payroll().press("?Button4").focused(), "?GLO:E_D");
+    EXPECT_THAT(query("SELECT DIVISION FROM EMP"), Rows({{"01"}, {"01"}}));
+    // Accepted, the first employee proposes himself as the last.
+    desktop.press("?GLO:E_D").type("?GLO:E_H", "200").press("?Button4");
 
     EXPECT_THAT(halts(), SizeIs(1));
     EXPECT_THAT(messages(), IsEmpty());

@@ -242,6 +242,9 @@ TEST_F(SubstitutionTest, OnlyAccumulatedAfterALookupRefusedInTheWindowSaysNoFini
     glo.SOLACU = 1;
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     substitute("100", "100");
+    EXPECT_EQ(desktop.focused(), "?LOC:CIADESDE");
+    EXPECT_THAT(other.query("SELECT VALOR FROM ACU"), IsEmpty());
+    desktop.press("?LOC:CIADESDE").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_THAT(other.query("SELECT VALOR FROM ACU"), Rows({{700}}));

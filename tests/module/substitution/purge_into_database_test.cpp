@@ -43,6 +43,9 @@ TEST_F(PurgeIntoDatabaseTest, AfterALookupRefusedInTheWindowItMovesThemButSaysNo
     const Lines rows = carried_rows(origin);
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     purge();
+    EXPECT_EQ(desktop.focused(), "?LOC:CIAHASTA");
+    EXPECT_THAT(carried_rows(destination), IsEmpty());
+    desktop.press("?LOC:CIAHASTA").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(carried_rows(destination), rows);

@@ -114,12 +114,15 @@ TEST_F(SubstitutionFailureTest, AFailedReadOfTheOriginStartsNoFurtherThread) {
     EXPECT_FALSE(log_shown());
 }
 
-// A company that the window could not look up is told there. The stages that follow read it
-// again and do their work, on their own threads, but none of them speaks of success.
+// A company that the window could not look up is told there, and accepted again before the run.
+// The stages that follow do their work, on their own threads, but none of them speaks of success.
 TEST_F(SubstitutionFailureTest, AfterALookupRefusedInTheWindowNoStageSpeaksOfSuccess) {
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     run_it();
     ASSERT_TRUE(database.failed());
+    EXPECT_EQ(desktop.focused(), "?LOC:CIADESDE");
+    EXPECT_THAT(carried_rows(destination), IsEmpty());
+    desktop.press("?LOC:CIADESDE").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(carried_rows(destination), rows);

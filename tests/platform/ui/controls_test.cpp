@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <utility>
+
 #include "session.h"
 
 namespace rqau::ui {
@@ -73,6 +76,73 @@ TEST(Entries, AnUnknownCodeOpensTheLookupAndIsRefusedWithoutAChoice) {
 
     EXPECT_EQ(user.type("?Code", "98").press("?OK").text("?Code"), "01");
     EXPECT_EQ(accepted, 3);
+}
+
+// A check that throws leaves its entry unaccepted: buttons send the user back to it, until it is
+// accepted or a choice replaces the code. Found or not, a code is checked once.
+TEST(Entries, AButtonSendsTheUserBackToAnEntryWhoseCheckThrew) {
+    Text<2> code;
+    Text<2> other;
+    int checks = 0;
+    bool refuse = false;  // whether the next check, or handler of ?Other, throws
+    int pressed = 0;
+    Session user;
+    const auto choose = [&] {
+        if (!Window{"Motivos", Ok{"?OK", "Aceptar"}}.run(user)) return false;
+        code = "01";
+        return true;
+    };
+    const auto exists = [&] {
+        ++checks;
+        if (std::exchange(refuse, false)) throw std::runtime_error("rechazada");
+        return code == "01";
+    };
+    user.open(
+        {"T",
+         Field{"Motivo :", Entry{"?Code", code, "@s2"}, Lookup{"?Lookup", choose}.checks(exists)},
+         Entry{"?Other", other, "@s2"}.on_accept([&] {
+             if (std::exchange(refuse, false)) throw std::runtime_error("rechazada");
+         }),
+         Button{"?Go", "Ir", [&] { ++pressed; }}},
+        [&] {
+            user.window->guard([](const std::function<void()>& work) {
+                try {
+                    work();
+                } catch (const std::runtime_error&) {
+                }
+            });
+        });
+
+    refuse = true;
+    user.type("?Code", "01").type("?Other", "x").press("?Go");
+    EXPECT_EQ(user.focused(), "?Code");
+    EXPECT_THAT(user.notice(), HasSubstr("validar"));
+    EXPECT_EQ(user.press("?Go").focused(), "?Code");
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(checks, 1);
+    user.press("?Code").press("?Go").press("?Go");
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(checks, 2);
+
+    // A code not found, and left without a choice, stays as it always has.
+    user.type("?Code", "99").close().press("?Go");
+    EXPECT_EQ(pressed, 3);
+
+    for (const bool chosen : {true, false}) {
+        refuse = true;
+        user.type("?Code", "98");
+        chosen ? user.press("?Lookup").press("?OK") : user.type("?Code", "");
+        user.press("?Go");
+        EXPECT_EQ(code, chosen ? "01" : "");
+    }
+    EXPECT_EQ(pressed, 5);
+    EXPECT_EQ(checks, 5);
+
+    // So does a handler of the entry.
+    refuse = true;
+    EXPECT_EQ(user.type("?Other", "y").press("?Go").focused(), "?Other");
+    user.press("?Other").press("?Go");
+    EXPECT_EQ(pressed, 6);
 }
 
 TEST(Entries, OkNeedsEveryRequiredEntryThatCanBeUsed) {

@@ -5,16 +5,29 @@ namespace {
 
 constexpr const char* kSalaryTables = "EMP EMPV HSL";
 
+// The motive is typed wrong and chosen in the browse, as a user may: a play that went on with a
+// code whose check was refused would write other rows than the run without failures.
+ScriptedDesktop& choose_motive(Stage& s, std::string_view entry) {
+    s.desktop.type(entry, "ZZ");
+    if (s.desktop.title() == "Motivos de Aumento") s.desktop.pick("?Browse:1", s.cast.motive);
+    return s.desktop;
+}
+
 void fill_ten_percent(Stage& s) {
-    s.open("Pau0301").type("?GLO:AUMENTO", "10").type("?LOC:COD_MOTIVO", s.cast.motive);
-    s.desktop.select("?List:QCL", "CCosto").press("?Button5").type("?QCL:CNS", "1");
+    s.open("Pau0301").type("?GLO:AUMENTO", "10");
+    choose_motive(s, "?LOC:COD_MOTIVO")
+        .select("?List:QCL", "CCosto")
+        .press("?Button5")
+        .type("?QCL:CNS", "1");
     s.desktop.type("?QCL:DESDE", s.cast.cost_centres[0]).press("?Button2");
 }
 
 // The first payroll, but for its second employee.
 void fill_birthdays(Stage& s) {
-    s.open("Pau0301").type("?GLO:AUMENTO", "10").type("?LOC:COD_MOTIVO", s.cast.motive);
-    s.desktop.choose("?GLO:ANTIGUEDAD", "Cumpleaños").type("?GLO:F_ID", "01.01.2025");
+    s.open("Pau0301").type("?GLO:AUMENTO", "10");
+    choose_motive(s, "?LOC:COD_MOTIVO")
+        .choose("?GLO:ANTIGUEDAD", "Cumpleaños")
+        .type("?GLO:F_ID", "01.01.2025");
     s.desktop.type("?GLO:AUMENTOENERO", "40000");
     s.desktop.select("?List:QCL", "Nomina").press("?Button5").type("?QCL:CNS", "1");
     s.desktop.type("?QCL:DESDE", s.cast.types[0] + s.cast.classes[0]).press("?Button2");
@@ -59,8 +72,8 @@ void write_vectors(Stage& s) {
 }
 
 ScriptedDesktop& fill_file(Stage& s, std::string_view type) {
-    s.open("Pau0302").choose("?GLO:TIP_AUMENTO", type).type("?TMT:COD_MOTIVO", s.cast.motive);
-    return s.desktop.type("?GLO:PTH_AUM", kInputFile);
+    s.open("Pau0302").choose("?GLO:TIP_AUMENTO", type);
+    return choose_motive(s, "?TMT:COD_MOTIVO").type("?GLO:PTH_AUM", kInputFile);
 }
 
 // ---- By the salary scale
@@ -111,8 +124,10 @@ void add_categories(Stage& s) {
 
 ScriptedDesktop& fill_scale(Stage& s, std::string_view window) {
     const Cast& cast = s.cast;
-    s.open(window).type("?GLO:F_D", "01.04.2025").type("?TMT:COD_MOTIVO", cast.motive);
-    s.desktop.type("?GLO:REL_SND_D", cast.relations[0]).type("?GLO:REL_SND_H", cast.relations[0]);
+    s.open(window).type("?GLO:F_D", "01.04.2025");
+    choose_motive(s, "?TMT:COD_MOTIVO")
+        .type("?GLO:REL_SND_D", cast.relations[0])
+        .type("?GLO:REL_SND_H", cast.relations[0]);
     return s.desktop.type("?GLO:OFI_D", cast.oficios[0]).type("?GLO:OFI_H", cast.oficios[1]);
 }
 
