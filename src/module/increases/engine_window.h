@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/shell/procedure_frame.h"
@@ -24,6 +25,7 @@ protected:
         std::string_view tip = {};
     };
 
+    EngineWindow(Context& context, std::string key) : EngineWindow(context, std::move(key), {}) {}
     EngineWindow(Context& context, std::string key, std::vector<std::string> controls);
 
     // Edits the TMT buffer, where the engines look for the motive.
