@@ -14,13 +14,18 @@ ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBa
         .shows(tmt.MOTIVO, "@s30");
 }
 
+EngineWindow::EngineWindow(Context& context, std::string key)
+    : EngineWindow(context, std::move(key), {}) {}
+
 EngineWindow::EngineWindow(Context& context, std::string key, std::vector<std::string> controls)
     : Procedure(context, std::move(key), std::move(controls)) {
     uses<dat::EMP, dat::HSL>();
 }
 
 ui::Node EngineWindow::motive_entry() {
-    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO);
+    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO)
+        .configurable("?TMT:COD_MOTIVO")
+        .configurable("?CallLookup:2");
 }
 
 void EngineWindow::take_motive(std::string_view code) {
@@ -40,9 +45,13 @@ ui::Node EngineWindow::union_range(End first, End last) {
     return ui::Row{
         coded_entry(*this, "Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"},
                     first.button, relations)
-            .tip(first.tip),
+            .tip(first.tip)
+            .configurable("?glo:rel_snd_d")
+            .configurable(first.button),
         coded_entry(*this, "", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, last.button, relations)
-            .tip(last.tip)};
+            .tip(last.tip)
+            .configurable("?glo:rel_snd_h")
+            .configurable(last.button)};
 }
 
 ui::Node EngineWindow::oficio_range(End first, End last) {
@@ -50,9 +59,13 @@ ui::Node EngineWindow::oficio_range(End first, End last) {
     const shell::CodeSource oficios{ofi, ofi.OFILLAVE, COMUN::BRWOFI};
     return ui::Row{
         coded_entry(*this, "Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, first.button, oficios)
-            .tip(first.tip),
+            .tip(first.tip)
+            .configurable("?glo:ofi_d")
+            .configurable(first.button),
         coded_entry(*this, "", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, last.button, oficios)
-            .tip(last.tip)};
+            .tip(last.tip)
+            .configurable("?glo:ofi_h")
+            .configurable(last.button)};
 }
 
 ui::Node EngineWindow::adjustment_options() {
@@ -74,9 +87,9 @@ ui::Node EngineWindow::run_controls(ui::Action confirm) {
 
 ui::Node EngineWindow::buttons(ui::Action confirm) {
     using namespace ui;
-    return Form{
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Confirma ", std::move(confirm)}, Cancel{"?Close", "Salir"}}};
+    return Form{Progress{"?GLO:TREG", glo.TREG},
+                Buttons{Button{"?Button4", "Confirma ", std::move(confirm)}.configurable(),
+                        Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 bool EngineWindow::filled(std::initializer_list<std::string_view> fields) const {

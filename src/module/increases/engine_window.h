@@ -25,7 +25,9 @@ protected:
         std::string_view tip = {};
     };
 
-    EngineWindow(Context& context, std::string key) : EngineWindow(context, std::move(key), {}) {}
+    // The pieces below mark their own configurable controls.
+    EngineWindow(Context& context, std::string key);
+    // The same, for a window that lists its configurable controls here instead.
     EngineWindow(Context& context, std::string key, std::vector<std::string> controls);
 
     // Edits the TMT buffer, where the engines look for the motive.
