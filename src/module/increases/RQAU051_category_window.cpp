@@ -74,26 +74,14 @@ ui::Window CategoryWindow::definition() {
             motive_entry(),
             Row{Group{"Variables de Categorias",
                       Field{"Tabla :", Entry{"?glo:tbgencat", glo.TBGENCAT, "@s12"}.configurable()},
-                      variable_entry("Maximo :", "?glo:genvarmax", maximum_, "?Button9")
-                          .configurable("?Button9")
-                          .configurable("?glo:genvarmax"),
-                      variable_entry("Minimo :", "?glo:genvarmin", minimum_, "?Button10")
-                          .configurable("?Button10")
-                          .configurable("?glo:genvarmin")},
+                      variable_entry("Maximo :", "?glo:genvarmax", maximum_, "?Button9"),
+                      variable_entry("Minimo :", "?glo:genvarmin", minimum_, "?Button10")},
                 Group{"Variables de % De Aumento",
                       Field{"Tabla :", Entry{"?glo:tbgenNiv", glo.TBGENNIV, "@s12"}.configurable()},
-                      variable_entry("Variable % :", "?glo:genvarprc", amount_, "?Button13")
-                          .configurable("?Button13")
-                          .configurable("?glo:genvarprc"),
-                      variable_entry("Tipo :", "?glo:genvartpprc", type_, "?Button14")
-                          .configurable("?Button14")
-                          .configurable("?glo:genvartpprc")}},
-            conditions({Row{category_entry("Categoria :", "?glo:desde", glo.DESDE, "?Button11")
-                                .configurable("?Button11")
-                                .configurable("?glo:desde"),
-                            category_entry("", "?glo:hasta", glo.HASTA, "?Button12")
-                                .configurable("?Button12")
-                                .configurable("?glo:hasta")},
+                      variable_entry("Variable % :", "?glo:genvarprc", amount_, "?Button13"),
+                      variable_entry("Tipo :", "?glo:genvartpprc", type_, "?Button14")}},
+            conditions({Row{category_entry("Categoria :", "?glo:desde", glo.DESDE, "?Button11"),
+                            category_entry("", "?glo:hasta", glo.HASTA, "?Button12")},
                         oficio_range({"?CallLookup:4"}, {"?CallLookup:5"}),
                         union_range({"?CallLookup"}, {"?CallLookup:3"})}),
             adjustment_options(),
@@ -111,9 +99,10 @@ ui::Node CategoryWindow::variable_entry(std::string_view prompt, const std::stri
         return exists(field) &&
                (!field.chooses_table || plt.exists(plt.PLTLLAVE, TableKey(field.table)));
     };
-    return Field{
-        prompt, Entry{name, field.variable, "@s20"},
-        Lookup{button, [this, field, name] { return choose_variable(field, name); }}.checks(known)};
+    return Field{prompt, Entry{name, field.variable, "@s20"}.configurable(),
+                 Lookup{button, [this, field, name] { return choose_variable(field, name); }}
+                     .checks(known)
+                     .configurable()};
 }
 
 ui::Node CategoryWindow::category_entry(std::string_view prompt, std::string_view name,
@@ -126,9 +115,10 @@ ui::Node CategoryWindow::category_entry(std::string_view prompt, std::string_vie
         category = wad.VALOR;
         return true;
     };
-    return Field{
-        prompt, Entry{name, category, "@s16"},
-        Lookup{button, [this, &category] { return choose_category(category); }}.checks(known)};
+    return Field{prompt, Entry{name, category, "@s16"}.configurable(),
+                 Lookup{button, [this, &category] { return choose_category(category); }}
+                     .checks(known)
+                     .configurable()};
 }
 
 void CategoryWindow::prepare() {

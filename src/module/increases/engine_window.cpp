@@ -43,29 +43,26 @@ ui::Node EngineWindow::union_range(End first, End last) {
     auto& rsi = use<dat::RSI>();
     const shell::CodeSource relations{rsi, rsi.RSILLAVE, COMUN::BRWRSI};
     return ui::Row{
-        coded_entry(*this, "Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"},
-                    first.button, relations)
-            .tip(first.tip)
-            .configurable("?glo:rel_snd_d")
-            .configurable(first.button),
-        coded_entry(*this, "", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, last.button, relations)
-            .tip(last.tip)
-            .configurable("?glo:rel_snd_h")
-            .configurable(last.button)};
+        range_end("Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"}, "?glo:rel_snd_d",
+                  first, relations),
+        range_end("", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, "?glo:rel_snd_h", last, relations)};
 }
 
 ui::Node EngineWindow::oficio_range(End first, End last) {
     auto& ofi = use<dat::OFI>();
     const shell::CodeSource oficios{ofi, ofi.OFILLAVE, COMUN::BRWOFI};
     return ui::Row{
-        coded_entry(*this, "Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, first.button, oficios)
-            .tip(first.tip)
-            .configurable("?glo:ofi_d")
-            .configurable(first.button),
-        coded_entry(*this, "", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, last.button, oficios)
-            .tip(last.tip)
-            .configurable("?glo:ofi_h")
-            .configurable(last.button)};
+        range_end("Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, "?glo:ofi_d", first, oficios),
+        range_end("", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, "?glo:ofi_h", last, oficios)};
+}
+
+ui::Node EngineWindow::range_end(std::string_view prompt, const ui::Entry& entry,
+                                 std::string_view rights, End end,
+                                 const shell::CodeSource& source) {
+    return coded_entry(*this, prompt, entry, end.button, source)
+        .tip(end.tip)
+        .configurable(rights)
+        .configurable(end.button);
 }
 
 ui::Node EngineWindow::adjustment_options() {

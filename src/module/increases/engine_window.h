@@ -53,6 +53,11 @@ protected:
     void refuse(std::string_view text);
 
     db::Table<dat::TMT>& tmt = use<dat::TMT>();
+
+private:
+    // The code at one end, its entry's rights stored under `rights`.
+    ui::Node range_end(std::string_view prompt, const ui::Entry& entry, std::string_view rights,
+                       End end, const shell::CodeSource& source);
 };
 
 }  // namespace rqau::increases
