@@ -53,16 +53,17 @@ void Model::add(const Node& node, int parent) {
 }
 
 void Model::mark_inner_rights(int index) {
-    for (const auto& [name, place] : parts_[index].inner_rights) {
-        const auto inside = std::find_if(
-            parts_.begin() + index, parts_.begin() + parts_[index].end,
-            [&](const Part& part) { return upper(part.view.name) == upper(clip(name)); });
+    for (const auto& mark : parts_[index].inner_rights) {
+        const std::string wanted = upper(clip(mark.first));
+        const auto inside =
+            std::find_if(parts_.begin() + index, parts_.begin() + parts_[index].end,
+                         [&](const Part& part) { return upper(part.view.name) == wanted; });
         if (inside == parts_.begin() + parts_[index].end) {
             throw std::logic_error(
-                fmt::format("La ventana «{}» no tiene el control {}", frame.title, name));
+                fmt::format("La ventana «{}» no tiene el control {}", frame.title, mark.first));
         }
-        inside->rights_name = name;
-        inside->rights_place = place;
+        inside->rights_name = mark.first;
+        inside->rights_place = mark.second;
     }
 }
 
