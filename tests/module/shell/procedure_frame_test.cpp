@@ -143,6 +143,7 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
           "?Button7",        "?LOC:DOCTO_SOL", "?LOC:DIG_VR",       "?LOC:APELLIDO",
           "?LOC:NOMBRE",     "?LOC:DIRECCION", "?LOC:TELEFONO",     "?loc:debugemp",
           "?Button1",        "?Close",         "?Button8",          "?Button5"}},
+        {"Tnau:FrmCNS", {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.procedure);
