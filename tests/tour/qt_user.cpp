@@ -130,7 +130,15 @@ void QtUser::await_title(std::string_view beginning) const {
 }
 
 QWidget& QtUser::find(std::string_view control) const {
-    auto* found = rest().findChild<QWidget*>(qt_text(control));
+    // Use names match in any case, as the window's own lookups do.
+    const QString name = qt_text(control);
+    QWidget* found = nullptr;
+    for (QWidget* child : rest().findChildren<QWidget*>()) {
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+            found = child;
+            break;
+        }
+    }
     if (!found || !found->isVisible() || !found->isEnabled()) {
         throw std::runtime_error(fmt::format("{} cannot be used in \"{}\"", control, sees()));
     }

@@ -25,8 +25,7 @@ std::string in_other_coding(std::string_view column, bool numeric) {
 
 class CorrectPeriodCodes : public shell::Procedure {
 public:
-    explicit CorrectPeriodCodes(Context& context)
-        : Procedure(context, "pau104", {"?GLO:ANO", "?glo:ano_h", "?Button4", "?Close"}) {}
+    explicit CorrectPeriodCodes(Context& context) : Procedure(context, "pau104") {}
 
 private:
     ui::Window definition() override;
@@ -41,12 +40,13 @@ ui::Window CorrectPeriodCodes::definition() {
     using namespace ui;
     return {
         "Arreglar periodos en Acumulados Por Año",
-        Field{"Año :", Field{"Desde", Entry{"?GLO:ANO", glo.ANO, "@s4"}.tip("Año")},
-              Field{"Hasta", Entry{"?GLO:ANO_H", glo.ANO_H, "@s4"}.tip("Periodo")}},
+        Field{"Año :", Field{"Desde", Entry{"?GLO:ANO", glo.ANO, "@s4"}.configurable().tip("Año")},
+              Field{"Hasta", Entry{"?glo:ano_h", glo.ANO_H, "@s4"}.configurable().tip("Periodo")}},
         Check{"?LOC:PRD", numeric_, "Meses y Periodos Numericos ?"}.tip(
             "Meses y Periodos Numericos ?  True= Si, False = Alfanumericos"),
         Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}, Cancel{"?Close", "Salir"}}};
+        Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}.configurable(),
+                Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void CorrectPeriodCodes::accept() {

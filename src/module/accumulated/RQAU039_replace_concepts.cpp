@@ -14,8 +14,7 @@ namespace {
 
 class ReplaceConcepts : public shell::Procedure {
 public:
-    explicit ReplaceConcepts(Context& context)
-        : Procedure(context, "Pau220", {"?Button2", "?Cancel"}) {}
+    explicit ReplaceConcepts(Context& context) : Procedure(context, "Pau220") {}
 
 private:
     // The rows of the new concept table, by their new code.
@@ -57,8 +56,8 @@ ui::Window ReplaceConcepts::definition() {
             list_.list().lines(12).tip("Browsing Records"),
             Display{"?LOC:PROCESO", PROCESO, "@s50"},
             Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?Button2", "Aceptar", [this] { accept(); }},
-                    Cancel{"?Cancel", "Cancelar"}}};
+            Buttons{Button{"?Button2", "Aceptar", [this] { accept(); }}.configurable(),
+                    Cancel{"?Cancel", "Cancelar"}.configurable()}};
 }
 
 void ReplaceConcepts::accept() {

@@ -17,15 +17,10 @@ constexpr const char* kKey = "Tnau:FrmACUEMP";
 class AccumulatedTotalForm : public shell::UpdateForm {
 public:
     explicit AccumulatedTotalForm(Context& context)
-        : UpdateForm(
-              context, kKey,
-              {"?ACU:CONCEPTO", "?CallLookup", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO",
-               "?CallLookup:2", "?ACU:HORAS", "?ACU:VALOR", "?ACU:HORASMND", "?ACU:VALORMND",
-               "?ACU:CCOSTO", "?ACU:DIVISION", "?ACU:SUCURSALAMA", "?OK", "?Cancel", "?Help"},
-              context.table<dat::ACU>(),
-              {"?ACU:CONCEPTO", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO", "?ACU:HORAS", "?ACU:VALOR",
-               "?ACU:HORASMND", "?ACU:VALORMND", "?ACU:CCOSTO", "?ACU:DIVISION",
-               "?ACU:SUCURSALAMA"}) {}
+        : UpdateForm(context, kKey, context.table<dat::ACU>(),
+                     {"?ACU:CONCEPTO", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO", "?ACU:HORAS",
+                      "?ACU:VALOR", "?ACU:HORASMND", "?ACU:VALORMND", "?ACU:CCOSTO",
+                      "?ACU:DIVISION", "?ACU:SUCURSALAMA"}) {}
 
 private:
     ui::Window definition() override {
@@ -44,30 +39,38 @@ private:
             "General",
             coded_entry(*this, "Concepto :", {"?ACU:CONCEPTO", acu.CONCEPTO, "@s4"}, "?CallLookup",
                         {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
-                .then([this] { accepted_concept_ = acu.CONCEPTO; }),
-            Field{"Ano :",
-                  Entry{"?ACU:ANO", acu.ANO, "@s4"}.on_accept([this] { return accept_year(); }),
-                  Field{"Mes", Entry{"?ACU:MES", acu.MES, "@s2"}},
-                  Field{"Periodo", Entry{"?ACU:PERIODO", acu.PERIODO, "@s2"}},
-                  Lookup{"?CallLookup:2", [this] { look_up_period(); }}.serves("?ACU:ANO")},
-            Field{"Horas :", Entry{"?ACU:HORAS", acu.HORAS, "@n-9.2"}},
-            Field{"Valor :", Entry{"?ACU:VALOR", acu.VALOR, "@n-16.2"}},
+                .then([this] { accepted_concept_ = acu.CONCEPTO; })
+                .configurable("?ACU:CONCEPTO")
+                .configurable("?CallLookup"),
+            Field{"Ano :", Entry{"?ACU:ANO", acu.ANO, "@s4"}.configurable().on_accept([this] {
+                      return accept_year();
+                  }),
+                  Field{"Mes", Entry{"?ACU:MES", acu.MES, "@s2"}.configurable()},
+                  Field{"Periodo", Entry{"?ACU:PERIODO", acu.PERIODO, "@s2"}.configurable()},
+                  Lookup{"?CallLookup:2", [this] { look_up_period(); }}.configurable().serves(
+                      "?ACU:ANO")},
+            Field{"Horas :", Entry{"?ACU:HORAS", acu.HORAS, "@n-9.2"}.configurable()},
+            Field{"Valor :", Entry{"?ACU:VALOR", acu.VALOR, "@n-16.2"}.configurable()},
             Field{"Nómina :", Display{"?ACU:TIPO_NOM", acu.TIPO_NOM, "@s2"},
                   Display{"?ACU:CLASE_NOM", acu.CLASE_NOM, "@s2"}},
             Field{"Fecha Liquidación :", Display{"?ACU:F_P_DATE", acu.F_P.date, "@d6."}},
             Field{"Horas en Moneda Pais :",
-                  Entry{"?ACU:HORASMND", acu.HORASMND, "@n-9.2"}.tip("Horas en Otra Moneda")},
+                  Entry{"?ACU:HORASMND", acu.HORASMND, "@n-9.2"}.configurable().tip(
+                      "Horas en Otra Moneda")},
             Field{"Valor en Moneda Pais :",
-                  Entry{"?ACU:VALORMND", acu.VALORMND, "@n-16.2"}.tip("Valor en Otra Moneda")}};
+                  Entry{"?ACU:VALORMND", acu.VALORMND, "@n-16.2"}.configurable().tip(
+                      "Valor en Otra Moneda")}};
     }
 
     ui::Node structure_tab() {
         using namespace ui;
-        return Tab{"?Tab:2", "Estructura",
-                   Field{"Centro de Costo :", Entry{"?ACU:CCOSTO", acu.CCOSTO, "@s20"}},
-                   Field{"Division :", Entry{"?ACU:DIVISION", acu.DIVISION, "@s20"}},
-                   Field{"Sucursal AMA :", Entry{"?ACU:SUCURSALAMA", acu.SUCURSALAMA, "@s20"}.tip(
-                                               "Para vialmonte es el contratista")}};
+        return Tab{
+            "?Tab:2", "Estructura",
+            Field{"Centro de Costo :", Entry{"?ACU:CCOSTO", acu.CCOSTO, "@s20"}.configurable()},
+            Field{"Division :", Entry{"?ACU:DIVISION", acu.DIVISION, "@s20"}.configurable()},
+            Field{"Sucursal AMA :",
+                  Entry{"?ACU:SUCURSALAMA", acu.SUCURSALAMA, "@s20"}.configurable().tip(
+                      "Para vialmonte es el contratista")}};
     }
 
     void PrimeFields() override {

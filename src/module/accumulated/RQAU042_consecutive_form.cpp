@@ -10,9 +10,8 @@ namespace {
 class ConsecutiveForm : public shell::UpdateForm {
 public:
     explicit ConsecutiveForm(Context& context)
-        : UpdateForm(context, "tnau:frmCNS",
-                     {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"},
-                     context.table<dat::CNS>(), {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}) {
+        : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>(),
+                     {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}) {
         adding_text = "Insertando consecutivos de Nómina";
         changing_text = "Cambiando consecutivos de Nómina";
     }
@@ -22,9 +21,11 @@ private:
         using namespace ui;
         const Tab general{
             "?Tab:1", "General",
-            Field{"Modulo :", Entry{"?CNS:MODULO_", cns.MODULO_, "@s8"}.tip("Prefijo")},
-            Field{"Consecutivo:", Entry{"?CNS:CONSECUTIVO", cns.CONSECUTIVO, "@N08"}.tip(
-                                      "Consecutivo de Prefijo")}};
+            Field{"Modulo :",
+                  Entry{"?CNS:MODULO_", cns.MODULO_, "@s8"}.configurable().tip("Prefijo")},
+            Field{"Consecutivo:",
+                  Entry{"?CNS:CONSECUTIVO", cns.CONSECUTIVO, "@N08"}.configurable().tip(
+                      "Consecutivo de Prefijo")}};
         return {"Registro de Consecutivos de Nómina", Tabs{"?CurrentTab", general}, buttons()};
     }
 

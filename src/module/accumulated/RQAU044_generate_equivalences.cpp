@@ -7,12 +7,12 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
+// Spelt as its rights are stored.
+constexpr std::string_view kFrom = "?glo:desde";
+
 class GenerateEquivalences : public shell::Procedure {
 public:
-    explicit GenerateEquivalences(Context& context)
-        : Procedure(
-              context, "Tnau:CptGlo",
-              {"?glo:desde", "?CallLookup", "?glo:hasta", "?CallLookup:2", "?Close", "?Button2"}) {}
+    explicit GenerateEquivalences(Context& context) : Procedure(context, "Tnau:CptGlo") {}
 
 private:
     ui::Window definition() override;
@@ -28,24 +28,27 @@ private:
 ui::Window GenerateEquivalences::definition() {
     using namespace ui;
     const shell::CodeSource concepts{cpt, cpt.CPTLLAVE, CO2::SLCCPT};
-    return {
-        "Generacion Global de Equivalencias",
-        Field{
-            "Concepto :",
-            coded_entry(*this, "Desde", {"?GLO:DESDE", glo.DESDE, "@s16"}, "?CallLookup", concepts),
-            coded_entry(*this, "Hasta", {"?GLO:HASTA", glo.HASTA, "@s16"}, "?CallLookup:2",
-                        concepts)},
-        Check{"?LOC:CPTOEQ", CPTOEQ, "Conceptos Equivalente en Blanco ?"}.tip(
-            "Conceptos Equivalente en Blanco ?"),
-        Check{"?LOC:BORRA", BORRA, "Borrar Anterior ?"}.tip("Borrar Anterior"),
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button2", "Aceptar", [this] { accept(); }}, Cancel{"?Close", "Salir"}}};
+    return {"Generacion Global de Equivalencias",
+            Field{"Concepto :",
+                  coded_entry(*this, "Desde", {kFrom, glo.DESDE, "@s16"}, "?CallLookup", concepts)
+                      .configurable(kFrom)
+                      .configurable("?CallLookup"),
+                  coded_entry(*this, "Hasta", {"?glo:hasta", glo.HASTA, "@s16"}, "?CallLookup:2",
+                              concepts)
+                      .configurable("?glo:hasta")
+                      .configurable("?CallLookup:2")},
+            Check{"?LOC:CPTOEQ", CPTOEQ, "Conceptos Equivalente en Blanco ?"}.tip(
+                "Conceptos Equivalente en Blanco ?"),
+            Check{"?LOC:BORRA", BORRA, "Borrar Anterior ?"}.tip("Borrar Anterior"),
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button2", "Aceptar", [this] { accept(); }}.configurable(1),
+                    Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void GenerateEquivalences::accept() {
     if (glo.DESDE.blank() || glo.HASTA.blank()) {
         shell::refuse(ctx, "Indique campos en Pantalla", "", ui::Icon::exclamation);
-        control("?GLO:DESDE").focus();
+        control(kFrom).focus();
         return;
     }
     shell::unit(ctx, shell::forms::standard(), [this] { GENERAR_EQUIVALENCIAS(); });

@@ -15,10 +15,7 @@ std::string bank_account(const Record& row) {
 
 class CorrectBanks : public shell::Procedure {
 public:
-    explicit CorrectBanks(Context& context)
-        : Procedure(context, "Tnau:CrrMlqBCO",
-                    {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES",
-                     "?GLO:PRD", "?CallLookup:2", "?Button4", "?Close"}) {
+    explicit CorrectBanks(Context& context) : Procedure(context, "Tnau:CrrMlqBCO") {
         uses<dat::CPR, dat::NOM>();
     }
 
@@ -34,11 +31,19 @@ private:
 
 ui::Window CorrectBanks::definition() {
     using namespace ui;
-    return {
-        "Correcion de Bancos en Liquidacion", payroll_entry(*this, "Nómina :", "?CallLookup"),
-        period_entry(*this, "Período :", "?CallLookup:2", NOM::SLCCPR),
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}, Cancel{"?Close", "Cancelar"}}};
+    return {"Correcion de Bancos en Liquidacion",
+            payroll_entry(*this, "Nómina :", "?CallLookup")
+                .configurable("?CallLookup")
+                .configurable("?GLO:CLASE_NOM")
+                .configurable("?GLO:TIPO_NOM"),
+            period_entry(*this, "Período :", "?CallLookup:2", NOM::SLCCPR)
+                .configurable("?CallLookup:2")
+                .configurable("?GLO:PRD")
+                .configurable("?GLO:MES")
+                .configurable("?GLO:ANO"),
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}.configurable(),
+                    Cancel{"?Close", "Cancelar"}.configurable()}};
 }
 
 void CorrectBanks::accept() {

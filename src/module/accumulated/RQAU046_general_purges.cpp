@@ -15,11 +15,7 @@ namespace {
 
 class GeneralPurges : public shell::Procedure {
 public:
-    explicit GeneralPurges(Context& context)
-        : Procedure(context, "Tnau:DepAcu",
-                    {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES",
-                     "?GLO:PRD", "?CallLookup:2", "?glo:ano_h", "?glo:mes_h", "?glo:prd_h",
-                     "?CallLookup:3", "?glo:historico", "?Button4", "?Close"}) {
+    explicit GeneralPurges(Context& context) : Procedure(context, "Tnau:DepAcu") {
         using namespace dat;
         uses<ACU, AMA, MCN, MLQ, NVN, dat::NOM, CPR, HCC, HCM, NVS, PCD>();
     }
@@ -45,21 +41,32 @@ private:
 
 ui::Window GeneralPurges::definition() {
     using namespace ui;
-    return {
-        "Depuracines Generales",
-        Label{"Verifique que no esten trabajando en Nomina"}.strong(),
-        payroll_entry(*this, "Nómina :", "?CallLookup"),
-        Field{"Período :",
-              period_entry(*this, "Desde", "?CallLookup:2", NOM::SLCCPR1).fills_blank_last_period(),
-              period_entry(*this, "Hasta", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)},
-        Field{"Depurar por :",
-              Drop{"?LOC:PRD_DEPR", PRD_DEPR, "Año|Año Mes|Año Mes Periodo"}.tip("Depurar")},
-        history_.fields(),
-        table_boxes(),
-        Display{"?LOC:ACCION", ACCION, "@s50"},
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Realizar Depuración", [this] { accept(); }},
-                Cancel{"?Close", "Salir"}}};
+    return {"Depuracines Generales",
+            Label{"Verifique que no esten trabajando en Nomina"}.strong(),
+            payroll_entry(*this, "Nómina :", "?CallLookup")
+                .configurable("?CallLookup")
+                .configurable("?GLO:CLASE_NOM")
+                .configurable("?GLO:TIPO_NOM"),
+            Field{"Período :",
+                  period_entry(*this, "Desde", "?CallLookup:2", NOM::SLCCPR1)
+                      .fills_blank_last_period()
+                      .configurable("?CallLookup:2")
+                      .configurable("?GLO:PRD")
+                      .configurable("?GLO:MES")
+                      .configurable("?GLO:ANO"),
+                  period_entry(*this, "Hasta", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)
+                      .configurable("?CallLookup:3")
+                      .configurable("?glo:prd_h")
+                      .configurable("?glo:mes_h")
+                      .configurable("?glo:ano_h")},
+            Field{"Depurar por :",
+                  Drop{"?LOC:PRD_DEPR", PRD_DEPR, "Año|Año Mes|Año Mes Periodo"}.tip("Depurar")},
+            history_.fields().configurable("?glo:historico"),
+            table_boxes(),
+            Display{"?LOC:ACCION", ACCION, "@s50"},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Realizar Depuración", [this] { accept(); }}.configurable(),
+                    Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node GeneralPurges::table_boxes() {

@@ -30,8 +30,7 @@ private:
 
 class CorrectPayrolls : public shell::Procedure {
 public:
-    explicit CorrectPayrolls(Context& context)
-        : Procedure(context, "tnau:WinAcuNom", {"?Button4", "?Close"}) {
+    explicit CorrectPayrolls(Context& context) : Procedure(context, "tnau:WinAcuNom") {
         uses<dat::NOM>();
     }
 
@@ -60,14 +59,14 @@ private:
 
 ui::Window CorrectPayrolls::definition() {
     using namespace ui;
-    return {
-        "Correcion de Nominas en Acumulados",
-        Check{"?LOC:VALIDA_CPT", VALIDA_CPT, "Validar Conceptos ?"},
-        Check{"?LOC:VALIDA_CPR", VALIDA_CPR, "Validar Periodos ?"}.tip("Valida Periodos ?"),
-        Check{"?LOC:MESSAGE", MESSAGE, "Mensaje de Empleados sin Acumulados ?"},
-        Display{"?GLO:PROC", PROC, "@s60"},
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}, Cancel{"?Close", "Salir"}}};
+    return {"Correcion de Nominas en Acumulados",
+            Check{"?LOC:VALIDA_CPT", VALIDA_CPT, "Validar Conceptos ?"},
+            Check{"?LOC:VALIDA_CPR", VALIDA_CPR, "Validar Periodos ?"}.tip("Valida Periodos ?"),
+            Check{"?LOC:MESSAGE", MESSAGE, "Mensaje de Empleados sin Acumulados ?"},
+            Display{"?GLO:PROC", PROC, "@s60"},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}.configurable(),
+                    Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void CorrectPayrolls::accept() {

@@ -14,12 +14,7 @@ constexpr std::string_view kClosed = "1";
 
 class CloseByAgreement : public shell::Procedure {
 public:
-    explicit CloseByAgreement(Context& context)
-        : Procedure(
-              context, "Rqau:WinCierreCPV",
-              {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:PRD",
-               "?CallLookup:2", "?GLO:ANO_M", "?GLO:MES_M", "?CallLookup:3", "?GLO:CONVENIO_D",
-               "?CallLookup:4", "?GLO:CONVENIO_H", "?CallLookup:5", "?OkButton", "?Cancel"}) {}
+    explicit CloseByAgreement(Context& context) : Procedure(context, "Rqau:WinCierreCPV") {}
 
 private:
     ui::Window definition() override {
@@ -31,42 +26,54 @@ private:
                 accounting_period_field(),
                 coded_entry(*this, "Convenio Desde: ", {"?GLO:CONVENIO_D", glo.CONVENIO_D, "@s20"},
                             "?CallLookup:4", agreements)
-                    .tip("Desde"),
+                    .tip("Desde")
+                    .configurable("?GLO:CONVENIO_D")
+                    .configurable("?CallLookup:4"),
                 coded_entry(*this, "Convenio Hasta: ", {"?GLO:CONVENIO_H", glo.CONVENIO_H, "@s20"},
                             "?CallLookup:5", agreements)
-                    .tip("Hasta"),
-                Buttons{Button{"?OkButton", "Cerrar Convenios", [this] { close_agreements(); }},
-                        Cancel{"?Cancel", "Salir"}}};
+                    .tip("Hasta")
+                    .configurable("?GLO:CONVENIO_H")
+                    .configurable("?CallLookup:5"),
+                Buttons{Button{"?OkButton", "Cerrar Convenios", [this] { close_agreements(); }}
+                            .configurable(),
+                        Cancel{"?Cancel", "Salir"}.configurable()}};
     }
 
     ui::Node payroll_field() {
         return coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
                            {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
-            .with(ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.read_only(), "CLASE_NOM");
+            .with(ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable().read_only(),
+                  "CLASE_NOM")
+            .configurable("?GLO:TIPO_NOM")
+            .configurable("?CallLookup");
     }
 
     ui::Node period_field() {
         return coded_entry(*this, "Período :", {"?GLO:ANO", glo.ANO, "@s4"}, "?CallLookup:2",
                            {cpr, cpr.CPRLLAVE, NOM::SLCCPR, "ANO"})
-            .with(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.read_only(), "MES")
-            .with(ui::Entry{"?GLO:PRD", glo.PRD, "@s2"}.read_only(), "PERIODO")
+            .with(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.configurable().read_only(), "MES")
+            .with(ui::Entry{"?GLO:PRD", glo.PRD, "@s2"}.configurable().read_only(), "PERIODO")
             .then([this] {  // the accounting period follows
                 glo.ANO_M = glo.ANO;
                 glo.MES_M = glo.MES;
-            });
+            })
+            .configurable("?GLO:ANO")
+            .configurable("?CallLookup:2");
     }
 
     ui::Node accounting_period_field() {
         return coded_entry(*this, "Periodo Contable :", {"?GLO:ANO_M", glo.ANO_M, "@s4"},
                            "?CallLookup:3", {cpc, cpc.CPCLLAVE, CO2::BRWCPC, "ANO"})
-            .with(ui::Entry{"?GLO:MES_M", glo.MES_M, "@s2"}.read_only())
+            .with(ui::Entry{"?GLO:MES_M", glo.MES_M, "@s2"}.configurable().read_only())
             .before([this] {
                 cpc.CDGCIA = glo.CIAUSR;
                 cpc.MES = glo.MES_M;
             })
             .then([this] {
                 if (!glo.ANO_M.blank()) glo.MES_M = cpc.MES;
-            });
+            })
+            .configurable("?GLO:ANO_M")
+            .configurable("?CallLookup:3");
     }
 
     void close_agreements() {

@@ -30,11 +30,7 @@ struct Movement {
 
 class ChangeMovementStructure : public shell::Procedure {
 public:
-    explicit ChangeMovementStructure(Context& context)
-        : Procedure(context, "Rqau:WinChgMLQ",
-                    {"?GLO:E_D", "?CallLookup", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup:2",
-                     "?CallLookup:3", "?GLO:ANO", "?GLO:MES", "?GLO:PRD", "?Button5", "?Button4",
-                     "?Close"}) {
+    explicit ChangeMovementStructure(Context& context) : Procedure(context, "Rqau:WinChgMLQ") {
         uses<dat::ACU, dat::MLQ, dat::NVN>();
     }
 
@@ -72,34 +68,42 @@ ui::Window ChangeMovementStructure::definition() {
     const Tab structure{
         "?Tab1", "Estructura Administrativa",
         increases::criteria_list(*this, "?List1", glo.QCL, "?Button5"),
-        Buttons{Button{"?Button5", "Indicar Estructura", [this] { assign_value(); }}, Stretch{}}};
-    return {"Cambios de Estructura Administrativa en Movimientos",
-            Field{"Tipo de Movimiento",
-                  Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(
-                      [this] { CREAR_ESTRUCTURA(); })},
-            employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup")
-                .tip("Empleado Inicial")
-                .then([this] { take_employee(); })
-                .if_cancelled([this] { CARGAR_MOVIMIENTOS(); }),
-            payroll_field(),
-            period_field(),
-            Tabs{"?Sheet1", structure},
-            Tabs{"?Sheet2", Tab{"?Tab2", "Movimiento ", movement_list()}},
-            Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"},
-            Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?Button4", "Confirma", [this] { ACTUALIZAR_MOVIMIENTOS(); }},
-                    Cancel{"?Close", "Salir"}}};
+        Buttons{
+            Button{"?Button5", "Indicar Estructura", [this] { assign_value(); }}.configurable(1),
+            Stretch{}}};
+    return {
+        "Cambios de Estructura Administrativa en Movimientos",
+        Field{"Tipo de Movimiento",
+              Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(
+                  [this] { CREAR_ESTRUCTURA(); })},
+        employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup")
+            .tip("Empleado Inicial")
+            .then([this] { take_employee(); })
+            .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
+            .configurable("?GLO:E_D")
+            .configurable("?CallLookup"),
+        payroll_field(),
+        period_field(),
+        Tabs{"?Sheet1", structure},
+        Tabs{"?Sheet2", Tab{"?Tab2", "Movimiento ", movement_list()}},
+        Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"},
+        Progress{"?GLO:TREG", glo.TREG},
+        Buttons{
+            Button{"?Button4", "Confirma", [this] { ACTUALIZAR_MOVIMIENTOS(); }}.configurable(1),
+            Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
 // Here the last entry of the payroll, and of the period, is the one checked.
 ui::Node ChangeMovementStructure::payroll_field() {
     return coded_entry(*this, "Nomina :", {"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}, "?CallLookup:2",
                        {nom, nom.NOMLLAVE, NOM::SLCNOM})
-        .preceded_by(ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"})
+        .preceded_by(ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}.configurable())
         .before([this] { nom.TIPO_NOM = glo.TIPO_NOM; })
         .then([this] {
             if (!glo.CLASE_NOM.blank()) glo.TIPO_NOM = nom.TIPO_NOM;
-        });
+        })
+        .configurable("?GLO:CLASE_NOM")
+        .configurable("?CallLookup:2");
 }
 
 ui::Node ChangeMovementStructure::period_field() {
@@ -118,11 +122,13 @@ ui::Node ChangeMovementStructure::period_field() {
     };
     return coded_entry(*this, "Periodo :", {"?GLO:PRD", glo.PRD, "@s2"}, "?CallLookup:3",
                        {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
-        .preceded_by(ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.tip("Año"))
-        .preceded_by(ui::Entry{"?GLO:MES", glo.MES, "@s2"})
+        .preceded_by(ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.configurable(1).tip("Año"))
+        .preceded_by(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.configurable(1))
         .before(prime)
         .then(take_period)
-        .if_cancelled([this] { CARGAR_MOVIMIENTOS(); });
+        .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
+        .configurable("?CallLookup:3")
+        .configurable("?GLO:PRD", 1);
 }
 
 ui::Node ChangeMovementStructure::movement_list() {

@@ -9,8 +9,7 @@ namespace {
 
 class StructureValueForm : public shell::Procedure {
 public:
-    explicit StructureValueForm(Context& context)
-        : Procedure(context, "Rqau:FrmQCL_M", {"?QCL:DESDE", "?Button3", "?Button2", "?Cancel"}) {}
+    explicit StructureValueForm(Context& context) : Procedure(context, "Rqau:FrmQCL_M") {}
 
 private:
     ui::Window definition() override {
@@ -19,11 +18,11 @@ private:
                 Field{"Clasificacion :", Display{"?QCL:CLASIFICA", row_.CLASIFICA, "@s20"}.strong(),
                       Display{"?QCL:CAMPO", row_.CAMPO, "@s40"}},
                 Field{"Estructura :",
-                      Entry{"?QCL:DESDE", row_.DESDE, "@s20"}.tip("Desde").on_accept(
+                      Entry{"?QCL:DESDE", row_.DESDE, "@s20"}.configurable().tip("Desde").on_accept(
                           [this] { return accept_value(); }),
-                      Lookup{"?Button3", [this] { choose_value(); }}},
-                Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }},
-                        Cancel{"?Cancel", "Cancelar"}}};
+                      Lookup{"?Button3", [this] { choose_value(); }}.configurable()},
+                Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }}.configurable(),
+                        Cancel{"?Cancel", "Cancelar"}.configurable()}};
     }
 
     void prepare() override { ES_NIVEL_ESTRUCTURA(); }

@@ -24,6 +24,11 @@ constexpr std::string_view kTypeHelp =
 
 constexpr std::string_view kAskForParameters = "Indique Parametros";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kAmount = "?glo:aumento";
+constexpr std::string_view kMotive = "?LOC:Cod_Motivo";
+constexpr std::string_view kDays = "?glo:ndias";
+
 // A parameter without which the run does not start.
 struct Requirement {
     bool met;
@@ -35,12 +40,7 @@ struct Requirement {
 class IncreaseWindow : public shell::Procedure {
 public:
     IncreaseWindow(Context& context, std::string_view parameter)
-        : Procedure(
-              context, "pau0301",
-              {"?glo:aumento", "?Button7", "?LOC:Cod_Motivo", "?CallLookup:2", "?GLO:VALORFIJO",
-               "?glo:ndias", "?GLO:SALARIO2", "?GLO:DIAS", "?Button5", "?Button4", "?Close",
-               "?GLO:F_ID", "?Button8", "?GLO:F_FD", "?Button9", "?GLO:AUMENTOENERO", "?Button6"}),
-          parameter_(parameter) {}
+        : Procedure(context, "pau0301"), parameter_(parameter) {}
 
 private:
     ui::Window definition() override;
@@ -80,19 +80,20 @@ private:
 
 ui::Window IncreaseWindow::definition() {
     using namespace ui;
-    return {"Aumento Salarial por Parámetros",
-            Label{"Realice un Backup de Su Base de Datos Antes de Este Proceso"}.strong(),
-            Field{"Debug del aumento salarial por parametros Rqau:AumSalParDebug",
-                  Display{"?LOC:DEBUG", debug_, "@n3"}},
-            Row{amount_fields(), type_fields()},
-            criteria_tabs(),
-            Row{Check{"?LOC:SINCICLOS", loc_.SINCICLOS, "Reporte sin Ciclos?"}.values("1", "0"),
-                Check{"?GLO:REVERSARAUM", glo.REVERSARAUM, " Reversar Aumento ?"}.tip(
-                    "REVERSAR AUMENTO SALARIAL"),
-                Stretch{}, Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}},
-            Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?Button4", "Confirma ", [this] { VALIDAR_Y_AUMENTAR(); }},
-                    Cancel{"?Close", "Salir"}}};
+    return {
+        "Aumento Salarial por Parámetros",
+        Label{"Realice un Backup de Su Base de Datos Antes de Este Proceso"}.strong(),
+        Field{"Debug del aumento salarial por parametros Rqau:AumSalParDebug",
+              Display{"?LOC:DEBUG", debug_, "@n3"}},
+        Row{amount_fields(), type_fields()},
+        criteria_tabs(),
+        Row{Check{"?LOC:SINCICLOS", loc_.SINCICLOS, "Reporte sin Ciclos?"}.values("1", "0"),
+            Check{"?GLO:REVERSARAUM", glo.REVERSARAUM, " Reversar Aumento ?"}.tip(
+                "REVERSAR AUMENTO SALARIAL"),
+            Stretch{}, Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}},
+        Progress{"?GLO:TREG", glo.TREG},
+        Buttons{Button{"?Button4", "Confirma ", [this] { VALIDAR_Y_AUMENTAR(); }}.configurable(1),
+                Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
 ui::Node IncreaseWindow::amount_fields() {
@@ -105,14 +106,19 @@ ui::Node IncreaseWindow::amount_fields() {
                   .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); }),
               Check{"?GLO:SALMES", glo.SALMES, "Es Mensual ?"}},
         Field{"Aumento Salarial :",
-              Entry{"?GLO:AUMENTO", glo.AUMENTO, "@n18.6"}.tip(
-                  "Aumento Salarial\nSi es por Valor , se debe indicar el valor a Aumentar")},
-        date_entry(*this, "Fecha Aumento :", Spin{"?GLO:F_D", glo.F_D, "@d6."}, "?Button7"),
-        motive_entry(*this, "?LOC:COD_MOTIVO", loc_.COD_MOTIVO),
+              Entry{kAmount, glo.AUMENTO, "@n18.6"}
+                  .tip("Aumento Salarial\nSi es por Valor , se debe indicar el valor a Aumentar")
+                  .configurable()},
+        date_entry(*this, "Fecha Aumento :", Spin{"?GLO:F_D", glo.F_D, "@d6."}, "?Button7")
+            .configurable("?Button7"),
+        motive_entry(*this, kMotive, loc_.COD_MOTIVO)
+            .configurable(kMotive)
+            .configurable("?CallLookup:2"),
         Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
             .tip("SALARIO FIJO")
             .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),
-        Field{"Valor Fijo :", Entry{"?GLO:VALORFIJO", glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO")}};
+        Field{"Valor Fijo :",
+              Entry{"?GLO:VALORFIJO", glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO").configurable()}};
 }
 
 ui::Node IncreaseWindow::type_fields() {
@@ -122,9 +128,10 @@ ui::Node IncreaseWindow::type_fields() {
                                                "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
                                               .tip(kTypeHelp)
                                               .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
-                 Field{"Nro Dias :", Entry{"?GLO:NDIAS", glo.NDIAS, "@n12.2"}.width(18)},
-                 Field{"Salario Referencia 2 :", Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}},
-                 Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18)},
+                 Field{"Nro Dias :", Entry{kDays, glo.NDIAS, "@n12.2"}.width(18).configurable()},
+                 Field{"Salario Referencia 2 :",
+                       Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}.configurable()},
+                 Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18).configurable()},
                  Field{"Tipo de Calendario :",
                        Drop{"?GLO:TPCALENDAR", glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
                  Check{"?GLO:CONAUMENTO", glo.CONAUMENTO, " Con Aumento Anterior?"},
@@ -143,18 +150,23 @@ ui::Node IncreaseWindow::criteria_tabs() {
         Tab{"?Incluidos", "Clasificacion Incluidos",
             criteria_list(*this, "?List:QCL", glo.QCL, "?Button5"),
             Buttons{Button{"?Button5", "Indicar Clasificacion",
-                           [this] { edit_criterion(*this, "?List:QCL", glo.QCL, Rqau::FrmQCLA); }},
+                           [this] { edit_criterion(*this, "?List:QCL", glo.QCL, Rqau::FrmQCLA); }}
+                        .configurable(),
                     Stretch{}}},
         Tab{"?Excluidos", "Clasificacion Excluidos",
-            Row{date_entry(*this, "Cumpleaños del :", "?GLO:F_ID", glo.F_ID, "?Button8"),
-                date_entry(*this, "Al :", "?GLO:F_FD", glo.F_FD, "?Button9"),
+            Row{date_entry(*this, "Cumpleaños del :",
+                           Entry{"?GLO:F_ID", glo.F_ID, "@d6."}.configurable(2), "?Button8")
+                    .configurable("?Button8", 2),
+                date_entry(*this, "Al :", Entry{"?GLO:F_FD", glo.F_FD, "@d6."}.configurable(2),
+                           "?Button9")
+                    .configurable("?Button9", 2),
                 Field{"Aumento de Enero :",
-                      Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}}},
+                      Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}.configurable(2)}},
             criteria_list(*this, "?List:EQCL", glo.EQCL, "?Button6"),
-            Buttons{
-                Button{"?Button6", "Excluye",
-                       [this] { edit_criterion(*this, "?List:EQCL", glo.EQCL, Rqau::FrmEQCL); }},
-                Stretch{}}}};
+            Buttons{Button{"?Button6", "Excluye",
+                           [this] { edit_criterion(*this, "?List:EQCL", glo.EQCL, Rqau::FrmEQCL); }}
+                        .configurable(2),
+                    Stretch{}}}};
 }
 
 void IncreaseWindow::prepare() {
@@ -184,11 +196,10 @@ void IncreaseWindow::AJUSTAR_CAMPOS_POR_TIPO() {
     using enum IncreaseType;
     const bool counts_days = type() == seniority || type() == mixed;
     const bool has_range = type() == range || type() == mixed;
-    window().field("?GLO:NDIAS").show(type() != normal && type() != birthday);
-    control("?GLO:NDIAS")
-        .prompt(has_range          ? "       Salario Referencia1 :"
-                : type() == salary ? "        Salario Referencia :"
-                                   : "                  Nro Dias :");
+    window().field(kDays).show(type() != normal && type() != birthday);
+    control(kDays).prompt(has_range          ? "       Salario Referencia1 :"
+                          : type() == salary ? "        Salario Referencia :"
+                                             : "                  Nro Dias :");
     window().field("?GLO:SALARIO2").show(has_range);
     window().field("?GLO:DIAS").show(type() == mixed);
     window().field("?GLO:TPCALENDAR").show(counts_days);
@@ -218,7 +229,7 @@ void IncreaseWindow::VALIDAR_Y_AUMENTAR() {
     if (!require({{glo.F_D.valid(), "Fecha", "?GLO:F_D", true}})) return;
     // The engine takes the motive from the TMT buffer.
     if (!tmt.fetch(tmt.TMTLLAVE, loc_.COD_MOTIVO)) loc_.COD_MOTIVO.clear();
-    if (!require({{!loc_.COD_MOTIVO.blank(), "Motivo", "?LOC:COD_MOTIVO", true}})) return;
+    if (!require({{!loc_.COD_MOTIVO.blank(), "Motivo", kMotive, true}})) return;
 
     glo.TREG = 0;
     if (glo.REVERSARAUM) return reverse();
@@ -238,7 +249,7 @@ bool IncreaseWindow::require(std::initializer_list<Requirement> requirements) {
 }
 
 bool IncreaseWindow::require_amounts() {
-    if (!require({{glo.AUMENTO > 0, "Aumento", "?GLO:AUMENTO", true},
+    if (!require({{glo.AUMENTO > 0, "Aumento", kAmount, true},
                   {!glo.FIJO || glo.VALORFIJO > 0, "Valor Fijo para el Aumento", "?GLO:VALORFIJO",
                    true}})) {
         return false;
@@ -247,18 +258,18 @@ bool IncreaseWindow::require_amounts() {
         case IncreaseType::normal:
             return true;
         case IncreaseType::seniority:
-            return require({{glo.NDIAS > 0, "Dias", "?GLO:NDIAS", true}});
+            return require({{glo.NDIAS > 0, "Dias", kDays, true}});
         case IncreaseType::birthday:
             return ARMAR_EXCLUSIONES() &&
                    require({{glo.F_ID.valid(), "Fecha Inicial de Cumpleaños", "?GLO:F_ID"},
                             {glo.F_FD.valid(), "Fecha Final de Cumpleaños", "?GLO:F_FD"},
                             {glo.AUMENTOENERO > 0, "Aumento de Enero", "?GLO:AUMENTOENERO"}});
         case IncreaseType::mixed:
-            return require({{glo.NDIAS > 0, "Salario 1 Referencia", "?GLO:NDIAS"},
+            return require({{glo.NDIAS > 0, "Salario 1 Referencia", kDays},
                             {glo.SALARIO2 > 0, "Salario 2 Referencia", "?GLO:SALARIO2"},
                             {glo.DIAS > 0, "dias", "?GLO:DIAS"}});
         default:
-            return require({{glo.NDIAS > 0, "Salario de Referencia", "?GLO:NDIAS"}});
+            return require({{glo.NDIAS > 0, "Salario de Referencia", kDays}});
     }
 }
 
@@ -303,7 +314,7 @@ bool IncreaseWindow::confirm_selection() {
         return true;
     }
     shell::message(ctx, "Proceso No ejecutado", " Este Proceso", ui::Icon::question);
-    control("?LOC:COD_MOTIVO").focus();
+    control(kMotive).focus();
     return false;
 }
 

@@ -8,17 +8,14 @@ namespace {
 
 class OficioWindow : public EngineWindow {
 public:
-    explicit OficioWindow(Context& context)
-        : EngineWindow(
-              context, "pau030a",
-              {"?glo:f_d", "?Button8", "?TMT:COD_MOTIVO", "?CallLookup:2", "?glo:rel_snd_d",
-               "?CallLookup", "?glo:rel_snd_h", "?CallLookup:3", "?glo:ofi_d", "?CallLookup:4",
-               "?glo:ofi_h", "?CallLookup:5", "?Button4", "?Close"}) {}
+    explicit OficioWindow(Context& context) : EngineWindow(context, "pau030a") {}
 
 private:
     ui::Window definition() override {
         return {"Aumento Salarial por Oficio",
-                date_entry(*this, "Fecha :", "?GLO:F_D", glo.F_D, "?Button8"),
+                date_entry(*this, "Fecha :", "?glo:f_d", glo.F_D, "?Button8")
+                    .configurable("?Button8")
+                    .configurable("?glo:f_d"),
                 motive_entry(),
                 conditions({union_range({"?CallLookup"}, {"?CallLookup:3"}),
                             oficio_range({"?CallLookup:4"}, {"?CallLookup:5"})}),

@@ -10,13 +10,7 @@ namespace {
 
 class UnionWindow : public EngineWindow {
 public:
-    explicit UnionWindow(Context& context)
-        : EngineWindow(context, "pau030d",
-                       {"?glo:aumento",     "?Button10",      "?TMT:COD_MOTIVO", "?CallLookup:2",
-                        "?GLO:TIPO_NOM",    "?GLO:CLASE_NOM", "?CallLookup",     "?glo:tipo_nom_h",
-                        "?glo:clase_nom_h", "?CallLookup:5",  "?glo:rel_snd_d",  "?CallLookup:3",
-                        "?glo:rel_snd_h",   "?CallLookup:4",  "?glo:ofi_d",      "?CallLookup:6",
-                        "?glo:ofi_h",       "?CallLookup:7",  "?Button4",        "?Close"}) {}
+    explicit UnionWindow(Context& context) : EngineWindow(context, "pau030d") {}
 
 private:
     ui::Window definition() override;
@@ -30,29 +24,36 @@ private:
 
 ui::Window UnionWindow::definition() {
     using namespace ui;
-    return {"Aumento Salarial por Relacion Sindical",
-            Field{"Aumento Salarial :",
-                  Entry{"?GLO:AUMENTO", glo.AUMENTO, "@n10.2"}.tip("Aumento Salarial")},
-            Field{"Aumento por ", Radios{"?GLO:TP_AUMENTO", glo.TP_AUMENTO, "Porcentaje|Valor"}},
-            Field{"Fecha :", Spin{"?GLO:F_D", glo.F_D, "@d6."},
-                  Calendar{"?Button10", [this] { pick_date(); }}},
-            motive_entry(),
-            Check{"?GLO:ACT_OFICIOS", glo.ACT_OFICIOS, "Actualizar Oficios"},
-            conditions({payroll_range(),
-                        union_range({"?CallLookup:3", "Relación Sindical"},
-                                    {"?CallLookup:4", "Relación Sindical"}),
-                        oficio_range({"?CallLookup:6", "Oficio :"}, {"?CallLookup:7", "oficio"})}),
-            run_controls([this] { confirm(); })};
+    return {
+        "Aumento Salarial por Relacion Sindical",
+        Field{"Aumento Salarial :",
+              Entry{"?glo:aumento", glo.AUMENTO, "@n10.2"}.configurable().tip("Aumento Salarial")},
+        Field{"Aumento por ", Radios{"?GLO:TP_AUMENTO", glo.TP_AUMENTO, "Porcentaje|Valor"}},
+        Field{"Fecha :", Spin{"?GLO:F_D", glo.F_D, "@d6."},
+              Calendar{"?Button10", [this] { pick_date(); }}.configurable()},
+        motive_entry(),
+        Check{"?GLO:ACT_OFICIOS", glo.ACT_OFICIOS, "Actualizar Oficios"},
+        conditions({payroll_range(),
+                    union_range({"?CallLookup:3", "Relación Sindical"},
+                                {"?CallLookup:4", "Relación Sindical"}),
+                    oficio_range({"?CallLookup:6", "Oficio :"}, {"?CallLookup:7", "oficio"})}),
+        run_controls([this] { confirm(); })};
 }
 
 ui::Node UnionWindow::payroll_range() {
     using namespace ui;
     return Row{
-        payroll_entry(*this, "Nómina :", "?CallLookup"),
-        coded_entry(*this, "", {"?GLO:TIPO_NOM_H", glo.TIPO_NOM_H, "@s2"}, "?CallLookup:5",
+        payroll_entry(*this, "Nómina :", "?CallLookup")
+            .configurable("?CallLookup")
+            .configurable("?GLO:CLASE_NOM")
+            .configurable("?GLO:TIPO_NOM"),
+        coded_entry(*this, "", {"?glo:tipo_nom_h", glo.TIPO_NOM_H, "@s2"}, "?CallLookup:5",
                     {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
             .tip("Nomina")
-            .with(Entry{"?GLO:CLASE_NOM_H", glo.CLASE_NOM_H, "@s2"}.tip("Nomina"), "CLASE_NOM")};
+            .with(Entry{"?glo:clase_nom_h", glo.CLASE_NOM_H, "@s2"}.configurable().tip("Nomina"),
+                  "CLASE_NOM")
+            .configurable("?CallLookup:5")
+            .configurable("?glo:tipo_nom_h")};
 }
 
 void UnionWindow::pick_date() {

@@ -34,15 +34,7 @@ struct TableVariable {
 class CategoryWindow : public EngineWindow {
 public:
     CategoryWindow(Context& context, std::string_view parameter)
-        : EngineWindow(context, "Tnau:WinAuCat",
-                       {"?glo:f_d",         "?Button8",       "?TMT:COD_MOTIVO", "?CallLookup:2",
-                        "?glo:tbgencat",    "?glo:genvarmax", "?Button9",        "?glo:genvarmin",
-                        "?Button10",        "?glo:tbgenNiv",  "?glo:genvarprc",  "?Button13",
-                        "?glo:genvartpprc", "?Button14",      "?glo:desde",      "?Button11",
-                        "?glo:hasta",       "?Button12",      "?glo:ofi_d",      "?CallLookup:4",
-                        "?glo:ofi_h",       "?CallLookup:5",  "?glo:rel_snd_d",  "?CallLookup",
-                        "?glo:rel_snd_h",   "?CallLookup:3",  "?Button4",        "?Close"}),
-          parameter_(parameter) {}
+        : EngineWindow(context, "Tnau:WinAuCat"), parameter_(parameter) {}
 
 private:
     ui::Window definition() override;
@@ -76,18 +68,20 @@ private:
 ui::Window CategoryWindow::definition() {
     using namespace ui;
     return {"Aumento Salarial por Categorias",
-            date_entry(*this, "Fecha Aumento :", "?GLO:F_D", glo.F_D, "?Button8"),
+            date_entry(*this, "Fecha Aumento :", "?glo:f_d", glo.F_D, "?Button8")
+                .configurable("?Button8")
+                .configurable("?glo:f_d"),
             motive_entry(),
             Row{Group{"Variables de Categorias",
-                      Field{"Tabla :", Entry{"?GLO:TBGENCAT", glo.TBGENCAT, "@s12"}},
-                      variable_entry("Maximo :", "?GLO:GENVARMAX", maximum_, "?Button9"),
-                      variable_entry("Minimo :", "?GLO:GENVARMIN", minimum_, "?Button10")},
+                      Field{"Tabla :", Entry{"?glo:tbgencat", glo.TBGENCAT, "@s12"}.configurable()},
+                      variable_entry("Maximo :", "?glo:genvarmax", maximum_, "?Button9"),
+                      variable_entry("Minimo :", "?glo:genvarmin", minimum_, "?Button10")},
                 Group{"Variables de % De Aumento",
-                      Field{"Tabla :", Entry{"?GLO:TBGENNIV", glo.TBGENNIV, "@s12"}},
-                      variable_entry("Variable % :", "?GLO:GENVARPRC", amount_, "?Button13"),
-                      variable_entry("Tipo :", "?GLO:GENVARTPPRC", type_, "?Button14")}},
-            conditions({Row{category_entry("Categoria :", "?GLO:DESDE", glo.DESDE, "?Button11"),
-                            category_entry("", "?GLO:HASTA", glo.HASTA, "?Button12")},
+                      Field{"Tabla :", Entry{"?glo:tbgenNiv", glo.TBGENNIV, "@s12"}.configurable()},
+                      variable_entry("Variable % :", "?glo:genvarprc", amount_, "?Button13"),
+                      variable_entry("Tipo :", "?glo:genvartpprc", type_, "?Button14")}},
+            conditions({Row{category_entry("Categoria :", "?glo:desde", glo.DESDE, "?Button11"),
+                            category_entry("", "?glo:hasta", glo.HASTA, "?Button12")},
                         oficio_range({"?CallLookup:4"}, {"?CallLookup:5"}),
                         union_range({"?CallLookup"}, {"?CallLookup:3"})}),
             adjustment_options(),
@@ -105,9 +99,10 @@ ui::Node CategoryWindow::variable_entry(std::string_view prompt, const std::stri
         return exists(field) &&
                (!field.chooses_table || plt.exists(plt.PLTLLAVE, TableKey(field.table)));
     };
-    return Field{
-        prompt, Entry{name, field.variable, "@s20"},
-        Lookup{button, [this, field, name] { return choose_variable(field, name); }}.checks(known)};
+    return Field{prompt, Entry{name, field.variable, "@s20"}.configurable(),
+                 Lookup{button, [this, field, name] { return choose_variable(field, name); }}
+                     .checks(known)
+                     .configurable()};
 }
 
 ui::Node CategoryWindow::category_entry(std::string_view prompt, std::string_view name,
@@ -120,9 +115,10 @@ ui::Node CategoryWindow::category_entry(std::string_view prompt, std::string_vie
         category = wad.VALOR;
         return true;
     };
-    return Field{
-        prompt, Entry{name, category, "@s16"},
-        Lookup{button, [this, &category] { return choose_category(category); }}.checks(known)};
+    return Field{prompt, Entry{name, category, "@s16"}.configurable(),
+                 Lookup{button, [this, &category] { return choose_category(category); }}
+                     .checks(known)
+                     .configurable()};
 }
 
 void CategoryWindow::prepare() {

@@ -14,13 +14,18 @@ ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBa
         .shows(tmt.MOTIVO, "@s30");
 }
 
+EngineWindow::EngineWindow(Context& context, std::string key)
+    : EngineWindow(context, std::move(key), {}) {}
+
 EngineWindow::EngineWindow(Context& context, std::string key, std::vector<std::string> controls)
     : Procedure(context, std::move(key), std::move(controls)) {
     uses<dat::EMP, dat::HSL>();
 }
 
 ui::Node EngineWindow::motive_entry() {
-    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO);
+    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO)
+        .configurable("?TMT:COD_MOTIVO")
+        .configurable("?CallLookup:2");
 }
 
 void EngineWindow::take_motive(std::string_view code) {
@@ -38,21 +43,26 @@ ui::Node EngineWindow::union_range(End first, End last) {
     auto& rsi = use<dat::RSI>();
     const shell::CodeSource relations{rsi, rsi.RSILLAVE, COMUN::BRWRSI};
     return ui::Row{
-        coded_entry(*this, "Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"},
-                    first.button, relations)
-            .tip(first.tip),
-        coded_entry(*this, "", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, last.button, relations)
-            .tip(last.tip)};
+        range_end("Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"}, "?glo:rel_snd_d",
+                  first, relations),
+        range_end("", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, "?glo:rel_snd_h", last, relations)};
 }
 
 ui::Node EngineWindow::oficio_range(End first, End last) {
     auto& ofi = use<dat::OFI>();
     const shell::CodeSource oficios{ofi, ofi.OFILLAVE, COMUN::BRWOFI};
     return ui::Row{
-        coded_entry(*this, "Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, first.button, oficios)
-            .tip(first.tip),
-        coded_entry(*this, "", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, last.button, oficios)
-            .tip(last.tip)};
+        range_end("Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, "?glo:ofi_d", first, oficios),
+        range_end("", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, "?glo:ofi_h", last, oficios)};
+}
+
+ui::Node EngineWindow::range_end(std::string_view prompt, const ui::Entry& entry,
+                                 std::string_view rights, End end,
+                                 const shell::CodeSource& source) {
+    return coded_entry(*this, prompt, entry, end.button, source)
+        .tip(end.tip)
+        .configurable(rights)
+        .configurable(end.button);
 }
 
 ui::Node EngineWindow::adjustment_options() {
@@ -74,9 +84,9 @@ ui::Node EngineWindow::run_controls(ui::Action confirm) {
 
 ui::Node EngineWindow::buttons(ui::Action confirm) {
     using namespace ui;
-    return Form{
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Button{"?Button4", "Confirma ", std::move(confirm)}, Cancel{"?Close", "Salir"}}};
+    return Form{Progress{"?GLO:TREG", glo.TREG},
+                Buttons{Button{"?Button4", "Confirma ", std::move(confirm)}.configurable(),
+                        Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 bool EngineWindow::filled(std::initializer_list<std::string_view> fields) const {

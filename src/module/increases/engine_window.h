@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/shell/procedure_frame.h"
@@ -24,6 +25,9 @@ protected:
         std::string_view tip = {};
     };
 
+    // The pieces below mark their own configurable controls.
+    EngineWindow(Context& context, std::string key);
+    // The same, for a window that lists its configurable controls here instead.
     EngineWindow(Context& context, std::string key, std::vector<std::string> controls);
 
     // Edits the TMT buffer, where the engines look for the motive.
@@ -49,6 +53,11 @@ protected:
     void refuse(std::string_view text);
 
     db::Table<dat::TMT>& tmt = use<dat::TMT>();
+
+private:
+    // The code at one end, its entry's rights stored under `rights`.
+    ui::Node range_end(std::string_view prompt, const ui::Entry& entry, std::string_view rights,
+                       End end, const shell::CodeSource& source);
 };
 
 }  // namespace rqau::increases

@@ -17,10 +17,7 @@ std::string days_of(std::string_view payroll_class) {
 
 class CopyNonWorkingDays : public shell::Procedure {
 public:
-    explicit CopyNonWorkingDays(Context& context)
-        : Procedure(context, "Rqau:WinDupDNH",
-                    {"?LOC:CLASE_D", "?CallLookup:7", "?CallLookup", "?LOC:FECHA_D", "?Button5",
-                     "?LOC:FECHA_H", "?Button6", "?LOC:CLASE_H", "?Button4", "?Close"}) {}
+    explicit CopyNonWorkingDays(Context& context) : Procedure(context, "Rqau:WinDupDNH") {}
 
 private:
     ui::Window definition() override;
@@ -41,17 +38,24 @@ private:
 
 ui::Window CopyNonWorkingDays::definition() {
     using namespace ui;
-    return {"Duplicar Dias no Habiles",
-            Label{"Duplicar los dias no habiles de la"},
-            class_entry("?LOC:CLASE_D", CLASE_D, "?CallLookup:7"),
-            Field{"DESDE", Entry{"?LOC:FECHA_D", FECHA_D, "@d6."},
-                  Calendar{"?Button5", [this] { pick_first_date(); }}},
-            date_entry(*this, "HASTA", "?LOC:FECHA_H", FECHA_H, "?Button6"),
-            Label{"en la "},
-            class_entry("?LOC:CLASE_H", CLASE_H, "?CallLookup"),
-            Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?Button4", "Realizar Duplicación", [this] { duplicate(); }},
-                    Cancel{"?Close", "Salir"}}};
+    return {
+        "Duplicar Dias no Habiles",
+        Label{"Duplicar los dias no habiles de la"},
+        class_entry("?LOC:CLASE_D", CLASE_D, "?CallLookup:7")
+            .configurable("?LOC:CLASE_D")
+            .configurable("?CallLookup:7"),
+        Field{"DESDE", Entry{"?LOC:FECHA_D", FECHA_D, "@d6."}.configurable(1),
+              Calendar{"?Button5", [this] { pick_first_date(); }}.configurable(1)},
+        date_entry(*this, "HASTA", Entry{"?LOC:FECHA_H", FECHA_H, "@d6."}.configurable(1),
+                   "?Button6")
+            .configurable("?Button6", 1),
+        Label{"en la "},
+        class_entry("?LOC:CLASE_H", CLASE_H, "?CallLookup")
+            .configurable("?LOC:CLASE_H", 1)
+            .configurable("?CallLookup"),
+        Progress{"?GLO:TREG", glo.TREG},
+        Buttons{Button{"?Button4", "Realizar Duplicación", [this] { duplicate(); }}.configurable(1),
+                Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
 ui::Node CopyNonWorkingDays::class_entry(std::string_view name, TextBase& code,

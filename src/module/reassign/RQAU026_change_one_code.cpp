@@ -24,23 +24,26 @@ bool is_procedure_name(const std::string& name) {
 class ChangeOneCode : public CodeChangeWindow {
 public:
     explicit ChangeOneCode(Context& context)
-        : CodeChangeWindow(context, "pau0603",
-                           {"?GLO:E_D", "?CallLookup:6", "?GLO:E_H", "?Button4", "?Close"},
-                           Job::change_one) {
+        : CodeChangeWindow(context, "pau0603", Job::change_one) {
         use<dat::NOM>();
     }
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        return {"Cambios de Código Empleados",
-                Display{"?LOC:STOREPROC", stored_procedure_, "@s60"},
-                employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"},
-                               "?CallLookup:6", [this](Context&) { choose_employee(); }),
-                Field{"Código Nuevo :", Entry{"?GLO:E_H", glo.E_H, "@s20"}.tip("Empleado")},
-                Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},
-                        Cancel{"?Close", "Salir"}}};
+        return {
+            "Cambios de Código Empleados",
+            Display{"?LOC:STOREPROC", stored_procedure_, "@s60"},
+            employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6",
+                           [this](Context&) { choose_employee(); })
+                .configurable("?GLO:E_D")
+                .configurable("?CallLookup:6"),
+            Field{"Código Nuevo :",
+                  Entry{"?GLO:E_H", glo.E_H, "@s20"}.configurable().tip("Empleado")},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{
+                Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }}.configurable(),
+                Cancel{"?Close", "Salir"}.configurable()}};
     }
 
     void prepare() override {

@@ -6,12 +6,13 @@ namespace reassign {
 namespace {
 
 constexpr std::string_view kFromFile = "Cambiar Codigo con Tabla Equivalente ?";
+// Spelt as its rights are stored.
+constexpr std::string_view kFile = "?glo:arch";
 
 class ChangeAllCodes : public CodeChangeWindow {
 public:
     explicit ChangeAllCodes(Context& context)
-        : CodeChangeWindow(context, "pau0605", {"?LookupFile", "?glo:arch", "?Button4", "?Close"},
-                           Job::change_all) {}
+        : CodeChangeWindow(context, "pau0605", Job::change_all) {}
 
 private:
     ui::Window definition() override {
@@ -23,15 +24,18 @@ private:
             Row{Check{"?GLO:CHEMPTAB", glo.CHEMPTAB, kFromFile}.tip(kFromFile).on_accept(
                     [this] { MuestraModoCambio(); }),
                 Stretch{}},
-            Field{"Archivo :", Entry{"?GLO:ARCH", glo.ARCH, "@s255"}.width(45).tip("Archivo :"),
-                  FileButton{"?LookupFile", {.masks = {{"All Files", "*.*"}, {"*.txt", "*.txt"}}}}},
+            Field{"Archivo :",
+                  Entry{kFile, glo.ARCH, "@s255"}.configurable(1).width(45).tip("Archivo :"),
+                  FileButton{"?LookupFile", {.masks = {{"All Files", "*.*"}, {"*.txt", "*.txt"}}}}
+                      .configurable()},
             Progress{"?GLO:TREG", glo.TREG},
             Display{"?GLO:PROCES", glo.PROCES, "@s60"},
             Display{"?GLO:MSAGE", glo.MSAGE, "@s60"},
             Row{Label{"Tnau:ChgCodigo ==> "}.named("?STRING4"),
                 Display{"?LOC:CHGCODIGO", mode_letter_, "@s1"}, Stretch{}},
-            Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},
-                    Cancel{"?Close", "Salir"}}};
+            Buttons{
+                Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }}.configurable(1),
+                Cancel{"?Close", "Salir"}.configurable(1)}};
     }
 
     void prepare() override {
@@ -45,13 +49,13 @@ private:
                                                       : "Cambiar Codigo por Documento de Identidad";
         window().title(heading);
         control("?STRING1").text(heading);
-        window().field("?GLO:ARCH").show(glo.CHEMPTAB);
+        window().field(kFile).show(glo.CHEMPTAB);
     }
 
     void RealizaCambio() {
         if (glo.CHEMPTAB && glo.ARCH.blank()) {
             shell::refuse(ctx, "Indique nombre y Ubicacion del Archivo", "Atencion");
-            control("?GLO:ARCH").focus();
+            control(kFile).focus();
             return;
         }
         OCHGCODI(ctx);

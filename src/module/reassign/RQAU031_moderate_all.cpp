@@ -10,15 +10,16 @@ namespace {
 
 class ModerateAll : public shell::Procedure {
 public:
-    explicit ModerateAll(Context& context)
-        : Procedure(context, "pau0802", {"?Button4", "?Close"}) {}
+    explicit ModerateAll(Context& context) : Procedure(context, "pau0802") {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        return {"Moderar Primera Liquidación Global", Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Realizar Moderación", [this] { mark_all(); }},
-                        Cancel{"?Close", "Salir"}}};
+        return {
+            "Moderar Primera Liquidación Global", Progress{"?GLO:TREG", glo.TREG},
+            Buttons{
+                Button{"?Button4", "Realizar Moderación", [this] { mark_all(); }}.configurable(),
+                Cancel{"?Close", "Salir"}.configurable()}};
     }
 
     void mark_all() {

@@ -10,14 +10,12 @@ namespace rqau {
 namespace reassign {
 namespace {
 
+// Spelt as its rights are stored.
+constexpr std::string_view kGrouping = "?glo:agrupa";
+
 class ChangePayroll : public shell::Procedure {
 public:
-    explicit ChangePayroll(Context& context)
-        : Procedure(
-              context, "pau090",
-              {"?GLO:E_D", "?CallLookup:6", "?glo:agrupa", "?CallLookup:2", "?glo:agrupa_tra",
-               "?glo:dato_agr", "?CallLookup:7", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup:3",
-               "?glo:tipo_nom_h", "?glo:clase_nom_h", "?CallLookup", "?Close", "?Button4"}) {
+    explicit ChangePayroll(Context& context) : Procedure(context, "pau090") {
         using namespace dat;
         uses<ACU, AGC, AGD, AGR, AHE, ASE, AXE, CAD, CMP, CPR, EMR, HSL, MLQ, MSP, NVN, OGR, PCD,
              TNM, VSV>();
@@ -48,9 +46,10 @@ ui::Window ChangePayroll::definition() {
         what_moves(),
         Row{Display{"?GLO:STRING", glo.STRING, "@s40"}, Display{"?GLO:DSCPRC", glo.DSCPRC, "@s40"}},
         Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Label{"Visualizar con Variable de Usuario ==> Pau090"}, Stretch{},
-                Button{"?Button4", "Realizar cambio", [this] { REALIZAR_CAMBIO(); }},
-                Cancel{"?Close", "Salir"}}};
+        Buttons{
+            Label{"Visualizar con Variable de Usuario ==> Pau090"}, Stretch{},
+            Button{"?Button4", "Realizar cambio", [this] { REALIZAR_CAMBIO(); }}.configurable(2),
+            Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
 ui::Node ChangePayroll::who_moves() {
@@ -58,12 +57,23 @@ ui::Node ChangePayroll::who_moves() {
     return Group{"",
                  employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
                      .beside(Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"})
-                     .then([this] { MOSTRAR_CONTROLES(); }),
+                     .then([this] { MOSTRAR_CONTROLES(); })
+                     .configurable("?CallLookup:6")
+                     .configurable("?GLO:E_D"),
                  employee_grouping_entry(*this, "Agrupación de Empleados :", "?CallLookup:7",
-                                         CO2::BRWAGR_EMP),
-                 payroll_entry(*this, "De la Nomina :", "?CallLookup:3"),
+                                         CO2::BRWAGR_EMP)
+                     .configurable("?CallLookup:7", 1)
+                     .configurable("?glo:dato_agr", 1)
+                     .configurable("?glo:agrupa_tra", 1),
+                 payroll_entry(*this, "De la Nomina :", "?CallLookup:3")
+                     .configurable("?CallLookup:3", 1)
+                     .configurable("?GLO:CLASE_NOM", 1)
+                     .configurable("?GLO:TIPO_NOM", 1),
                  payroll_entry(*this, "Pasar a la Nomina :", "?CallLookup", shell::Bound::last)
-                     .tip("Nomina")};
+                     .tip("Nomina")
+                     .configurable("?CallLookup", 1)
+                     .configurable("?glo:clase_nom_h", 1)
+                     .configurable("?glo:tipo_nom_h", 1)};
 }
 
 ui::Node ChangePayroll::what_moves() {
@@ -77,7 +87,9 @@ ui::Node ChangePayroll::what_moves() {
                            .on_accept([this] { MOSTRAR_CONTROLES(); }),
                        Label{"Dividie Acumulados Segun agrupacion"}},
                  concept_grouping_entry(*this, "Agrupacion de Conceptos :",
-                                        {"?GLO:AGRUPA", glo.AGRUPA, "@s20"}, "?CallLookup:2"),
+                                        {kGrouping, glo.AGRUPA, "@s20"}, "?CallLookup:2")
+                     .configurable("?CallLookup:2")
+                     .configurable(kGrouping),
                  Check{"?GLO:SOLOACU", glo.SOLOACU, "Actualizar solo Acumulados ?"}.tip(
                      "Actualizar solo Acumulados ?"),
                  Check{"?GLO:ACTCPR", glo.ACTCPR, "Actualizar calendarios de Proceso ?"}
@@ -99,7 +111,7 @@ void ChangePayroll::MOSTRAR_CONTROLES() {
     const bool one = glo.INDIVI == "I";
     const bool grouping = glo.INDIVI == "C";
     const bool payroll = !one && !grouping;
-    window().field("?GLO:AGRUPA").show(!same_text(glo.USAAGRUPCPT, "No"));
+    window().field(kGrouping).show(!same_text(glo.USAAGRUPCPT, "No"));
     window().field("?GLO:E_D").show(one);
     window().field("?GLO:AGRUPA_TRA").show(grouping);
     window().field("?GLO:TIPO_NOM").show(!grouping);

@@ -16,10 +16,7 @@ constexpr int kMostDays = 255;
 
 class ChangePeriodicity : public shell::Procedure {
 public:
-    explicit ChangePeriodicity(Context& context)
-        : Procedure(context, "Pau091",
-                    {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?LOC:DIVISOR", "?OkButton",
-                     "?Close"}) {}
+    explicit ChangePeriodicity(Context& context) : Procedure(context, "Pau091") {}
 
 private:
     ui::Window definition() override;
@@ -85,7 +82,8 @@ ui::Window ChangePeriodicity::definition() {
     };
     return {"Cambio de Periodicidad a Nóminas", Tabs{"?Sheet", parameters()},
             Display{"?LOC:DSCPRC", DSCPRC, "@s50"}, Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?OkButton", "Aceptar", accept}, Cancel{"?Close", "Cancelar"}}};
+            Buttons{Button{"?OkButton", "Aceptar", accept}.configurable(),
+                    Cancel{"?Close", "Cancelar"}.configurable()}};
 }
 
 ui::Node ChangePeriodicity::parameters() {
@@ -94,9 +92,11 @@ ui::Node ChangePeriodicity::parameters() {
                "Parámetros",
                coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
                            {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
-                   .with(Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"})
+                   .with(Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable())
                    .then([this] { take_payroll_type(); })
-                   .if_cancelled([this] { take_payroll_type(); }),
+                   .if_cancelled([this] { take_payroll_type(); })
+                   .configurable("?GLO:TIPO_NOM")
+                   .configurable("?CallLookup"),
                Group{"Periodicidad", Field{"Anterior", Display{"?TNM:DIAS_P", tnm.DIAS_P, "@n2"}},
                      Field{"Actual", Spin{"?LOC:DIAS_P", DIAS_P, "@n3"}
                                          .range(0, kMostDays)
@@ -105,7 +105,8 @@ ui::Node ChangePeriodicity::parameters() {
                    .tip("Aplica para asociaciones , Prestamos..\n"
                         "Divide las cuotas por el Divisor Indicado")
                    .on_accept([this] { HABILITAR_DIVISOR(); }),
-               Field{"Divisor: :", Entry{"?LOC:DIVISOR", DIVISOR, "@n10.2"}.tip("Divisor")}};
+               Field{"Divisor: :",
+                     Entry{"?LOC:DIVISOR", DIVISOR, "@n10.2"}.configurable().tip("Divisor")}};
 }
 
 void ChangePeriodicity::prepare() {

@@ -9,10 +9,7 @@ namespace {
 
 class CopyGrouping : public shell::Procedure {
 public:
-    explicit CopyGrouping(Context& context)
-        : Procedure(context, "Pau110",
-                    {"?glo:agrupa_tra", "?glo:dato_agr", "?CallLookup:7", "?glo:dato_agr_f",
-                     "?CallLookup", "?glo:agrupa_tra_f", "?Button4", "?Close"}) {
+    explicit CopyGrouping(Context& context) : Procedure(context, "Pau110") {
         uses<dat::AGD, dat::AGR, dat::OGR>();
     }
 
@@ -20,17 +17,24 @@ private:
     ui::Window definition() override {
         using namespace ui;
         constexpr std::string_view kPrompt = "Agrupacion de Empleados :";
-        return {"Duplicar Agrupaciones de Empleados",
-                Label{"Duplicar los empleados de  la "}.named("?String1"),
-                employee_grouping_entry(*this, kPrompt, "?CallLookup:7"),
-                Label{"En la Agrupacion  "}.named("?String2"),
-                employee_grouping_entry(
-                    *this, kPrompt, {"?GLO:AGRUPA_TRA_F", glo.AGRUPA_TRA_F, "@s20"},
-                    Entry{"?GLO:DATO_AGR_F", glo.DATO_AGR_F, "@s20"}.tip(kPrompt), "?CallLookup")
-                    .tip(kPrompt),
-                Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }},
-                        Cancel{"?Close", "Salir"}}};
+        return {
+            "Duplicar Agrupaciones de Empleados",
+            Label{"Duplicar los empleados de  la "}.named("?String1"),
+            employee_grouping_entry(*this, kPrompt, "?CallLookup:7")
+                .configurable("?glo:agrupa_tra")
+                .configurable("?glo:dato_agr")
+                .configurable("?CallLookup:7"),
+            Label{"En la Agrupacion  "}.named("?String2"),
+            employee_grouping_entry(
+                *this, kPrompt, {"?glo:agrupa_tra_f", glo.AGRUPA_TRA_F, "@s20"},
+                Entry{"?glo:dato_agr_f", glo.DATO_AGR_F, "@s20"}.tip(kPrompt).configurable(),
+                "?CallLookup")
+                .tip(kPrompt)
+                .configurable("?CallLookup")
+                .configurable("?glo:agrupa_tra_f", 1),
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }}.configurable(1),
+                    Cancel{"?Close", "Salir"}.configurable(1)}};
     }
 
     void copy() {

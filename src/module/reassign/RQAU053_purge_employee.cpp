@@ -13,24 +13,25 @@ constexpr std::string_view kCaption = "Atencion";
 class PurgeEmployee : public CodeChangeWindow {
 public:
     explicit PurgeEmployee(Context& context)
-        : CodeChangeWindow(context, "tnau:WinDepEmp",
-                           {"?GLO:E_D", "?CallLookup:6", "?glo:historico", "?Button4", "?Close"},
-                           Job::purge) {}
+        : CodeChangeWindow(context, "tnau:WinDepEmp", Job::purge) {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
         return {"Depuración por Empleado",
                 employee_entry(*this, "Código A Depurar :", {"?GLO:E_D", glo.E_D, "@s20"},
-                               "?CallLookup:6"),
+                               "?CallLookup:6")
+                    .configurable("?CallLookup:6")
+                    .configurable("?GLO:E_D"),
                 Row{Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
                         .values("1", "0")
                         .tip("Depura Proceso de Sellecion?"),
                     Stretch{}},
-                history_.fields(),
+                history_.fields().configurable("?glo:historico"),
                 Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Realizar Depuración", [this] { RealizaDepuracion(); }},
-                        Cancel{"?Close", "Salir"}}};
+                Buttons{Button{"?Button4", "Realizar Depuración", [this] { RealizaDepuracion(); }}
+                            .configurable(),
+                        Cancel{"?Close", "Salir"}.configurable()}};
     }
 
     void prepare() override {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/shell/procedure_frame.h"
@@ -27,6 +28,8 @@ protected:
     enum class Job { change_one, change_all, purge };
 
     // Declares the engine's tables.
+    CodeChangeWindow(Context& context, std::string key, Job job)
+        : CodeChangeWindow(context, std::move(key), {}, job) {}
     CodeChangeWindow(Context& context, std::string key, std::vector<std::string> controls, Job job);
 
     // Sets the engine's switches, with no equivalence file.

@@ -106,6 +106,7 @@ struct CodedEntry::State {
     std::vector<ui::Node> before_code;
     std::vector<ui::Node> before_button;
     std::vector<ui::Node> after_button;
+    std::vector<std::pair<std::string, int>> configurable;
 };
 
 CodedEntry::CodedEntry(Procedure& procedure, std::string_view prompt, const ui::Entry& entry,
@@ -116,6 +117,11 @@ CodedEntry::CodedEntry(Procedure& procedure, std::string_view prompt, const ui::
         State{std::make_shared<CodeCheck>(
                   CodeCheck{procedure, std::move(source), entry.definition().variable, key_field}),
               std::string(prompt), entry, std::string(button)});
+}
+
+CodedEntry& CodedEntry::configurable(std::string_view control, int place) {
+    state_->configurable.emplace_back(control, place);
+    return *this;
 }
 
 CodedEntry& CodedEntry::tip(std::string_view text) {
@@ -187,6 +193,7 @@ CodedEntry::operator ui::Node() const {
                   .serves(entry.definition().view.name)
                   .checks([check] { return check->exists(); }));
     for (const ui::Node& part : state_->after_button) field.add(part);
+    for (const auto& [control, place] : state_->configurable) field.configurable(control, place);
     return field;
 }
 

@@ -70,6 +70,8 @@ public:
     CodedEntry& if_cancelled(ui::Action action);
     // Of the first period: then() runs fill_blank_last_period().
     CodedEntry& fills_blank_last_period();
+    // Marks one of its controls configurable, in the spelling given (ui::Node::configurable()).
+    CodedEntry& configurable(std::string_view control, int place = 0);
 
     operator ui::Node() const;
 

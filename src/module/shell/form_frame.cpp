@@ -43,6 +43,10 @@ ui::Node help_button(Context& ctx, std::string topic) {
     return ui::Button{"?Help", "Ayuda", help}.key(ui::Key::f1);
 }
 
+UpdateForm::UpdateForm(Context& context, std::string key, db::TableBase& table,
+                       const std::vector<std::string>& fields, std::string_view prefix)
+    : UpdateForm(context, std::move(key), {}, table, fields, prefix) {}
+
 UpdateForm::UpdateForm(Context& context, std::string key, std::vector<std::string> controls,
                        db::TableBase& table, const std::vector<std::string>& fields,
                        std::string_view prefix)
@@ -56,7 +60,8 @@ UpdateForm::UpdateForm(Context& context, std::string key, std::vector<std::strin
 ui::Node UpdateForm::buttons() {
     ui::Node ok = ui::Ok{"?OK", "Aceptar", [this] { return save(); }};
     if (!writes()) ok = ui::Button{"?OK", "Aceptar", [this] { cancel(); }}.is_default();
-    return ui::Buttons{ok, ui::Cancel{"?Cancel", "Cancelar"}, help_button(ctx, key())};
+    return ui::Buttons{ok.configurable(), ui::Cancel{"?Cancel", "Cancelar"}.configurable(),
+                       help_button(ctx, key()).configurable()};
 }
 
 void UpdateForm::before_window() {

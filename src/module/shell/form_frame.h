@@ -4,14 +4,14 @@
 //   class CounterForm : public shell::UpdateForm {
 //   public:
 //       explicit CounterForm(Context& context)
-//           : UpdateForm(context, "tnau:frmCNS",
-//                        {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"},
-//                        context.table<dat::CNS>(), {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}) {}
+//           : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>(),
+//                        {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}) {}
 //
 //   private:
 //       ui::Window definition() override {
 //           return {"Registro de Consecutivos de Nómina",
-//                   ui::Field{"Modulo :", ui::Entry{"?CNS:MODULO_", cns.MODULO_, "@s8"}}, ...,
+//                   ui::Field{"Modulo :",
+//                             ui::Entry{"?CNS:MODULO_", cns.MODULO_, "@s8"}.configurable()}, ...,
 //                   buttons()};
 //       }
 //       db::Table<dat::CNS>& cns = use<dat::CNS>();
@@ -35,6 +35,9 @@ class UpdateForm : public Procedure {
 protected:
     // `fields` are the use names that the field rights govern, each an entry with a prompt. Their
     // rules and the history's name are those of `prefix`, by default the table's name.
+    UpdateForm(Context& context, std::string key, db::TableBase& table,
+               const std::vector<std::string>& fields, std::string_view prefix = {});
+    // The same, for a form that lists its configurable controls here instead.
     UpdateForm(Context& context, std::string key, std::vector<std::string> controls,
                db::TableBase& table, const std::vector<std::string>& fields,
                std::string_view prefix = {});
@@ -47,7 +50,8 @@ protected:
     // The entries are not accepted again unless this calls window().accept_all().
     virtual bool before_save() { return true; }
 
-    // "Aceptar", "Cancelar" and "Ayuda", for the end of the definition.
+    // "Aceptar", "Cancelar" and "Ayuda", for the end of the definition. Their rights can be
+    // configured, after those of the controls before them.
     ui::Node buttons();
 
     // What the status bar says.

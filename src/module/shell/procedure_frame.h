@@ -1,21 +1,23 @@
 // The frame of every window procedure: access check, tables, control rights, the two security keys,
-// and the report of whatever fails. A procedure gives its key, its configurable controls and what
-// is its own. Including this header is enough to write one:
+// and the report of whatever fails. A procedure gives its key and what is its own; its window marks
+// the controls whose rights can be configured. Including this header is enough to write one:
 //
 //   class ChangeOneCode : public shell::Procedure {
 //   public:
-//       explicit ChangeOneCode(Context& context)
-//           : Procedure(context, "pau0603", {"?GLO:E_D", "?CallLookup:6", "?Button4", "?Close"}) {}
+//       explicit ChangeOneCode(Context& context) : Procedure(context, "pau0603") {}
 //
 //   private:
 //       ui::Window definition() override {
 //           using namespace ui;
 //           return {"Cambios de Código Empleados",
 //                   employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"},
-//                                  "?CallLookup:6"),
+//                                  "?CallLookup:6")
+//                       .configurable("?GLO:E_D")
+//                       .configurable("?CallLookup:6"),
 //                   Progress{"?GLO:TREG", glo.TREG},
-//                   Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }},
-//                           Cancel{"?Close", "Salir"}}};
+//                   Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }}
+//                               .configurable(),
+//                           Cancel{"?Close", "Salir"}.configurable()}};
 //       }
 //       void prepare() override { glo.MODOCAMBIO = "I"; }
 //       void RealizaCambio() {
@@ -68,8 +70,11 @@ public:
     Kev& kev;
 
 protected:
-    // Stored rights are keyed by `key` and by the names in `controls`, in their exact spelling.
-    // Each of those controls must be in the window, in any case.
+    // Stored rights are keyed by `key` and by the names of the controls that the window marks
+    // configurable (ui::Node::configurable()), in the exact spelling of the marks. The rights
+    // editor lists them in the window's order.
+    Procedure(Context& context, std::string key);
+    // The same, for a window that lists its controls here instead.
     Procedure(Context& context, std::string key, std::vector<std::string> controls);
 
     // The steps of a run, in order. Each can end it by close() or cancel(): no later step

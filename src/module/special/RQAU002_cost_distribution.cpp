@@ -21,11 +21,7 @@ constexpr UserVariable kVariables[] = {kBatch, kDebug, kMode, kDistributionIndex
 
 class CostDistribution : public shell::Procedure {
 public:
-    explicit CostDistribution(Context& context)
-        : Procedure(
-              context, "Rqau:WinGenDNOM",
-              {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup:3", "?GLO:PRD", "?GLO:MES",
-               "?CallLookup", "?GLO:ANO", "?loc:envio", "?CallLookup:2", "?Button3", "?Cancel"}) {
+    explicit CostDistribution(Context& context) : Procedure(context, "Rqau:WinGenDNOM") {
         uses<dat::APE, dat::DNOM, dat::DTRV, dat::NVN, dat::EMP, dat::DNOX, dat::INE, dat::VAC,
              dat::TNM>();
     }
@@ -69,22 +65,32 @@ ui::Window CostDistribution::definition() {
     using namespace ui;
     return {"Generación de Distribución por periodos",
             payroll_entry(*this, "Nómina :", "?CallLookup:3")
-                .beside(Display{"?NOM:DESCRIPCION", nom.DESCRIPCION, "@s30"}),
+                .beside(Display{"?NOM:DESCRIPCION", nom.DESCRIPCION, "@s30"})
+                .configurable("?CallLookup:3")
+                .configurable("?GLO:CLASE_NOM")
+                .configurable("?GLO:TIPO_NOM"),
             period_entry(*this, "Periodo :", "?CallLookup", NOM::SLCCPRNP)
                 .beside(Display{"?CPR:DESCRIPCION", cpr.DESCRIPCION, "@s15"})
-                .then([this] { take_dates(); }),
-            coded_entry(*this, "Envio :", {"?LOC:ENVIO", batch_, "@s2"}, "?CallLookup:2",
+                .then([this] { take_dates(); })
+                .configurable("?GLO:ANO", 2)
+                .configurable("?CallLookup", 1)
+                .configurable("?GLO:MES", 1)
+                .configurable("?GLO:PRD"),
+            coded_entry(*this, "Envio :", {"?loc:envio", batch_, "@s2"}, "?CallLookup:2",
                         {env, env.ENVLLAVE, NOM::SLCENV})
                 .tip("Envio ")
-                .beside(Display{"?ENV:DESCRIPCION", env.DESCRIPCION, "@s30"}),
+                .beside(Display{"?ENV:DESCRIPCION", env.DESCRIPCION, "@s30"})
+                .configurable("?CallLookup:2", 2)
+                .configurable("?loc:envio", 2),
             Check{"?LOC:VER_VARIABLE", shows_variables_, "Ve las Variables por Proceso?"}.on_accept(
                 [this] { show_variables(); }),
             Row{Field{"Inicio :", Display{"?GLO:HRAINI", glo.HRAINI, "@T6"}},
                 Field{"Fin :", Display{"?GLO:HRAFNL", glo.HRAFNL, "@T6"}},
                 Field{"Duración :", Display{"?GLO:HRATTL", glo.HRATTL, "@T4b"}}},
             Progress{"?GLO:TREG", glo.TREG},
-            Buttons{Button{"?Button3", "Generación", [this] { generate(); }}.icon("system-run"),
-                    Cancel{"?Cancel", "Salir"}}};
+            Buttons{Button{"?Button3", "Generación", [this] { generate(); }}.configurable(2).icon(
+                        "system-run"),
+                    Cancel{"?Cancel", "Salir"}.configurable(2)}};
 }
 
 void CostDistribution::read_switches() {

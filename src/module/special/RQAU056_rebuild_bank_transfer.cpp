@@ -33,14 +33,7 @@ struct Setting {
 
 class RebuildWindow : public shell::Procedure {
 public:
-    explicit RebuildWindow(Context& context)
-        : Procedure(context, "Rqau:ReconstGentiext",
-                    {"?GLO:CIUDAD",     "?CallLookup",    "?GLO:OBSERVACION",  "?GLO:BCO",
-                     "?CallLookup:3",   "?GLO:OUPUT",     "?LOC:OFIDES",       "?LOC:OFIEXP",
-                     "?LOC:FECHA_GIRO", "?Button6",       "?LOC:COD_CONVENIO", "?GLO:FECHA_PAGO",
-                     "?Button7",        "?LOC:DOCTO_SOL", "?LOC:DIG_VR",       "?LOC:APELLIDO",
-                     "?LOC:NOMBRE",     "?LOC:DIRECCION", "?LOC:TELEFONO",     "?loc:debugemp",
-                     "?Button1",        "?Close",         "?Button8",          "?Button5"}) {
+    explicit RebuildWindow(Context& context) : Procedure(context, "Rqau:ReconstGentiext") {
         uses<dat::EMP, dat::BCU>();
     }
 
@@ -140,14 +133,17 @@ ui::Window RebuildWindow::definition() {
         Progress{"?GLO:TREG", glo.TREG},
         Buttons{action("?Button8", "Generar Estrategia",
                        [this] { start_report(Rqau::RptEstratGentiex, !glo.CIUDAD.blank()); })
-                    .icon("edit-find"),
+                    .icon("edit-find")
+                    .configurable(1),
                 action("?Button5", "Generar Soporte Autorizacion",
                        [this] { start_report(Rqau::RptGentiex, true); })
-                    .icon("edit-find"),
+                    .icon("edit-find")
+                    .configurable(1),
                 Stretch{},
                 action("?Button1", "Realiza Transferencia", [this] { REALIZAR_RECONSTRUCCION(); })
-                    .icon("document-save"),
-                Cancel{"?Close", "Salir"}}};
+                    .icon("document-save")
+                    .configurable(),
+                Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node RebuildWindow::transfer_fields() {
@@ -156,42 +152,52 @@ ui::Node RebuildWindow::transfer_fields() {
         "Procesos Especiales",
         coded_entry(*this, "Ciudad Pago :", {"?GLO:CIUDAD", glo.CIUDAD, "@s5"}, "?CallLookup",
                     {ciu, ciu.CIULLAVE, COMUN::BRWCIU})
-            .shows(ciu.DESCRIPCION, "@s30"),
-        Field{"Observación :", Entry{"?GLO:OBSERVACION", glo.OBSERVACION, "@s20"}},
-        Field{"Banco :", Entry{"?GLO:BCO", glo.BCO, "@s12"}.tip("Banco").on_accept([this] {
-                  return accept_bank();
-              }),
-              Lookup{"?CallLookup:3", [this] { return choose_bank(); }},
+            .shows(ciu.DESCRIPCION, "@s30")
+            .configurable("?GLO:CIUDAD")
+            .configurable("?CallLookup"),
+        Field{"Observación :", Entry{"?GLO:OBSERVACION", glo.OBSERVACION, "@s20"}.configurable()},
+        Field{"Banco :",
+              Entry{"?GLO:BCO", glo.BCO, "@s12"}
+                  .tip("Banco")
+                  .on_accept([this] { return accept_bank(); })
+                  .configurable(),
+              Lookup{"?CallLookup:3", [this] { return choose_bank(); }}.configurable(),
               Display{"?GLO:BCT_CUENTA", glo.BCT_CUENTA, "@s20"}.tip("Cuenta de la compañía")},
         Field{"Archivo a Transferir :",
-              Entry{"?GLO:OUPUT", glo.OUPUT, "@s60"}.tip("Archivo a Transferir")},
+              Entry{"?GLO:OUPUT", glo.OUPUT, "@s60"}.tip("Archivo a Transferir").configurable()},
         Row{Field{"Tipo de Transferencia :",
                   Drop{"?LOC:TIPOTRANS", loc_.terms.TIPOTRANS, "Banco|Sucursal|Fija"}
                       .tip(kTypeHelp)
                       .on_accept([this] { show_fixed_office(); })},
-            Field{"Oficina Destino :", Entry{"?LOC:OFIDES", loc_.terms.OFIDES, "@s4"}}},
-        Row{Field{"Oficina Expedición :", Entry{"?LOC:OFIEXP", loc_.OFIEXP, "@s4"}},
-            date_entry(*this, "Fecha de Giro :", "?LOC:FECHA_GIRO", FECHA_GIRO, "?Button6")},
+            Field{"Oficina Destino :",
+                  Entry{"?LOC:OFIDES", loc_.terms.OFIDES, "@s4"}.configurable()}},
+        Row{Field{"Oficina Expedición :", Entry{"?LOC:OFIEXP", loc_.OFIEXP, "@s4"}.configurable()},
+            date_entry(*this, "Fecha de Giro :",
+                       Entry{"?LOC:FECHA_GIRO", FECHA_GIRO, "@d6."}.configurable(), "?Button6")
+                .configurable("?Button6")},
         Row{Field{"Forma de Pago :",
                   Drop{"?LOC:FORMA_PAGO", loc_.terms.FORMA_PAGO, "Efectivo|#1|Consignación|#2"}},
-            Field{"Codigo Convenio :", Entry{"?LOC:COD_CONVENIO", loc_.COD_CONVENIO, "@s4"}}},
+            Field{"Codigo Convenio :",
+                  Entry{"?LOC:COD_CONVENIO", loc_.COD_CONVENIO, "@s4"}.configurable()}},
         Row{Field{"Tipo de Seleccion :",
                   Drop{"?GLO:TPSELECCION", glo.TPSELECCION, "Clasificado|No Aplica"}},
-            date_entry(*this, "Fecha Inici Pago :", "?GLO:FECHA_PAGO", glo.FECHA_PAGO,
-                       "?Button7")}};
+            date_entry(*this, "Fecha Inici Pago :",
+                       Entry{"?GLO:FECHA_PAGO", glo.FECHA_PAGO, "@d6."}.configurable(), "?Button7")
+                .configurable("?Button7")}};
 }
 
 ui::Node RebuildWindow::requester_fields() {
     using namespace ui;
-    return Group{"Información Solicitante",
-                 Row{Field{"Nro Documento :", Entry{"?LOC:DOCTO_SOL", loc_.DOCTO_SOL, "@s11"},
-                           Entry{"?LOC:DIG_VR", loc_.DIG_VR, "@s1"}},
-                     Field{"Tipo Documento:", Drop{"?LOC:TIP_DTO_SOL", loc_.TIP_DTO_SOL,
-                                                   "CC|#1|NI|#2|TI|#3|CE|#4|PA|#5"}}},
-                 Row{Field{"Apellido :", Entry{"?LOC:APELLIDO", loc_.APELLIDO, "@s25"}},
-                     Field{"Nombre :", Entry{"?LOC:NOMBRE", loc_.NOMBRE, "@s19"}}},
-                 Row{Field{"Dirección :", Entry{"?LOC:DIRECCION", loc_.DIRECCION, "@s30"}},
-                     Field{"Télefono :", Entry{"?LOC:TELEFONO", loc_.TELEFONO, "@s10"}}}};
+    return Group{
+        "Información Solicitante",
+        Row{Field{"Nro Documento :", Entry{"?LOC:DOCTO_SOL", loc_.DOCTO_SOL, "@s11"}.configurable(),
+                  Entry{"?LOC:DIG_VR", loc_.DIG_VR, "@s1"}.configurable()},
+            Field{"Tipo Documento:",
+                  Drop{"?LOC:TIP_DTO_SOL", loc_.TIP_DTO_SOL, "CC|#1|NI|#2|TI|#3|CE|#4|PA|#5"}}},
+        Row{Field{"Apellido :", Entry{"?LOC:APELLIDO", loc_.APELLIDO, "@s25"}.configurable()},
+            Field{"Nombre :", Entry{"?LOC:NOMBRE", loc_.NOMBRE, "@s19"}.configurable()}},
+        Row{Field{"Dirección :", Entry{"?LOC:DIRECCION", loc_.DIRECCION, "@s30"}.configurable()},
+            Field{"Télefono :", Entry{"?LOC:TELEFONO", loc_.TELEFONO, "@s10"}.configurable()}}};
 }
 
 ui::Node RebuildWindow::variables_tab() {
@@ -200,7 +206,7 @@ ui::Node RebuildWindow::variables_tab() {
         "?Variables", "Visualizacion y Variables",
         Check{"?LOC:DEBUG", loc_.trace.DEBUG, "Visualizacion   General ===>  'Rqbc:AgraGentDebug"},
         Field{"Por Empleeado ===> Rqbc:AgraGentDebugEmp",
-              Entry{"?LOC:DEBUGEMP", loc_.trace.DEBUGEMP, "@s20"}}};
+              Entry{"?loc:debugemp", loc_.trace.DEBUGEMP, "@s20"}.configurable()}};
     for (const Setting& setting : settings()) {
         tab.add(Field{words(setting.label, setting.name),
                       Display{setting.field, words("@s", setting.field.width())}.width(40)});

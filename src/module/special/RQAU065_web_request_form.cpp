@@ -14,19 +14,17 @@ constexpr std::string_view kProcesses =
 // Stored field rights are kept under the consecutives' table.
 constexpr std::string_view kFieldRights = "CNS";
 
-// The fields that field rights govern, and then `buttons`.
-std::vector<std::string> fields_and(std::initializer_list<const char*> buttons) {
-    std::vector<std::string> names{"?RQWEB:CNSRQWEB", "?RQWEB:NOMBREPROCESO", "?RQWEB:DATA_SET",
-                                   "?RQWEB:CDGCIA",   "?RQWEB:USUARIO",       "?RQWEB:ESTADO"};
-    names.insert(names.end(), buttons.begin(), buttons.end());
-    return names;
+// The fields that field rights govern.
+std::vector<std::string> governed_fields() {
+    return {"?RQWEB:CNSRQWEB", "?RQWEB:NOMBREPROCESO", "?RQWEB:DATA_SET",
+            "?RQWEB:CDGCIA",   "?RQWEB:USUARIO",       "?RQWEB:ESTADO"};
 }
 
 class WebRequestForm : public shell::UpdateForm {
 public:
     explicit WebRequestForm(Context& context)
-        : UpdateForm(context, "Rqau:FrmWEB", fields_and({"?OK", "?Cancel", "?Help"}),
-                     context.table<dat::RQWEB>(), fields_and({}), kFieldRights) {
+        : UpdateForm(context, "Rqau:FrmWEB", context.table<dat::RQWEB>(), governed_fields(),
+                     kFieldRights) {
         adding_text = "Se agregará la solicitud";
         changing_text = "Se cambiará la solicitud";
     }
@@ -37,15 +35,17 @@ private:
         const Tab general{
             "?Tab:1",
             "General",
-            Field{"Consecutivo :", Entry{"?RQWEB:CNSRQWEB", rqweb.CNSRQWEB, "@n14"}},
+            Field{"Consecutivo :", Entry{"?RQWEB:CNSRQWEB", rqweb.CNSRQWEB, "@n14"}.configurable()},
             Field{"Proceso :", Drop{"?RQWEB:PROCESO", rqweb.PROCESO, kProcesses}},
-            Field{"Nombre :", Entry{"?RQWEB:NOMBREPROCESO", rqweb.NOMBREPROCESO, "@s30"}},
+            Field{"Nombre :",
+                  Entry{"?RQWEB:NOMBREPROCESO", rqweb.NOMBREPROCESO, "@s30"}.configurable()},
             Field{"Parametros", Memo{"?RQWEB:PARAMETROS", rqweb.PARAMETROS}.lines(4)},
             Field{"Clasificacion", Memo{"?RQWEB:CLASIFICACION", rqweb.CLASIFICACION}.lines(4)},
-            Field{"Data Set", Entry{"?RQWEB:DATA_SET", rqweb.DATA_SET, "@s100"}.width(50)},
-            Field{"Compañía :", Entry{"?RQWEB:CDGCIA", rqweb.CDGCIA, "@s2"}},
-            Field{"Usuario :", Entry{"?RQWEB:USUARIO", rqweb.USUARIO, "@s30"}},
-            Field{"ESTADO:", Entry{"?RQWEB:ESTADO", rqweb.ESTADO, "@s1"}}};
+            Field{"Data Set",
+                  Entry{"?RQWEB:DATA_SET", rqweb.DATA_SET, "@s100"}.configurable().width(50)},
+            Field{"Compañía :", Entry{"?RQWEB:CDGCIA", rqweb.CDGCIA, "@s2"}.configurable()},
+            Field{"Usuario :", Entry{"?RQWEB:USUARIO", rqweb.USUARIO, "@s30"}.configurable()},
+            Field{"ESTADO:", Entry{"?RQWEB:ESTADO", rqweb.ESTADO, "@s1"}.configurable()}};
         return {"Solicitud de Proceso WEB", Tabs{"?CurrentTab", general}, buttons()};
     }
 

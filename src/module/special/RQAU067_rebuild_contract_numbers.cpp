@@ -11,10 +11,7 @@ namespace {
 class RebuildContractNumbers : public EmployeeRangeWindow {
 public:
     RebuildContractNumbers(Context& context, std::string_view parameter)
-        : EmployeeRangeWindow(
-              context, "Rqau:WinRContratos",
-              {"?GLO:E_D", "?CallLookup:6", "?GLO:E_H", "?CallLookup", "?Button4", "?Close"},
-              parameter) {
+        : EmployeeRangeWindow(context, "Rqau:WinRContratos", parameter) {
         uses<dat::EMP, dat::EMR>();
     }
 
@@ -48,8 +45,9 @@ ui::Window RebuildContractNumbers::definition() {
                  Row{debug_check(), Label{"===>  Rqau:WinRContratos"}},
                  List{"?List", in.QTB, cells, {{"Tabla", "@s32"}, {"Campo", "@s32"}}}.lines(8)}},
         status_lines(),
-        Buttons{Button{"?Button4", "Realizar Proceso", [this] { run_from_window(); }},
-                Cancel{"?Close", "Salir"}}};
+        Buttons{
+            Button{"?Button4", "Realizar Proceso", [this] { run_from_window(); }}.configurable(),
+            Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node RebuildContractNumbers::employees_group() {
@@ -58,9 +56,13 @@ ui::Node RebuildContractNumbers::employees_group() {
         "Empleados",
         shell::employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
             .then(last_as_first)
-            .if_cancelled(last_as_first),
+            .if_cancelled(last_as_first)
+            .configurable("?GLO:E_D")
+            .configurable("?CallLookup:6"),
         shell::employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
-            .tip("Empleado Final")}
+            .tip("Empleado Final")
+            .configurable("?GLO:E_H")
+            .configurable("?CallLookup")}
         .named("?Empleados");
 }
 

@@ -27,9 +27,7 @@ enum class Columns { marked, all };
 class VerifyIdentityColumns : public EmployeeRangeWindow {
 public:
     VerifyIdentityColumns(Context& context, std::string_view parameter)
-        : EmployeeRangeWindow(context, "Rqau:VerificaIdentity",
-                              {"?Button4", "?Button5", "?OkButton", "?Button3", "?Close"},
-                              parameter) {}
+        : EmployeeRangeWindow(context, "Rqau:VerificaIdentity", parameter) {}
 
 private:
     ui::Window definition() override;
@@ -51,21 +49,25 @@ private:
 ui::Window VerifyIdentityColumns::definition() {
     using namespace ui;
     const auto cells = [](const IdentityColumn& c) { return Cells{c.MARCA, c.TABLA, c.CAMPO}; };
-    return {"Verificacion de Identity",
-            Tabs{"?Sheet",
-                 Tab{"?Parametros", "Parametros",
-                     Row{debug_check(), Label{"===> Rqau:VerificaIdentity"}},
-                     List{"?List",
-                          LQTABLAS,
-                          cells,
-                          {{"Procesar", "@s1"}, {"Tabla", "@s32"}, {"Campo", "@s32"}}},
-                     Buttons{Button{"?Button4", "Desmarcar", [this] { unmark(); }},
-                             Button{"?Button5", "Invertir Marcas", [this] { invert_marks(); }},
-                             Stretch{}}}},
-            status_lines(),
-            Buttons{Button{"?OkButton", "Verifica Marcados", [this] { verify(Columns::marked); }},
-                    Button{"?Button3", "Verifica Todos", [this] { verify(Columns::all); }},
-                    Cancel{"?Close", "Salir"}}};
+    return {
+        "Verificacion de Identity",
+        Tabs{"?Sheet",
+             Tab{"?Parametros", "Parametros",
+                 Row{debug_check(), Label{"===> Rqau:VerificaIdentity"}},
+                 List{"?List",
+                      LQTABLAS,
+                      cells,
+                      {{"Procesar", "@s1"}, {"Tabla", "@s32"}, {"Campo", "@s32"}}},
+                 Buttons{Button{"?Button4", "Desmarcar", [this] { unmark(); }}.configurable(),
+                         Button{"?Button5", "Invertir Marcas", [this] { invert_marks(); }}
+                             .configurable(),
+                         Stretch{}}}},
+        status_lines(),
+        Buttons{
+            Button{"?OkButton", "Verifica Marcados", [this] { verify(Columns::marked); }}
+                .configurable(),
+            Button{"?Button3", "Verifica Todos", [this] { verify(Columns::all); }}.configurable(),
+            Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void VerifyIdentityColumns::prepare() {

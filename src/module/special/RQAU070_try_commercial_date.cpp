@@ -8,22 +8,22 @@ namespace {
 
 class TryCommercialDate : public shell::Procedure {
 public:
-    explicit TryCommercialDate(Context& context)
-        : Procedure(context, "Rqau:ProbO_Fcomercila",
-                    {"?Loc:FechaInicial", "?loc:Dias", "?Button4", "?Close"}) {}
+    explicit TryCommercialDate(Context& context) : Procedure(context, "Rqau:ProbO_Fcomercila") {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
         return {"Probar Funcion Fecha Comercial",
                 Field{"Fecha Inicial :",
-                      Entry{"?Loc:FechaInicial", FECHAINICIAL, "@d6."}.tip("Fecha Inicial")},
-                Field{"Dias De calculo :", Entry{"?loc:Dias", DIAS, "@n5"}.tip("Dias De calculo")},
+                      Entry{"?Loc:FechaInicial", FECHAINICIAL, "@d6."}.configurable().tip(
+                          "Fecha Inicial")},
+                Field{"Dias De calculo :",
+                      Entry{"?loc:Dias", DIAS, "@n5"}.configurable().tip("Dias De calculo")},
                 Field{"Signo", Radios{"?LOC:SIGNO", SIGNO, "+|-"}},
                 Field{"Fecha Final :", Display{"?LOC:FECHA_FINAL", FECHA_FINAL, "@d6."}.strong()},
                 Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Ejecutar", [this] { calculate(); }},
-                        Cancel{"?Close", "Salir"}}};
+                Buttons{Button{"?Button4", "Ejecutar", [this] { calculate(); }}.configurable(),
+                        Cancel{"?Close", "Salir"}.configurable()}};
     }
 
     void calculate() {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/shell/procedure_frame.h"
@@ -30,6 +31,8 @@ struct RunStatus {
 
 class EmployeeRangeWindow : public shell::Procedure {
 protected:
+    EmployeeRangeWindow(Context& context, std::string key, std::string_view parameter)
+        : EmployeeRangeWindow(context, std::move(key), {}, parameter) {}
     EmployeeRangeWindow(Context& context, std::string key, std::vector<std::string> controls,
                         std::string_view parameter);
 

@@ -19,12 +19,7 @@ struct CompanyFields {
 
 class SubstitutionWindow : public shell::Procedure {
 public:
-    explicit SubstitutionWindow(Context& context)
-        : Procedure(context, "Rqau:WinSustPtr",
-                    {"?GLO:FRETIRO", "?Button8", "?Loc:ciadesde", "?CallLookup:2", "?Loc:ciaHasta",
-                     "?CallLookup:3", "?GLO:E_D", "?CallLookup:6", "?GLO:E_H", "?CallLookup",
-                     "?Loc:FechaSustitucion", "?Button7", "?loc:fecharetiro", "?Button6",
-                     "?Button4", "?Close"}) {}
+    explicit SubstitutionWindow(Context& context) : Procedure(context, "Rqau:WinSustPtr") {}
 
 private:
     ui::Window definition() override;
@@ -63,22 +58,29 @@ ui::Window SubstitutionWindow::definition() {
         Row{Check{"?GLO:INDDEPURA", glo.INDDEPURA, "Es una Depuracion?"}
                 .tip("Es una Depuracion?")
                 .on_accept([this] { MOSTRAR_OCULTAR_DEPURACION(); }),
-            date_entry(
-                *this, "Empleados Retirados Hasta :",
-                Entry{"?GLO:FRETIRO", glo.FRETIRO, "@d6."}.tip("Empleados Retirados Hasta :"),
-                "?Button8")},
+            date_entry(*this, "Empleados Retirados Hasta :",
+                       Entry{"?GLO:FRETIRO", glo.FRETIRO, "@d6."}.configurable().tip(
+                           "Empleados Retirados Hasta :"),
+                       "?Button8")
+                .configurable("?Button8")},
         Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
             [this] { load_table_list(); }),
-        Group{"Compañías", company_fields("Desde :", "?LOC:CIADESDE", "?CallLookup:2", "D", from_),
+        Group{"Compañías",
+              company_fields("Desde :", "?Loc:ciadesde", "?CallLookup:2", "D", from_)
+                  .configurable("?CallLookup:2")
+                  .configurable("?Loc:ciadesde"),
               Field{"", Display{"?LOC:OWNERD", from_.owner, "@s60"}},
-              company_fields("Hasta ;", "?LOC:CIAHASTA", "?CallLookup:3", "H", to_),
+              company_fields("Hasta ;", "?Loc:ciaHasta", "?CallLookup:3", "H", to_)
+                  .configurable("?CallLookup:3")
+                  .configurable("?Loc:ciaHasta"),
               Field{"", Display{"?LOC:OWNERH", to_.owner, "@s60"}}},
         employee_fields(),
         substitution_fields(),
         Progress{"?LOC:TREG", progress_},
         Display{"?LOC:NMBEMP", status_, "@s60"},
-        Buttons{Button{"?Button4", "Realizar Proceso", [this] { run_substitution(); }},
-                Cancel{"?Close", "Salir"}}};
+        Buttons{
+            Button{"?Button4", "Realizar Proceso", [this] { run_substitution(); }}.configurable(),
+            Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node SubstitutionWindow::company_fields(std::string_view prompt, std::string_view entry,
@@ -105,28 +107,37 @@ ui::Node SubstitutionWindow::employee_fields() {
                     .then([this] {
                         take_employee(glo.E_D);
                         glo.E_H = glo.E_D;
-                    }),
+                    })
+                    .configurable("?CallLookup:6")
+                    .configurable("?GLO:E_D"),
                 employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
                     .tip("Empleado Final")
-                    .then([this] { take_employee(glo.E_H); })}}
+                    .then([this] { take_employee(glo.E_H); })
+                    .configurable("?CallLookup")
+                    .configurable("?GLO:E_H")}}
         .named("?Empleados");
 }
 
 ui::Node SubstitutionWindow::substitution_fields() {
     using namespace ui;
-    return Group{"Parametro de Sustituccion",
-                 Field{"Fecha de Sustitucion :", Entry{"?LOC:FECHASUSTITUCION", date_, "@d6."},
-                       Calendar{"?Button7",
-                                [this] {
-                                    date_ = O_CALENDAR(ctx, date_);
-                                    PROPONER_FECHA_RETIRO();
-                                }}},
-                 date_entry(*this, "Fecha de Retiro :",
-                            Entry{"?LOC:FECHARETIRO", retirement_, "@d6."}.tip("Fecha de Retiro"),
-                            "?Button6"),
-                 Check{"?LOC:RETIRADOS", with_retired_, " Incluir Empleados Retirados ?"},
-                 Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
-                     "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL")}
+    return Group{
+        "Parametro de Sustituccion",
+        Field{
+            "Fecha de Sustitucion :", Entry{"?Loc:FechaSustitucion", date_, "@d6."}.configurable(),
+            Calendar{"?Button7",
+                     [this] {
+                         date_ = O_CALENDAR(ctx, date_);
+                         PROPONER_FECHA_RETIRO();
+                     }}
+                .configurable()},
+        date_entry(
+            *this, "Fecha de Retiro :",
+            Entry{"?loc:fecharetiro", retirement_, "@d6."}.configurable().tip("Fecha de Retiro"),
+            "?Button6")
+            .configurable("?Button6"),
+        Check{"?LOC:RETIRADOS", with_retired_, " Incluir Empleados Retirados ?"},
+        Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
+            "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL")}
         .named("?Parametros");
 }
 

@@ -14,12 +14,7 @@ namespace {
 
 class CompanyChangeWindow : public shell::Procedure {
 public:
-    explicit CompanyChangeWindow(Context& context)
-        : Procedure(
-              context, "Rqau:WinSustPtrTRC",
-              {"?Loc:ciadesde", "?CallLookup:2", "?Loc:ciaHasta", "?CallLookup:3", "?GLO:E_D",
-               "?CallLookup:6", "?GLO:E_H", "?CallLookup", "?Loc:FechaSustitucion", "?Button7",
-               "?glo:tipo_nom_h", "?glo:clase_nom_h", "?CallLookup:4", "?Button4", "?Close"}) {
+    explicit CompanyChangeWindow(Context& context) : Procedure(context, "Rqau:WinSustPtrTRC") {
         uses<dat::ACU, dat::CAT, dat::DTRV, dat::EMR, dat::EMSP, dat::HSL, dat::MLQ, dat::NVN,
              dat::OGR, dat::PSS>();
     }
@@ -56,19 +51,27 @@ private:
 ui::Window CompanyChangeWindow::definition() {
     using namespace ui;
     const Group companies{"Compañías",
-                          company_entry("De Esta :", {"?LOC:CIADESDE", from_, "@s2"},
-                                        "?CallLookup:2", "?LOC:DESCIAD", from_name_),
-                          company_entry("A esta :", {"?LOC:CIAHASTA", to_, "@s2"}, "?CallLookup:3",
-                                        "?LOC:DESCIAH", to_name_)};
+                          company_entry("De Esta :", {"?Loc:ciadesde", from_, "@s2"},
+                                        "?CallLookup:2", "?LOC:DESCIAD", from_name_)
+                              .configurable("?CallLookup:2")
+                              .configurable("?Loc:ciadesde"),
+                          company_entry("A esta :", {"?Loc:ciaHasta", to_, "@s2"}, "?CallLookup:3",
+                                        "?LOC:DESCIAH", to_name_)
+                              .configurable("?CallLookup:3")
+                              .configurable("?Loc:ciaHasta")};
     const Node payroll =
-        Group{"Pasan a la Nomina :", payroll_entry(*this, "", "?CallLookup:4", shell::Bound::last)}
+        Group{"Pasan a la Nomina :", payroll_entry(*this, "", "?CallLookup:4", shell::Bound::last)
+                                         .configurable("?CallLookup:4")
+                                         .configurable("?glo:clase_nom_h")
+                                         .configurable("?glo:tipo_nom_h")}
             .named("?Nomina");
     return {
         "Sustitucion Patronal por Multiples Compañias",
         Tabs{"?Sheet", Tab{"?Tab", "Parametros", companies, employee_range(), options(), payroll}},
         Progress{"?LOC:TREG", progress_}, Display{"?LOC:NMBEMP", status_, "@s60"},
-        Buttons{Button{"?Button4", "Realizar Proceso", [this] { REALIZAR_PROCESO(); }},
-                Cancel{"?Close", "Salir"}}};
+        Buttons{
+            Button{"?Button4", "Realizar Proceso", [this] { REALIZAR_PROCESO(); }}.configurable(),
+            Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node CompanyChangeWindow::company_entry(std::string_view prompt, const ui::Entry& entry,
@@ -101,18 +104,24 @@ ui::Node CompanyChangeWindow::employee_range() {
                      ui::Row{employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"},
                                             "?CallLookup:6", select_in_origin)
                                  .then(take_first)
-                                 .if_cancelled([this] { glo.E_H = glo.E_D; }),
+                                 .if_cancelled([this] { glo.E_H = glo.E_D; })
+                                 .configurable("?CallLookup:6")
+                                 .configurable("?GLO:E_D"),
                              employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"},
                                             "?CallLookup", select_in_origin)
                                  .tip("Empleado Final")
-                                 .then(take_last)}};
+                                 .then(take_last)
+                                 .configurable("?CallLookup")
+                                 .configurable("?GLO:E_H")}};
 }
 
 ui::Node CompanyChangeWindow::options() {
     using namespace ui;
     return Group{
         "Parametro de Sustituccion",
-        date_entry(*this, "Fecha de Sustitucion :", "?LOC:FECHASUSTITUCION", date_, "?Button7"),
+        date_entry(*this, "Fecha de Sustitucion :", "?Loc:FechaSustitucion", date_, "?Button7")
+            .configurable("?Button7")
+            .configurable("?Loc:FechaSustitucion"),
         Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
             "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL"),
         Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(

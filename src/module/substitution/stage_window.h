@@ -11,9 +11,7 @@ class StageWindow : public shell::Procedure {
 protected:
     // `after_failure`: an earlier stage reported a failure.
     StageWindow(Context& context, std::string key, std::string_view title, bool after_failure)
-        : Procedure(context, std::move(key), {"?Close"}),
-          title_(title),
-          after_failure_(after_failure) {}
+        : Procedure(context, std::move(key)), title_(title), after_failure_(after_failure) {}
 
     // True when it did its work.
     virtual bool work() = 0;
@@ -29,7 +27,7 @@ protected:
 private:
     ui::Window definition() override {
         return {title_, ui::Display{"?LOC:STRING", status_, "@s255"}.width(70),
-                ui::Buttons{ui::Cancel{"?Close", "Salir"}}};
+                ui::Buttons{ui::Cancel{"?Close", "Salir"}.configurable()}};
     }
     void opened() override { work() ? close() : cancel(); }
 

@@ -50,6 +50,15 @@ Node::Node(Kind kind, std::string_view name, ValueRef variable, const Picture& p
 Node& Node::named(std::string_view name) {
     return set(definition_.view.name, name);
 }
+Node& Node::configurable(int place) {
+    definition_.rights_name = definition_.view.name;
+    definition_.rights_place = place;
+    return *this;
+}
+Node& Node::configurable(std::string_view inner, int place) {
+    definition_.inner_rights.emplace_back(inner, place);
+    return *this;
+}
 Node& Node::tip(std::string_view text) {
     return set(definition_.view.tip, text);
 }

@@ -82,6 +82,11 @@ struct Definition {
     FileRequest file;
     std::vector<Action> on_accept;
     std::vector<Action> on_select;
+    // The spelling under which the user's rights govern it; empty for none. See configurable().
+    std::string rights_name;
+    int rights_place = 0;
+    // Controls inside it, marked by Node::configurable(inner, place).
+    std::vector<std::pair<std::string, int>> inner_rights;
 };
 
 class Node {
@@ -96,6 +101,12 @@ public:
     Node& disabled(bool disabled = true);
     // One more part, at the end.
     Node& add(const Node& part);
+    // Marks a control whose use the user's rights may govern, under its use name spelt as here; or
+    // the control inside this node that has that name in any case, under the spelling given, for
+    // one that a shared piece of form names. The window lists them in the order of the
+    // definition, or of `place` where some are given one (Window::configurable()).
+    Node& configurable(int place = 0);
+    Node& configurable(std::string_view inner, int place = 0);
 
     // After the user changed an entry, check box or choice (or pressed Enter in an entry), pressed
     // a button, or chose a row by double click or Enter. Returning false refuses an entry: the

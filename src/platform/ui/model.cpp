@@ -49,6 +49,35 @@ void Model::add(const Node& node, int parent) {
     }
     for (const Node& part : node.parts()) add(part, index);
     parts_[index].end = size();
+    mark_inner_rights(index);
+}
+
+void Model::mark_inner_rights(int index) {
+    for (const auto& mark : parts_[index].inner_rights) {
+        const std::string wanted = upper(clip(mark.first));
+        const auto inside =
+            std::find_if(parts_.begin() + index, parts_.begin() + parts_[index].end,
+                         [&](const Part& part) { return upper(part.view.name) == wanted; });
+        if (inside == parts_.begin() + parts_[index].end) {
+            throw std::logic_error(
+                fmt::format("La ventana «{}» no tiene el control {}", frame.title, mark.first));
+        }
+        inside->rights_name = mark.first;
+        inside->rights_place = mark.second;
+    }
+}
+
+std::vector<std::string> Model::configurable() const {
+    std::vector<const Part*> marked;
+    for (const Part& part : parts_) {
+        if (!part.rights_name.empty()) marked.push_back(&part);
+    }
+    std::stable_sort(marked.begin(), marked.end(), [](const Part* left, const Part* right) {
+        return left->rights_place < right->rights_place;
+    });
+    std::vector<std::string> names;
+    for (const Part* part : marked) names.push_back(part->rights_name);
+    return names;
 }
 
 void Model::add_name(int index) {

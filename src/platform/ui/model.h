@@ -33,6 +33,8 @@ public:
     // Throws std::logic_error for an unknown name.
     int find(std::string_view name) const;
     std::vector<int> children(int index) const;
+    // The rights names of the controls marked configurable, by place and then in order.
+    std::vector<std::string> configurable() const;
     // The Field that it is, or the nearest that holds it; -1 for none.
     int field_of(int index) const;
 
@@ -58,6 +60,7 @@ public:
 private:
     void add(const Node& node, int parent);
     void add_name(int index);
+    void mark_inner_rights(int index);
     void link(int index);
     void link_prompt(int prompt);
     int nearest_entry(int button) const;

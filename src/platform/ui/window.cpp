@@ -139,6 +139,10 @@ Control Window::field(std::string_view name) const {
     return {*loop_, field < 0 ? control : field};
 }
 
+std::vector<std::string> Window::configurable() const {
+    return loop_->model.configurable();
+}
+
 bool Window::has(std::string_view name) const {
     return loop_->model.has(name);
 }

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
@@ -125,6 +126,8 @@ public:
     // The whole Field that holds a control: prompt, entries, buttons and description.
     Control field(std::string_view name) const;
     bool has(std::string_view name) const;
+    // The controls that Node::configurable() marked, under the spelling that it gave.
+    std::vector<std::string> configurable() const;
     // The use name of the control that has the focus; empty for none.
     std::string focused() const;
 

@@ -201,7 +201,7 @@ TEST_F(IncreaseByParametersTest, AsksForEachMissingParameterAndChangesNothing) {
     const auto asks = [&](const char* text, const char* control) {
         desktop.forget().press("?Button4");
         EXPECT_THAT(messages(), ElementsAre(text));
-        EXPECT_EQ(desktop.focused(), control);
+        EXPECT_THAT(desktop.focused(), testing::StrCaseEq(control));  // names match in any case
     };
     open("Pau0301");
     asks("Diligencie Motivo", "?LOC:COD_MOTIVO");

@@ -395,7 +395,7 @@ TEST_F(CategoryIncreaseTest, TellsTheWeightiestFaultOfItsParameters) {
 TEST_F(CategoryIncreaseTest, OnlyTheLookupOfATablesFirstVariableChoosesTheTable) {
     open("Tnau:WinAuCAT").press("?Button10").select("?Browse:1", "NIV").press("?Select");
     EXPECT_EQ(desktop.text("?GLO:TBGENCAT"), "CAT");
-    EXPECT_EQ(desktop.focused(), "?GLO:GENVARMIN");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?GLO:GENVARMIN"));
 
     desktop.press("?Button9").select("?Browse:1", "NIV").pick("?Browse:2", "Tipo_Aumento");
     EXPECT_EQ(desktop.text("?GLO:TBGENCAT"), "NIV");

@@ -260,7 +260,7 @@ TEST_F(CodeChangeTest, AnUnusableFileChangesNothing) {
     EXPECT_THAT(messages(), ElementsAre(repeated, not_loaded, repeated, not_loaded, not_loaded,
                                         "Archivo no encontrado C:\\falta.txt", not_loaded,
                                         "Indique nombre y Ubicacion del Archivo"));
-    EXPECT_EQ(desktop.focused(), "?GLO:ARCH");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?GLO:ARCH"));
     EXPECT_THAT(employees(), Rows({{"91", "1"}}));
     EXPECT_FALSE(log_shown());
 }

@@ -124,6 +124,48 @@ TEST_F(ProcedureFrameTest, AltF12OpensTheRightsEditorForAdministratorsOnly) {
     EXPECT_THAT(messages(), SizeIs(1));
 }
 
+// The controls that real windows hand to the rights editor, as their constructors listed them:
+// spelling and order are those under which the rights are stored.
+TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSpellingAndOrder) {
+    company.hire("100").with_salary(1'500'000);
+    const struct {
+        std::string_view procedure;
+        std::vector<std::string> controls;
+    } windows[] = {
+        {"Pau0301",
+         {"?glo:aumento", "?Button7", "?LOC:Cod_Motivo", "?CallLookup:2", "?GLO:VALORFIJO",
+          "?glo:ndias", "?GLO:SALARIO2", "?GLO:DIAS", "?Button5", "?Button4", "?Close", "?GLO:F_ID",
+          "?Button8", "?GLO:F_FD", "?Button9", "?GLO:AUMENTOENERO", "?Button6"}},
+        {"Rqau:ReconstGentiext",
+         {"?GLO:CIUDAD",     "?CallLookup",    "?GLO:OBSERVACION",  "?GLO:BCO",
+          "?CallLookup:3",   "?GLO:OUPUT",     "?LOC:OFIDES",       "?LOC:OFIEXP",
+          "?LOC:FECHA_GIRO", "?Button6",       "?LOC:COD_CONVENIO", "?GLO:FECHA_PAGO",
+          "?Button7",        "?LOC:DOCTO_SOL", "?LOC:DIG_VR",       "?LOC:APELLIDO",
+          "?LOC:NOMBRE",     "?LOC:DIRECCION", "?LOC:TELEFONO",     "?loc:debugemp",
+          "?Button1",        "?Close",         "?Button8",          "?Button5"}},
+        {"Tnau:FrmCNS", {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"}},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.procedure);
+        open(window.procedure).answer(ui::Answer::yes).key(ui::Key::alt_f12);
+        EXPECT_EQ(desktop.column("?Controls", 0), window.controls);
+        desktop.close().close().forget();
+    }
+}
+
+TEST_F(ProcedureFrameTest, ARightStoredUnderTheOldSpellingStillHolds) {
+    company.hire("100").with_salary(1'500'000);
+    security::restrict_control(ctx, "NOM", "pau0301", "?glo:aumento", security::kHidden);
+    security::restrict_control(ctx, "NOM", "pau0301", "?LOC:Cod_Motivo", security::kDisabled);
+    security::restrict_control(ctx, "NOM", "pau0301", "?Button8", security::kDisabled);
+    sign_in_as_clerk();
+    open("Pau0301");
+    EXPECT_TRUE(desktop.hidden("?GLO:AUMENTO"));
+    EXPECT_FALSE(desktop.enabled("?LOC:COD_MOTIVO"));
+    EXPECT_FALSE(desktop.enabled("?Button8"));
+    EXPECT_TRUE(desktop.enabled("?Button9"));
+}
+
 TEST_F(ProcedureFrameTest, AProcedureCanEndBeforeItsWindowOrWorkByItself) {
     run(Sample::with({.prepare = [](Sample& sample) { sample.cancel(); }}));
     EXPECT_THAT(desktop.titles(), IsEmpty());

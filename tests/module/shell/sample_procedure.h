@@ -34,15 +34,15 @@ public:
 
 private:
     Sample(Context& context, Steps steps)
-        : Procedure(context, std::string(kSampleKey), {"?glo:e_h", "?Button4", "?Close"}),
-          steps_(std::move(steps)) {}
+        : Procedure(context, std::string(kSampleKey)), steps_(std::move(steps)) {}
 
     ui::Window definition() override {
         using namespace ui;
-        return {"Muestra", Field{"Código Nuevo :", Entry{"?GLO:E_H", glo.E_H, "@s20"}},
-                steps_.fields ? steps_.fields(*this) : Node{}, Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button4", "Aceptar", [this] { take(steps_.button); }},
-                        Cancel{"?Close", "Salir"}}};
+        return {
+            "Muestra", Field{"Código Nuevo :", Entry{"?glo:e_h", glo.E_H, "@s20"}.configurable()},
+            steps_.fields ? steps_.fields(*this) : Node{}, Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{"?Button4", "Aceptar", [this] { take(steps_.button); }}.configurable(),
+                    Cancel{"?Close", "Salir"}.configurable()}};
     }
     void prepare() override { take(steps_.prepare); }
     void opened() override { take(steps_.opened); }

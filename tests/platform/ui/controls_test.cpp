@@ -233,6 +233,18 @@ TEST(Controls, LocksOutrankWhatTheProcedureShowsOrEnables) {
 TEST(Controls, AWrongOrRepeatedNameIsAnError) {
     EXPECT_THROW(Window("T", Button{"?A", "A"})["?B"], std::logic_error);
     EXPECT_THROW(Window("T", Button{"?A", "A"}, Button{"?a", "B"}), std::logic_error);
+    EXPECT_THROW(Window("T", Field{"A :", Button{"?A", "A"}}.configurable("?B")), std::logic_error);
+}
+
+TEST(Controls, ConfigurableOnesAreListedInTheirMarksSpellingByPlaceThenInOrder) {
+    int value = 0;
+    const Window window{
+        "T",
+        Field{"A :", Entry{"?glo:a", value, "@n3"}.configurable(), Button{"?B", "B"}}.configurable(
+            "?b", 1),
+        Button{"?C", "C"}, Button{"?D", "D"}.configurable(2), Button{"?E", "E"}.configurable()};
+    EXPECT_THAT(window.configurable(), ElementsAre("?glo:a", "?E", "?b", "?D"));
+    EXPECT_EQ(window["?B"].name(), "?B");
 }
 
 }  // namespace
