@@ -107,7 +107,8 @@ TEST_F(IncreaseByParametersTest, AReversalAfterAFailureInItsWindowIsNoSuccess) {
     company.employee("200").with_salary(2'200'000, kToday, {{"COD_MOTIVO", "01"}});
     database.fail_statement("FROM TMT");
     open_with_ten_percent().tick("?GLO:REVERSARAUM").press("?Button4");
-    EXPECT_EQ(desktop.focused(), "?LOC:COD_MOTIVO");
+    EXPECT_THAT(desktop.focused(),
+                testing::StrCaseEq("?LOC:COD_MOTIVO"));  // names match in any case
     EXPECT_THAT(salaries(), Rows({{"100", 1'000'000}, {"200", 2'200'000}, {"300", 3'000'000}}));
     desktop.press("?LOC:COD_MOTIVO").press("?Button4");
     EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));

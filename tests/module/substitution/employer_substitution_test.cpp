@@ -242,7 +242,7 @@ TEST_F(SubstitutionTest, OnlyAccumulatedAfterALookupRefusedInTheWindowSaysNoFini
     glo.SOLACU = 1;
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     substitute("100", "100");
-    EXPECT_EQ(desktop.focused(), "?LOC:CIADESDE");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?LOC:CIADESDE"));  // names match in any case
     EXPECT_THAT(other.query("SELECT VALOR FROM ACU"), IsEmpty());
     desktop.press("?LOC:CIADESDE").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));

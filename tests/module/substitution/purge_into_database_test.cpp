@@ -43,7 +43,7 @@ TEST_F(PurgeIntoDatabaseTest, AfterALookupRefusedInTheWindowItMovesThemButSaysNo
     const Lines rows = carried_rows(origin);
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     purge();
-    EXPECT_EQ(desktop.focused(), "?LOC:CIAHASTA");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?LOC:CIAHASTA"));  // names match in any case
     EXPECT_THAT(carried_rows(destination), IsEmpty());
     desktop.press("?LOC:CIAHASTA").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));

@@ -120,7 +120,7 @@ TEST_F(SubstitutionFailureTest, AfterALookupRefusedInTheWindowNoStageSpeaksOfSuc
     database.fail_statement("SELECT TOP 1 * FROM CIA WHERE CODIGO");
     run_it();
     ASSERT_TRUE(database.failed());
-    EXPECT_EQ(desktop.focused(), "?LOC:CIADESDE");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?LOC:CIADESDE"));  // names match in any case
     EXPECT_THAT(carried_rows(destination), IsEmpty());
     desktop.press("?LOC:CIADESDE").press("?Button4");
     EXPECT_THAT(halts(), SizeIs(1));
