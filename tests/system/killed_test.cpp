@@ -51,7 +51,10 @@ Steps play_in_steps(Trial& trial, const Moment& death = {}) {
     std::list<db::Watch> watches;
     for (const TestDatabase* database : trial.stage.databases()) {
         watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
-            if (action == db::Action::read) return;
+            if (action == db::Action::read || action == db::Action::catalog ||
+                action == db::Action::rollback) {
+                return;
+            }
             if (action == db::Action::commit) steps.commits.push_back(steps.count + 1);
             if (++steps.count != death.step) return;
             if (death.delay == 0) std::raise(SIGKILL);
