@@ -29,6 +29,10 @@ struct TestDatabase::State {
     void observe(db::Action action, std::string_view sql) {
         const std::lock_guard lock(mutex);
         ++(counts.*Counts::counter(action));
+        if (action == db::Action::rollback && failed && refuse_rollback && !rollback_refused) {
+            rollback_refused = true;
+            throw db::Error(db::Cause::refused, std::string(kInjected));
+        }
         if (countdown > 0 && is_target(action, sql) && --countdown == 0) {
             failed = true;
             struck = {action, std::string(sql), db::Watch::depth()};
@@ -38,18 +42,23 @@ struct TestDatabase::State {
 
     bool is_target(db::Action action, std::string_view sql) const {
         if (kind) return action == *kind;
+        // Those two only by their kind, so that a statement's text finds what it always found.
+        if (action == db::Action::catalog || action == db::Action::rollback) return false;
         if (text.empty()) return action == db::Action::write || action == db::Action::commit;
         const std::string simple = simplified(sql);
         return contains(simple, text) || contains(replace_all(simple, "TOP 1 ", ""), text);
     }
 
-    void arm(std::string_view statement, int nth, std::optional<db::Action> its_kind = {}) {
+    void arm(std::string_view statement, int nth, std::optional<db::Action> its_kind = {},
+             bool then_rollback = false) {
         const std::lock_guard lock(mutex);
         text = simplified(statement);
         kind = its_kind;
         countdown = nth;
+        refuse_rollback = then_rollback;
         if (nth > 0) {
             failed = false;
+            rollback_refused = false;
             struck.reset();
         }
     }
@@ -61,6 +70,8 @@ struct TestDatabase::State {
     std::optional<db::Action> kind;  // in place of the text
     int countdown = 0;
     bool failed = false;
+    bool refuse_rollback = false;  // the first after the failure, too
+    bool rollback_refused = false;
     std::optional<Strike> struck;
     db::Connection connection{copy->owner()};
     db::Watch watch{copy->owner(), [this](auto action, auto sql) { observe(action, sql); }};
@@ -120,6 +131,10 @@ void TestDatabase::fail_action(db::Action kind, int nth) {
     state_->arm({}, nth, kind);
 }
 
+void TestDatabase::fail_write_and_rollback(int nth) {
+    state_->arm({}, nth, {}, true);
+}
+
 void TestDatabase::stop_failing() {
     state_->arm({}, 0);
 }
@@ -127,6 +142,11 @@ void TestDatabase::stop_failing() {
 bool TestDatabase::failed() const {
     const std::lock_guard lock(state_->mutex);
     return state_->failed;
+}
+
+bool TestDatabase::rollback_refused() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->rollback_refused;
 }
 
 std::optional<TestDatabase::Strike> TestDatabase::strike() const {
@@ -150,6 +170,10 @@ int TestDatabase::Counts::*TestDatabase::Counts::counter(db::Action kind) {
             return &Counts::commits;
         case db::Action::sync:
             return &Counts::syncs;
+        case db::Action::catalog:
+            return &Counts::catalog_reads;
+        case db::Action::rollback:
+            return &Counts::rollbacks;
     }
     std::abort();
 }

@@ -55,13 +55,20 @@ public:
     // Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T
     // ..."; units of work "BEGIN", "COMMIT" and "SYNC".
     void fail_statement(std::string_view text, int nth = 1);
-    // Fails the nth action of that kind: any selection, lookup or count for a read.
+    // Fails the nth action of that kind: any selection, lookup or count for a read. Catalog reads
+    // and rollbacks fail only so.
     //
     //     database.fail_action(db::Action::savepoint, 2);
     void fail_action(db::Action kind, int nth);
+    // Fails the nth write or commit, as fail_write() does, and then the first rollback on this
+    // database after it: most often that of the unit which the failure left to undo. Rollbacks
+    // come only after a failure, or where a run gives up.
+    void fail_write_and_rollback(int nth);
     void stop_failing();
     // Whether the failure last asked for has struck.
     bool failed() const;
+    // Whether fail_write_and_rollback() has refused its rollback too.
+    bool rollback_refused() const;
     // What it struck; none until then.
     struct Strike {
         db::Action kind;
@@ -78,6 +85,8 @@ public:
         int releases = 0;
         int commits = 0;
         int syncs = 0;
+        int catalog_reads = 0;
+        int rollbacks = 0;
         int statements() const { return reads + writes; }
         int of(db::Action kind) const { return this->*counter(kind); }
         // The member that counts that kind.

@@ -1,5 +1,5 @@
-// Every procedure that writes, with each of its reads, begins, savepoints, releases, commits and
-// syncs refused in turn, on each database that it touches.
+// Every procedure that writes, with each of its reads, catalog reads, begins, savepoints, releases,
+// commits, rollbacks and syncs refused in turn, on each database that it touches.
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -16,9 +16,16 @@ struct Kind {
     const char* name;
 };
 
-constexpr Kind kKinds[] = {{db::Action::read, "read"},           {db::Action::begin, "begin"},
-                           {db::Action::savepoint, "savepoint"}, {db::Action::release, "release"},
-                           {db::Action::commit, "commit"},       {db::Action::sync, "sync"}};
+// A run that nothing fails rolls nothing back. So a rollback is refused as the first after a failed
+// write or commit, which are counted in its place.
+bool after_a_write(const Kind& kind) {
+    return kind.action == db::Action::rollback;
+}
+
+constexpr Kind kKinds[] = {{db::Action::read, "read"},         {db::Action::catalog, "catalog"},
+                           {db::Action::begin, "begin"},       {db::Action::savepoint, "savepoint"},
+                           {db::Action::release, "release"},   {db::Action::commit, "commit"},
+                           {db::Action::rollback, "rollback"}, {db::Action::sync, "sync"}};
 
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
@@ -63,21 +70,32 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
     for (TestDatabase* database : counted.stage.databases()) database->reset_counts();
     counted.play();
     for (std::size_t database = 0; database < counted.stage.databases().size(); ++database) {
-        const int count = counted.stage.databases()[database]->counts().of(kind.action);
+        const TestDatabase::Counts counts = counted.stage.databases()[database]->counts();
+        // Without a unit of work on it, a database has nothing to roll back.
+        const int count = !after_a_write(kind) ? counts.of(kind.action)
+                          : counts.begins > 0  ? counts.writes + counts.commits
+                                               : 0;
         int struck = 0;
         const std::uint32_t seed = std::hash<std::string>()(run.name) + database;
         const std::vector<int> chosen = picks(count, seed);
         // For the figures, and to repeat a sample: the picks are the same on every machine.
-        std::cout << "Fails " << chosen.size() << " of " << count << " " << kind.name
+        std::cout << "Fails " << chosen.size() << " of " << count << " "
+                  << (after_a_write(kind) ? "write or commit, and then a rollback," : kind.name)
                   << " of database " << database + 1 << ", seed " << seed << "\n";
         for (const int nth : chosen) {
             SCOPED_TRACE(testing::Message() << kind.name << " " << nth << " of " << count
                                             << " of database " << database + 1);
             Trial trial(run);
             TestDatabase& failing = *trial.stage.databases()[database];
-            failing.fail_action(kind.action, nth);
+            if (after_a_write(kind)) {
+                failing.fail_write_and_rollback(nth);
+            } else {
+                failing.fail_action(kind.action, nth);
+            }
             trial.play();
             if (!failing.failed()) continue;  // a run may take another road when it is slower
+            // A write outside units leaves nothing to roll back.
+            if (after_a_write(kind) && !failing.rollback_refused()) continue;
             ++struck;
             const Lines faults = well.faults_after_failure(trial);
             if (faults.empty()) continue;
@@ -88,6 +106,7 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
                 first_fault = words(kind.name, " ", nth, ": ", faults.front());
             }
         }
+        std::cout << "Struck database " << database + 1 << " " << struck << " times\n";
         // A play that refuses nothing proves nothing.
         EXPECT_TRUE(chosen.empty() || struck > 0)
             << "none of the " << chosen.size() << " failures struck database " << database + 1;

@@ -26,7 +26,7 @@ std::vector<std::string> TableInfo::natural_order() const {
 std::vector<std::string> Catalog::tables() {
     Channel& channel = connection_.channel();
     std::vector<std::string> names;
-    for (const Row& row : channel.ask(channel.dialect().words().table_names)) {
+    for (const Row& row : channel.ask_catalog(channel.dialect().words().table_names)) {
         names.push_back(folded(row[0].text()));
     }
     std::ranges::sort(names);

@@ -142,6 +142,11 @@ Result Channel::ask(std::string_view sql, const Values& bound) {
     }
 }
 
+Result Channel::ask_catalog(std::string_view sql, const Values& bound) {
+    Watch::notify(owner_, Action::catalog, sql, depth_);
+    return ask(sql, bound);
+}
+
 void Channel::begin(int wait_ms) {
     if (depth_ > 0) {
         Watch::notify(owner_, Action::savepoint, "SAVEPOINT", depth_);
@@ -178,6 +183,8 @@ void Channel::commit() {
 void Channel::rollback(int depth) noexcept {
     if (depth > depth_) return;
     try {
+        Watch::notify(owner_, Action::rollback, depth > 1 ? "ROLLBACK TO SAVEPOINT" : "ROLLBACK",
+                      depth_);
         if (depth > 1) {
             savepoint(dialect().words().rollback_to, depth);
             savepoint(dialect().words().release, depth);

@@ -29,13 +29,18 @@ public:
     Outcome send(std::string_view sql, Values bound, const TableInfo* carrier = nullptr);
     // Runs a statement in the database's own SQL, unseen by any Watch.
     Result ask(std::string_view sql, const Values& bound = {});
+    // The same for a question about the database's own tables, which a Watch sees as a catalog
+    // read.
+    Result ask_catalog(std::string_view sql, const Values& bound = {});
 
     // How many units of work are open.
     int depth() const { return depth_; }
     void begin(int wait_ms);
     // Commits the innermost unit. If that fails, the unit is still to be rolled back.
     void commit();
-    // Rolls back the unit at that depth, and any inside it.
+    // Rolls back the unit at that depth, and any inside it. Should the database refuse, the
+    // connection is dropped, which undoes every open unit; until the outermost has been rolled back
+    // too, whatever is sent fails.
     void rollback(int depth) noexcept;
     void sync();
 

@@ -85,7 +85,7 @@ std::string_view default_of(const Column& column) {
 std::optional<TableInfo> describe_from(Channel& channel, const std::string& table,
                                        std::string_view columns_sql, std::string_view keys_sql) {
     TableInfo info{.name = table};
-    for (const Row& row : channel.ask(columns_sql, {table})) {
+    for (const Row& row : channel.ask_catalog(columns_sql, {table})) {
         info.spelling = row[0].text();
         info.columns.push_back({.name = folded(row[1].text()),
                                 .spelling = row[1].text(),
@@ -102,7 +102,7 @@ std::optional<TableInfo> describe_from(Channel& channel, const std::string& tabl
     }
 
     Value key;
-    for (const Row& row : channel.ask(keys_sql, {info.spelling})) {
+    for (const Row& row : channel.ask_catalog(keys_sql, {info.spelling})) {
         if (row[0] != key) info.unique_keys.emplace_back();
         key = row[0];
         info.unique_keys.back().push_back(folded(row[1].text()));

@@ -7,15 +7,18 @@
 
 namespace rqau::db {
 
-// A savepoint is a unit of work begun inside another, and its release is that unit's commit.
-enum class Action { read, write, begin, savepoint, release, commit, sync };
+// A savepoint is a unit of work begun inside another, and its release is that unit's commit. A
+// catalog read asks the database about its own tables, columns and keys; a rollback undoes a unit,
+// and any inside it.
+enum class Action { read, write, begin, savepoint, release, commit, sync, catalog, rollback };
 
-// While it lives, `observer` is called before each statement, begin, savepoint, release, commit
-// and sync of every connection to `owner`, on that connection's thread, one call at a time. It gets
-// the statement before translation ("BEGIN", "SAVEPOINT", "RELEASE", "COMMIT", "SYNC" for the
-// others). If it throws an Error, the action fails with it. Rollbacks are not seen: they cannot
-// fail without the connection being dropped. The observer may use connections of its own, which no
-// watch sees.
+// While it lives, `observer` is called before each statement, catalog read, begin, savepoint,
+// release, commit, rollback and sync of every connection to `owner`, on that connection's thread,
+// one call at a time. It gets the statement before translation ("BEGIN", "SAVEPOINT", "RELEASE",
+// "COMMIT", "ROLLBACK", "ROLLBACK TO SAVEPOINT", "SYNC" for the units' actions; a catalog read as
+// the database's own SQL). If it throws an Error, the action fails with it: a rollback that fails
+// hangs up, which undoes the unit and all that is around it. The observer may use connections of
+// its own, which no watch sees.
 class Watch {
 public:
     using Observer = std::function<void(Action, std::string_view sql)>;

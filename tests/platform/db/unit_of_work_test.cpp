@@ -82,6 +82,39 @@ TEST_F(UnitOfWorkTest, SyncsOnlyWhatIsNewAndTellsAFailure) {
     error_of([&] { session.sync(); });
 }
 
+// Were the connection kept after a refused rollback, the unit would stay open in the database, and
+// the next commit there would keep its half.
+TEST_F(UnitOfWorkTest, ARefusedRollbackLeavesNothingForALaterCommit) {
+    {
+        database.fail_action(db::Action::rollback, 1);
+        db::UnitOfWork work(connection);
+        hire("1");
+    }
+    ASSERT_TRUE(database.failed());
+    const int usual = db::set_lock_timeout(50);
+    db::Connection other(database.owner());
+    db::set_lock_timeout(usual);
+    other.execute("INSERT INTO EMP (EMPLEADO) VALUES ('1')");  // neither held nor there
+
+    {
+        db::UnitOfWork outer(connection);
+        hire("2");
+        {
+            database.fail_action(db::Action::rollback, 1);
+            db::UnitOfWork inner(connection);
+            hire("3");
+        }
+        ASSERT_TRUE(database.failed());
+        // Hanging up undid the outer unit too, which is then beyond saving.
+        EXPECT_EQ(error_of([&] { hire("4"); }).cause(), Cause::refused);
+        error_of([&] { outer.commit(); });
+    }
+    db::UnitOfWork work(connection);
+    hire("5");
+    work.commit();
+    EXPECT_EQ(rows("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO"), "1|5");
+}
+
 TEST_F(UnitOfWorkTest, AKilledProcessLeavesNoneOfIt) {
     const int status = test::status_of(test::in_other_process([&] {
         db::Connection own(database.owner());
