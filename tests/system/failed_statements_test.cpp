@@ -29,13 +29,7 @@ constexpr Kind kKinds[] = {{db::Action::read, "read"},         {db::Action::cata
 
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
-const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
-};
-
-bool long_form() {
-    const char* wanted = std::getenv("RQAU_TEST_LONG");
-    return wanted != nullptr && std::string_view(wanted) == "1";
-}
+const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{};
 
 // Every n up to kEveryUpTo, then a few seeded picks among the rest; all of them in the long form.
 constexpr int kEveryUpTo = 40;
