@@ -22,8 +22,7 @@ constexpr Kind kKinds[] = {{db::Action::read, "read"},           {db::Action::be
 
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
-const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{
-};
+const std::map<std::pair<std::string, std::string>, std::string> kKnownFaults{};
 
 bool long_form() {
     const char* wanted = std::getenv("RQAU_TEST_LONG");
