@@ -1,11 +1,9 @@
 // Every procedure that writes, with each of its writes refused in turn.
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 
+#include "file_limit.h"
 #include "module/procedures.h"
 #include "module/shell/procedure_frame.h"
 #include "suite/run_log_file.h"
@@ -148,34 +146,14 @@ DrivenRun new_accounts_flagged(bool honest) {
     return run;
 }
 
-// While it lives, no file of the process may grow past the present size of that one: a disk
-// with no room left, for the run log as for the databases.
-class NoRoomLeft {
-public:
-    explicit NoRoomLeft(const std::string& file) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit tight{static_cast<rlim_t>(std::filesystem::file_size(file)), usual_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~NoRoomLeft() {
-        setrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    NoRoomLeft(const NoRoomLeft&) = delete;
-    NoRoomLeft& operator=(const NoRoomLeft&) = delete;
-
-private:
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit usual_{};
-};
-
 // Gives each employee a new account in a unit, and logs whom it could not change, as an unattended
 // run tells. Once one has failed the disk is full; at the end it logs "Fin", and counts.
 DrivenRun new_accounts_logged(After after) {
     const auto work = [=](Context& ctx) {
         shell::RunLog log(ctx);
         log.begin("Cuentas nuevas");
-        std::optional<NoRoomLeft> full;
+        // Once set, no file can grow past the present size of the log: a disk with no room left.
+        std::optional<FileLimit> full;
         for (const std::string& code : Cast::plain().employees) {
             const shell::Status done = shell::unit(ctx, shell::forms::by_caller(), [&] {
                 ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
@@ -184,7 +162,7 @@ DrivenRun new_accounts_logged(After after) {
             });
             if (done) continue;
             log.line("No actualizado " + code);
-            if (!full) full.emplace(ctx.RRU().name());
+            if (!full) full.emplace(std::filesystem::file_size(ctx.RRU().name()));
             if (after == After::stops) break;
         }
         log.line("Fin");

@@ -11,13 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "file_limit.h"
 #include "suite/run_log_file.h"
 #include "trial.h"
 #include "written_files.h"
@@ -260,26 +260,6 @@ TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, SmallDiskTest, testing::ValuesIn(every_writer()),
                          testing::PrintToStringParamName());
-
-// While it lives, no file of this process can be written past that length.
-class FileLimit {
-public:
-    explicit FileLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit tight{bytes, usual_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileLimit() {
-        setrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileLimit(const FileLimit&) = delete;
-    FileLimit& operator=(const FileLimit&) = delete;
-
-private:
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit usual_{};
-};
 
 using FullDatabaseTest = EveryRunTest;
 
