@@ -103,11 +103,23 @@ void keep_mode(const std::string& draft, const std::string& target) {
     }
 }
 
-// A folder is refused as it would be in place, and a device, which cannot be replaced whole, is
-// written where it stands.
-bool can_be_replaced(const std::string& path) {
+// The file that a replacement takes the place of: the one that a link leads to, so that the link
+// stays and what it leads to is written. None, and the file is written where it stands, for a
+// device, which cannot be replaced whole, and for a link that leads nowhere yet; a folder is then
+// refused as it would be in place. A file that may not be written is refused, though its folder
+// would take a new one.
+std::string replaced_file(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
+    if (::stat(path.c_str(), &status) != 0) return ::lstat(path.c_str(), &status) == 0 ? "" : path;
+    if (!S_ISREG(status.st_mode)) return "";
+    std::error_code error;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, error)) {
+        target = std::filesystem::canonical(path, error).string();
+    }
+    if (error) return "";
+    if (::access(target.c_str(), W_OK) != 0) fail(kWrite, path);
+    return target;
 }
 
 std::string temporary_pattern(std::string_view folder) {
@@ -214,12 +226,18 @@ std::vector<std::string> read_lines(std::string_view path) {
 }
 
 FileWriter::FileWriter(std::string_view path, Mode mode)
-    : path_(native_path(path)),
-      draft_(mode == Mode::replace && can_be_replaced(path_) ? draft_of(path_) : "") {
+    : path_(native_path(path)), target_(mode == Mode::replace ? replaced_file(path_) : "") {
+    if (!target_.empty()) draft_ = draft_of(target_);
     descriptor_ =
         ::open((draft_.empty() ? path_ : draft_).c_str(), flags_of(mode) | O_CLOEXEC, 0666);
+    // A folder that takes no new file may still let the one there be written, where it stands.
+    if (descriptor_ < 0 && errno == EACCES && !draft_.empty() &&
+        ::access(target_.c_str(), F_OK) == 0) {
+        draft_.clear();
+        descriptor_ = ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666);
+    }
     if (descriptor_ < 0) fail(kWrite, path_);
-    if (!draft_.empty()) keep_mode(draft_, path_);
+    if (!draft_.empty()) keep_mode(draft_, target_);
 }
 
 FileWriter::~FileWriter() {
@@ -275,9 +293,9 @@ void FileWriter::close() {
     flush();
     if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0) fail(kWrite, path_);
     if (draft_.empty()) return;
-    rename_file(draft_, path_);
+    rename_file(draft_, target_);
     draft_.clear();
-    sync_name(path_);
+    sync_name(target_);
 }
 
 long long FileWriter::size_on_disk() const {

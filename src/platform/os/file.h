@@ -81,7 +81,9 @@ public:
         create_new,  // fails, with the code EEXIST, when there is one
         // Writes beside the file, and close() puts what was written in its place in one step,
         // and on disk. Until then, and for good if it is never closed, the file is as it was.
-        // A device is written where it stands.
+        // Through a link, the file that it leads to is replaced. A file that may not be written
+        // is refused; a device, or a file whose folder takes no new one, is written where it
+        // stands.
         replace,
     };
 
@@ -119,7 +121,8 @@ private:
     int descriptor_;
     std::string buffer_;
     bool name_synced_ = false;
-    std::string draft_;  // where a replacement is written until it is put in place
+    std::string draft_;   // where a replacement is written until it is put in place
+    std::string target_;  // the file that it replaces: the one a link leads to
 };
 
 // A new, empty folder in the system's temporary one, which only this user can enter. It is removed,

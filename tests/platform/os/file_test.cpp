@@ -200,6 +200,35 @@ TEST_F(FileTest, AReplacementIsPutInPlaceWholeOnlyWhenClosed) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+// A replacement goes where writing in place would have gone, and is refused where it would be.
+TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten) {
+    create_folder(folder.file("real"));
+    const std::string target = folder.file("real/pagos.dat");
+    write_file(target, "antes");
+    std::filesystem::create_symlink("real/pagos.dat", path);
+    FileWriter through_link(path, Mode::replace);
+    through_link.write("después");
+    through_link.close();
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(read_file(target), "después");
+
+    // Only a user for whom the permissions count sees the refusal.
+    const std::string kept = folder.file("protegido.dat");
+    write_file(kept, "antes");
+    ::chmod(kept.c_str(), 0444);
+    const auto refused = [&](Mode mode) {
+        try {
+            FileWriter(kept, mode).close();
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    };
+    const bool replacement_refused = refused(Mode::replace);
+    EXPECT_EQ(replacement_refused, refused(Mode::append));
+    EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
+}
+
 TEST_F(FileTest, BackslashesSeparateFoldersAndDrivesDoNotExist) {
     create_folder(folder.path() + "\\DATOS\\");
     write_file(folder.path() + "\\DATOS\\A.TXT   ", "a");
