@@ -40,7 +40,7 @@ ui::Node help_button(Context& ctx, std::string topic) {
     const auto help = [&ctx, topic = std::move(topic)] {
         ctx.process().siblings().TreeAyuda(ctx, topic);
     };
-    return ui::Button{"?Help", "Ayuda", help}.key(ui::Key::f1);
+    return ui::Button{"?Help", "Ayuda", help}.key(ui::Key::f1).ignores_entries();
 }
 
 UpdateForm::UpdateForm(Context& context, std::string key, db::TableBase& table,

@@ -104,6 +104,9 @@ Node& Node::key(Key key) {
 Node& Node::is_default() {
     return set(definition_.view.is_default, true);
 }
+Node& Node::ignores_entries() {
+    return set(definition_.ignores_entries, true);
+}
 Node& Node::checks(Action exists) {
     return set(definition_.exists, std::move(exists));
 }

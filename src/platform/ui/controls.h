@@ -76,6 +76,7 @@ struct Definition {
     std::vector<Column> columns;
     std::shared_ptr<RowSource> rows;
     std::optional<Key> key;
+    bool ignores_entries = false;  // of a button
     std::string target;  // the entry that a button serves, or the list that an entry locates in
     Action choose;
     Action exists;
@@ -141,6 +142,9 @@ public:
     Node& key(Key key);
     // Enter presses it.
     Node& is_default();
+    // A button that does not act on the entries, such as help: it is heard even beside an entry
+    // whose check threw, which any other Button or Ok sends the user back to.
+    Node& ignores_entries();
     // Makes a Lookup guard its entry: when that is accepted, and is required or not blank, `exists`
     // is asked; if false the lookup opens, and leaving it without a choice refuses the entry.
     // When `exists`, the lookup or a handler of the entry throws, a Button or Ok sends the user

@@ -57,7 +57,10 @@ bool Input::accept(int index) {
     const Kind kind = part.view.kind;
     if (is_entry(kind)) return accept_entry(index);
     if (is_list(kind) && model_.selected(index) < 0) return false;
-    if ((kind == Kind::button || kind == Kind::ok) && !entries_accepted()) return false;
+    if ((kind == Kind::button || kind == Kind::ok) && !part.ignores_entries &&
+        !entries_accepted()) {
+        return false;
+    }
     if (kind == Kind::ok && !check_required()) return false;
     if (serves_entry(kind)) {
         if (!choose_for_entry(part)) return false;

@@ -164,6 +164,18 @@ TEST_F(AccumulatedByEmployeeTest, SavesNoRefusedCodeNorATakenKey) {
     EXPECT_THAT(changes_since(before), IsEmpty());
 }
 
+// Help does not act on the entries: it opens beside a concept whose check the database refused,
+// which the form's Ok still sends the user back to.
+TEST_F(AccumulatedByEmployeeTest, HelpOpensBesideAConceptWhoseCheckFailed) {
+    browse().press("?Insert");
+    database.fail_statement("FROM CPT");
+    desktop.type("?ACU:CONCEPTO", "002");
+    ASSERT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+    desktop.press("?Help");
+    EXPECT_THAT(siblings.calls(), Contains(StartsWith("TreeAyuda(")));
+    EXPECT_EQ(desktop.press("?OK").focused(), "?ACU:CONCEPTO");
+}
+
 TEST_F(AccumulatedByEmployeeTest, WithoutAPayrollARowCanOnlyBeDeleted) {
     company.employee("100").in_payroll("08", "09");
     browse();
