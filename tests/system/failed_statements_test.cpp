@@ -69,6 +69,11 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
         const int count = !after_a_write(kind) ? counts.of(kind.action)
                           : counts.begins > 0  ? counts.writes + counts.commits
                                                : 0;
+        // Every connection describes a table before its first statement on it, so a count of none
+        // there says that the watch saw no catalog read, and nothing below would be refused.
+        if (kind.action == db::Action::catalog && counts.statements() > 0) {
+            EXPECT_GT(count, 0) << "no catalog read seen on database " << database + 1;
+        }
         int struck = 0;
         const std::uint32_t seed = std::hash<std::string>()(run.name) + database;
         const std::vector<int> chosen = picks(count, seed);
