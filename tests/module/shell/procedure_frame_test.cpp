@@ -144,6 +144,20 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
           "?LOC:NOMBRE",     "?LOC:DIRECCION", "?LOC:TELEFONO",     "?loc:debugemp",
           "?Button1",        "?Close",         "?Button8",          "?Button5"}},
         {"Tnau:FrmCNS", {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"}},
+        {"Tnau:BrwCNS",
+         {"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?CNS:MODULO_", "?Close", "?Help"}},
+        {"Pau0801",
+         {"?EMP:EMPLEADO", "?EMP:APELLIDO", "?Close", "?Help", "?Select:2", "?Button4",
+          "?Button5"}},
+        {"Pau011", {"?Select:2", "?SPRE:APELLIDO", "?SPRE:EMPLEADO", "?Close", "?Help"}},
+        {"Rqau:SlcCNV_CPV", {"?Select:2", "?CNV:CONVENIO", "?CNV:DESCRIPCION", "?Close", "?Help"}},
+        {"Tnau:BrwAcuEmp",
+         {"?Close", "?Help", "?LOC:ANO", "?LOC:MES", "?LOC:PRD", "?Button6", "?ACU:CONCEPTO",
+          "?EMP:EMPLEADO", "?EMP:APELLIDO", "?EMP:DOCTO_IDENT", "?Insert", "?Change", "?Delete"}},
+        {"Tnau:SlcCPR",
+         {"?Select:2", "?Close", "?Help", "?CPR:PERIODO", "?Button4", "?Button5", "?CPR:MES",
+          "?CPR:ANO"}},
+        {"Rqau:BrwRQWEB", {"?Close", "?Help", "?Button6", "?Insert", "?Change", "?Delete"}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.procedure);
