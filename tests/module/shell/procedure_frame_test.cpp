@@ -158,6 +158,7 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
          {"?Select:2", "?Close", "?Help", "?CPR:PERIODO", "?Button4", "?Button5", "?CPR:MES",
           "?CPR:ANO"}},
         {"Rqau:BrwRQWEB", {"?Close", "?Help", "?Button6", "?Insert", "?Change", "?Delete"}},
+        {"Rqaum:TreeApp", {"?loc:find", "?Button7", "?Button8", "?Button3", "?Button4"}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.procedure);
