@@ -159,6 +159,14 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
           "?CPR:ANO"}},
         {"Rqau:BrwRQWEB", {"?Close", "?Help", "?Button6", "?Insert", "?Change", "?Delete"}},
         {"Rqaum:TreeApp", {"?loc:find", "?Button7", "?Button8", "?Button3", "?Button4"}},
+        {"Rqau:WinRetMas",
+         {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5", "?Button4",
+          "?Close"}},
+        {"Rqau:WinMatESEMas",
+         {"?LOC:F_INGRESO", "?Button7", "?LOC:EMPSS_SF", "?LOC:SUC_SF", "?LOC:SER_SF",
+          "?CallLookup", "?LOC:EMPSS_PE", "?LOC:SUC_PE", "?LOC:SER_PE", "?CallLookup:2",
+          "?LOC:EMPSS_RP", "?LOC:SUC_RP", "?LOC:SER_RP", "?CallLookup:3", "?Button5", "?Button4",
+          "?Close"}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.procedure);
