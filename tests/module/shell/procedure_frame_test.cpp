@@ -128,6 +128,7 @@ TEST_F(ProcedureFrameTest, AltF12OpensTheRightsEditorForAdministratorsOnly) {
 // spelling and order are those under which the rights are stored.
 TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSpellingAndOrder) {
     company.hire("100").with_salary(1'500'000);
+    company.add("PRF", {{"CLASE_TIMP", "99"}, {"N_VAR_TRAB", 11}});  // the withholding's
     const struct {
         std::string_view procedure;
         std::vector<std::string> controls;
@@ -162,6 +163,22 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
         {"Pau0302",
          {"?GLO:N_VAR_TRAB", "?LookupFile", "?glo:pth_aum", "?glo:reg_aum", "?TMT:COD_MOTIVO",
           "?CallLookup:2", "?glo:debugrqau", "?Button4", "?Close"}},
+        {"Pau020",
+         {"?glo:concepto", "?CallLookup:4", "?GLO:F_I",       "?Button10",      "?GLO:F_F",
+          "?Button11",     "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup",    "?GLO:ANO",
+          "?GLO:MES",      "?GLO:PRD",      "?CallLookup:2",  "?glo:ano_h",     "?glo:mes_h",
+          "?glo:prd_h",    "?CallLookup:3", "?KEV:ANO",       "?GLO:CLASIFICA", "?CallLookup:5",
+          "?glo:desde",    "?Button8",      "?glo:hasta",     "?Button9",       "?Button4",
+          "?Close"}},
+        {"Rqau:WinIngGrav",
+         {"?glo:concepto", "?CallLookup:4", "?GLO:N_VAR_TRAB", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",
+          "?CallLookup",   "?GLO:ANO",      "?GLO:MES",        "?GLO:PRD",      "?CallLookup:2",
+          "?glo:ano_h",    "?glo:mes_h",    "?glo:prd_h",      "?CallLookup:3", "?GLO:CLASIFICA",
+          "?CallLookup:5", "?glo:desde",    "?Button8",        "?glo:hasta",    "?Button9",
+          "?Button4",      "?Close"}},
+        {"Tnau:FrmPRFs",
+         {"?PRF:CLASE_TIMP", "?CallLookup", "?PRF:N_VAR_TRAB", "?PRF:VRB_SLD", "?PRF:EXN_SEM",
+          "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1", "?Button5", "?OK", "?Cancel", "?Help"}},
         {"Rqau:WinRetMas",
          {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5", "?Button4",
           "?Close"}},
