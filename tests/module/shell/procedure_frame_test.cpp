@@ -179,6 +179,8 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
         {"Tnau:FrmPRFs",
          {"?PRF:CLASE_TIMP", "?CallLookup", "?PRF:N_VAR_TRAB", "?PRF:VRB_SLD", "?PRF:EXN_SEM",
           "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1", "?Button5", "?OK", "?Cancel", "?Help"}},
+        {"Rqau:FrmEQCL",
+         {"?EQCL:DESDE", "?Button3", "?EQCL:HASTA", "?Button4", "?Button2", "?Cancel"}},
         {"Rqau:WinRetMas",
          {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5", "?Button4",
           "?Close"}},
