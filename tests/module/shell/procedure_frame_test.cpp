@@ -128,7 +128,9 @@ TEST_F(ProcedureFrameTest, AltF12OpensTheRightsEditorForAdministratorsOnly) {
 // spelling and order are those under which the rights are stored.
 TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSpellingAndOrder) {
     company.hire("100").with_salary(1'500'000);
-    company.add("PRF", {{"CLASE_TIMP", "99"}, {"N_VAR_TRAB", 11}});  // the withholding's
+    // What the withholding and the averages need to open.
+    company.add("PRF", {{"CLASE_TIMP", "99"}, {"N_VAR_TRAB", 11}});
+    company.payroll().calendar(2025).closed_through(2);
     const struct {
         std::string_view procedure;
         std::vector<std::string> controls;
@@ -181,6 +183,12 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
           "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1", "?Button5", "?OK", "?Cancel", "?Help"}},
         {"Rqau:FrmEQCL",
          {"?EQCL:DESDE", "?Button3", "?EQCL:HASTA", "?Button4", "?Button2", "?Cancel"}},
+        {"Pau010",
+         {"?glo:agrupa",     "?CallLookup:4", "?glo:agrupa_hr", "?CallLookup:5",  "?glo:denomina",
+          "?GLO:E_D",        "?CallLookup:6", "?GLO:TIPO_NOM",  "?GLO:CLASE_NOM", "?CallLookup:3",
+          "?glo:agrupa_tra", "?glo:dato_agr", "?CallLookup:7",  "?GLO:ANO",       "?GLO:MES",
+          "?GLO:PRD",        "?CallLookup:2", "?glo:ano_h",     "?glo:mes_h",     "?glo:prd_h",
+          "?CallLookup",     "?Button4",      "?Close"}},
         {"Rqau:WinRetMas",
          {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5", "?Button4",
           "?Close"}},
