@@ -211,12 +211,19 @@ TEST_F(ProcedureFrameTest, ARightStoredUnderTheOldSpellingStillHolds) {
     security::restrict_control(ctx, "NOM", "pau0301", "?glo:aumento", security::kHidden);
     security::restrict_control(ctx, "NOM", "pau0301", "?LOC:Cod_Motivo", security::kDisabled);
     security::restrict_control(ctx, "NOM", "pau0301", "?Button8", security::kDisabled);
+    security::restrict_control(ctx, "NOM", "pau0302", "?glo:pth_aum", security::kDisabled);
+    security::restrict_control(ctx, "NOM", "tnau:brwCNS", "?Insert:3", security::kHidden);
     sign_in_as_clerk();
     open("Pau0301");
     EXPECT_TRUE(desktop.hidden("?GLO:AUMENTO"));
     EXPECT_FALSE(desktop.enabled("?LOC:COD_MOTIVO"));
     EXPECT_FALSE(desktop.enabled("?Button8"));
     EXPECT_TRUE(desktop.enabled("?Button9"));
+    desktop.close().forget();
+    EXPECT_FALSE(open("Pau0302").enabled("?GLO:PTH_AUM"));
+    desktop.close().forget();
+    EXPECT_TRUE(open("Tnau:BrwCNS").hidden("?Insert:3")) << "a browse's button";
+    EXPECT_FALSE(desktop.hidden("?Change:3"));
 }
 
 TEST_F(ProcedureFrameTest, AProcedureCanEndBeforeItsWindowOrWorkByItself) {
