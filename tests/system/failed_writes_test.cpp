@@ -57,12 +57,12 @@ enum class Boast { message, caption, log, window };
 class WorkWindow final : public shell::Procedure {
 public:
     WorkWindow(Context& context, std::function<std::string()> work)
-        : Procedure(context, "tnau:Prueba", {"?Close"}), work_(std::move(work)) {}
+        : Procedure(context, "tnau:Prueba"), work_(std::move(work)) {}
 
 private:
     ui::Window definition() override {
         return {"Prueba", ui::Display{"?LOC:ESTADO", status_, "@s20"},
-                ui::Buttons{ui::Cancel{"?Close", "Salir"}}};
+                ui::Buttons{ui::Cancel{"?Close", "Salir"}.configurable()}};
     }
     void opened() override {
         status_ = work_();

@@ -18,29 +18,31 @@ constexpr db::Key kByPeriod{.columns = "EMPLEADO, ANO, MES, PERIODO, CONCEPTO"};
 enum class SearchLevel { year, month, period };
 
 browse::Setup employee_list() {
-    return {
-        .list = "?Browse:1",
-        .columns = {{"EMPLEADO", "Empleado", "@s12"},
-                    {browse::employee_name(), "Nombre", "@s30"},
-                    {"F_ANTIGUEDAD", "Antigüedad", "@d6.", "Fechas"},
-                    {"F_INGRESO", "Ingreso", "@d6.", "Fechas"},
-                    {"ESTADO", "Estado", "@s1"},
-                    {"DOCTO_IDENT", "Documento de Identidad", "@s12"},
-                    {"TIPO_NOM", "Tipo", "@s2", "Nomina"},
-                    {"CLASE_NOM", "Clase de Nómina", "@s2", "Nomina"},
-                    {"DIVISION", "Division", "@s20", "", 10},
-                    {"CCOSTO", "Centro de Costo", "@s20", "", 10}},
-        .tabs = "?CurrentTab",
-        .orders = {
-            {dat::EMP::EMPLLAVE, "?Tab:1", "Por Empleado", {"?EMP:EMPLEADO", "Empleado :", "@s12"}},
-            {dat::EMP::EMPLLAVE5,
-             "?Tab:2",
-             "Por Apellido",
-             {"?EMP:APELLIDO", "Apellido :", "@s25"}},
-            {dat::EMP::EMPLLAVE7,
-             "?Tab3",
-             "Por Documento",
-             {"?EMP:DOCTO_IDENT", "Documento de Identidad :", "@s12"}}}};
+    return {.list = "?Browse:1",
+            .columns = {{"EMPLEADO", "Empleado", "@s12"},
+                        {browse::employee_name(), "Nombre", "@s30"},
+                        {"F_ANTIGUEDAD", "Antigüedad", "@d6.", "Fechas"},
+                        {"F_INGRESO", "Ingreso", "@d6.", "Fechas"},
+                        {"ESTADO", "Estado", "@s1"},
+                        {"DOCTO_IDENT", "Documento de Identidad", "@s12"},
+                        {"TIPO_NOM", "Tipo", "@s2", "Nomina"},
+                        {"CLASE_NOM", "Clase de Nómina", "@s2", "Nomina"},
+                        {"DIVISION", "Division", "@s20", "", 10},
+                        {"CCOSTO", "Centro de Costo", "@s20", "", 10}},
+            .tabs = "?CurrentTab",
+            .orders = {{dat::EMP::EMPLLAVE,
+                        "?Tab:1",
+                        "Por Empleado",
+                        {"?EMP:EMPLEADO", "Empleado :", "@s12"}},
+                       {dat::EMP::EMPLLAVE5,
+                        "?Tab:2",
+                        "Por Apellido",
+                        {"?EMP:APELLIDO", "Apellido :", "@s25"}},
+                       {dat::EMP::EMPLLAVE7,
+                        "?Tab3",
+                        "Por Documento",
+                        {"?EMP:DOCTO_IDENT", "Documento de Identidad :", "@s12"}}},
+            .rights = {{.locators = 2}}};
 }
 
 browse::Setup total_list(std::function<bool(Request)> form) {
@@ -67,33 +69,32 @@ browse::Setup total_list(std::function<bool(Request)> form) {
                         "?Tab5",
                         "Acumulados Por Concepto",
                         {"?ACU:CONCEPTO", "Concepto:", "@s4"}}},
-            .updates = {"?Insert", "?Change", "?Delete", std::move(form)}};
+            .updates = {"?Insert", "?Change", "?Delete", std::move(form)},
+            .rights = {{.locators = 1, .buttons = 3}}};
 }
 
 class AccumulatedByEmployee : public shell::Procedure {
 public:
-    explicit AccumulatedByEmployee(Context& context)
-        : Procedure(context, "Tnau:brwAcuEmp",
-                    {"?Close", "?Help", "?LOC:ANO", "?LOC:MES", "?LOC:PRD", "?Button6",
-                     "?ACU:CONCEPTO", "?EMP:EMPLEADO", "?EMP:APELLIDO", "?EMP:DOCTO_IDENT",
-                     "?Insert", "?Change", "?Delete"}) {
+    explicit AccumulatedByEmployee(Context& context) : Procedure(context, "Tnau:brwAcuEmp") {
         uses<dat::CPT>();
     }
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        const Field search{"Buscar Periodo :", Entry{"?LOC:ANO", year_, "@s4"}.read_only(),
-                           Entry{"?LOC:MES", month_, "@s2"}.read_only(),
-                           Entry{"?LOC:PRD", period_, "@s2"}.read_only(),
-                           Lookup{"?Button6", [this] { BUSCAR_PERIODO(); }}};
-        return {
-            "Acumulados por Empleado",
-            employees_.tabs(),
-            employees_.list().lines(6),
-            totals_.tabs({search}),
-            totals_.list().lines(8),
-            totals_.buttons().add(Cancel{"?Close", "Salir"}).add(shell::help_button(ctx, key()))};
+        const Field search{
+            "Buscar Periodo :", Entry{"?LOC:ANO", year_, "@s4"}.read_only().configurable(1),
+            Entry{"?LOC:MES", month_, "@s2"}.read_only().configurable(1),
+            Entry{"?LOC:PRD", period_, "@s2"}.read_only().configurable(1),
+            Lookup{"?Button6", [this] { BUSCAR_PERIODO(); }}.configurable(1)};
+        return {"Acumulados por Empleado",
+                employees_.tabs(),
+                employees_.list().lines(6),
+                totals_.tabs({search}),
+                totals_.list().lines(8),
+                totals_.buttons()
+                    .add(Cancel{"?Close", "Salir"}.configurable())
+                    .add(shell::help_button(ctx, key()).configurable())};
     }
 
     void prepare() override {

@@ -10,17 +10,15 @@ namespace {
 
 class ConsecutivesBrowse : public shell::Procedure {
 public:
-    explicit ConsecutivesBrowse(Context& context)
-        : Procedure(context, "tnau:brwCNS",
-                    {"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?CNS:MODULO_", "?Close",
-                     "?Help"}) {}
+    explicit ConsecutivesBrowse(Context& context) : Procedure(context, "tnau:brwCNS") {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
         return {"Consecutivos de Nómina", counters_.tabs(),
                 counters_.list().lines(12).tip("Consultando "), counters_.buttons(),
-                Buttons{Cancel{"?Close", "Salir"}, shell::help_button(ctx, key())}};
+                Buttons{Cancel{"?Close", "Salir"}.configurable(1),
+                        shell::help_button(ctx, key()).configurable(1)}};
     }
 
     void prepare() override {
@@ -38,7 +36,8 @@ private:
                      {"?CNS:MODULO_", "Modulo :", "@s8", "Prefijo"}}},
          .select = "?Select:2",
          .updates = {"?Insert:3", "?Change:3", "?Delete:3",
-                     [this](Request request) { return call(Tnau::FrmCNS, request); }}}};
+                     [this](Request request) { return call(Tnau::FrmCNS, request); }},
+         .rights = {{.locators = 1}}}};
 };
 
 }  // namespace

@@ -34,15 +34,13 @@ browse::Setup period_list() {
                         {"ESTADO_TUR", "Estado de Tiempos", "@s1", "Tiempos"},
                         {"MENSAJE", "Mensaje", "@s60", "", 25}},
             .orders = {{dat::CPR::CPRLLAVE}},
-            .select = "?Select:2"};
+            .select = "?Select:2",
+            .rights = browse::Setup::Rights{}};
 }
 
 class PeriodStates : public shell::Procedure {
 public:
-    explicit PeriodStates(Context& context)
-        : Procedure(context, "tnau:SlcCPR",
-                    {"?Select:2", "?Close", "?Help", "?CPR:PERIODO", "?Button4", "?Button5",
-                     "?CPR:MES", "?CPR:ANO"}) {}
+    explicit PeriodStates(Context& context) : Procedure(context, "tnau:SlcCPR") {}
 
 private:
     ui::Window definition() override {
@@ -50,18 +48,29 @@ private:
         const Tab payrolls{"?Tab2", "Nóminas", payrolls_.list().lines(4).tip("Browsing Records")};
         const Tab calendar{
             "?Tab:3", "Calendarios de Proceso",
-            Field{"Periodo :",
-                  Entry{"?CPR:ANO", year_, "@s4"}.tip("Año de Proceso").locates("?Browse:1"),
-                  Entry{"?CPR:MES", cpr.MES, "@n2"}.tip("Mes de Proceso").read_only(),
-                  Entry{"?CPR:PERIODO", cpr.PERIODO, "@n2"}.tip("Periodo de Proceso").read_only()},
+            Field{
+                "Periodo :",
+                Entry{"?CPR:ANO", year_, "@s4"}
+                    .tip("Año de Proceso")
+                    .locates("?Browse:1")
+                    .configurable(3),
+                Entry{"?CPR:MES", cpr.MES, "@n2"}.tip("Mes de Proceso").read_only().configurable(2),
+                Entry{"?CPR:PERIODO", cpr.PERIODO, "@n2"}
+                    .tip("Periodo de Proceso")
+                    .read_only()
+                    .configurable(1)},
             periods_.list().lines(10).tip("Browsing Records"),
-            Buttons{Button{"?Button4", "Abrir", [this] { ABRIR_PERIODO(); }}.icon("changes-allow"),
-                    Button{"?Button5", "Cerrar", [this] { CERRAR_PERIODO(); }}.icon(
-                        "changes-prevent")}};
-        return {
-            "Cambiar Estados de Calendarios de Procesos", Tabs{"?Sheet2", payrolls},
-            Tabs{"?CurrentTab", calendar},
-            periods_.buttons().add(Cancel{"?Close", "Salir"}).add(shell::help_button(ctx, key()))};
+            Buttons{Button{"?Button4", "Abrir", [this] { ABRIR_PERIODO(); }}
+                        .icon("changes-allow")
+                        .configurable(1),
+                    Button{"?Button5", "Cerrar", [this] { CERRAR_PERIODO(); }}
+                        .icon("changes-prevent")
+                        .configurable(1)}};
+        return {"Cambiar Estados de Calendarios de Procesos", Tabs{"?Sheet2", payrolls},
+                Tabs{"?CurrentTab", calendar},
+                periods_.buttons()
+                    .add(Cancel{"?Close", "Salir"}.configurable())
+                    .add(shell::help_button(ctx, key()).configurable())};
     }
 
     void prepare() override {

@@ -25,21 +25,20 @@ browse::Setup agreement_list() {
                         "Por Descripcion",
                         {"?CNV:DESCRIPCION", "Descripción :", "@s30"}}},
             .select = "?Select:2",
-            .fills_buffer = false};
+            .fills_buffer = false,
+            .rights = {{.locators = 1}}};
 }
 
 class AgreementSelector : public shell::Procedure {
 public:
-    explicit AgreementSelector(Context& context)
-        : Procedure(context, "Rqau:SlcCNV_CPV",
-                    {"?Select:2", "?CNV:CONVENIO", "?CNV:DESCRIPCION", "?Close", "?Help"}) {}
+    explicit AgreementSelector(Context& context) : Procedure(context, "Rqau:SlcCNV_CPV") {}
 
 private:
     ui::Window definition() override {
         return {"Convenios de Facturacion", agreements_.tabs(), agreements_.list().lines(12),
                 agreements_.buttons()
-                    .add(ui::Cancel{"?Close", "Salir"})
-                    .add(shell::help_button(ctx, "Rq1cv:BrwCNV"))};
+                    .add(ui::Cancel{"?Close", "Salir"}.configurable(1))
+                    .add(shell::help_button(ctx, "Rq1cv:BrwCNV").configurable(1))};
     }
 
     void prepare() override { agreements_.attach(window(), request()); }

@@ -21,11 +21,7 @@ PackedRecord parameter_record(Glo& glo, Text<2>& motive) {
 class TextFileWindow : public EngineWindow {
 public:
     TextFileWindow(Context& context, std::string_view parameter)
-        : EngineWindow(
-              context, "pau0302",
-              {"?GLO:N_VAR_TRAB", "?LookupFile", "?glo:pth_aum", "?glo:reg_aum", "?TMT:COD_MOTIVO",
-               "?CallLookup:2", "?glo:debugrqau", "?Button4", "?Close"}),
-          parameter_(parameter) {
+        : EngineWindow(context, "pau0302"), parameter_(parameter) {
         uses<dat::TNM, dat::CPT, dat::EMPH, dat::EMPM>();
     }
 
@@ -63,13 +59,16 @@ ui::Node TextFileWindow::parameters_tab() {
         Check{"?GLO:MNJVARTRAB", glo.MNJVARTRAB, "Sube Variable del Trabajador? "}.on_accept(
             adjust),
         Field{"Numero de Variable del Trabajador :",
-              Entry{"?GLO:N_VAR_TRAB", glo.N_VAR_TRAB, "@n2"}},
-        Group{"Datos del Archivo",
-              Field{"Ubicacion/Nombre :",
-                    Entry{"?GLO:PTH_AUM", glo.PTH_AUM, "@s254"}.width(50).tip("Path"),
-                    FileButton{"?LookupFile", request}},
-              Field{"No. Registros :", Entry{"?GLO:REG_AUM", glo.REG_AUM, "@n-13"}}.hidden(),
-              motive_entry()}};
+              Entry{"?GLO:N_VAR_TRAB", glo.N_VAR_TRAB, "@n2"}.configurable(-1)},
+        Group{
+            "Datos del Archivo",
+            Field{"Ubicacion/Nombre :",
+                  Entry{"?glo:pth_aum", glo.PTH_AUM, "@s254"}.width(50).tip("Path").configurable(),
+                  // The rights editor lists it before its entry, with the variable's number.
+                  FileButton{"?LookupFile", request}.configurable(-1)},
+            Field{"No. Registros :", Entry{"?glo:reg_aum", glo.REG_AUM, "@n-13"}.configurable()}
+                .hidden(),
+            motive_entry()}};
 }
 
 ui::Node TextFileWindow::variables_tab() {
@@ -79,10 +78,11 @@ ui::Node TextFileWindow::variables_tab() {
                               "Tipo", "Dato", "Default", "Proceso"}) {
         columns.push_back({title, "@s8"});
     }
-    return Tab{"?Variables", "Tabla de Variables",
-               Label{"Debug de Importacion por archivo texto ===> Rqau:Pau0302"},
-               Row{Entry{"?GLO:DEBUGRQAU", glo.DEBUGRQAU, "@n1"}.width(3), Stretch{}},
-               List{"?List:LQVSV", std::move(columns)}.lines(4)};
+    return Tab{
+        "?Variables", "Tabla de Variables",
+        Label{"Debug de Importacion por archivo texto ===> Rqau:Pau0302"},
+        Row{Entry{"?glo:debugrqau", glo.DEBUGRQAU, "@n1"}.width(3).configurable(), Stretch{}},
+        List{"?List:LQVSV", std::move(columns)}.lines(4)};
 }
 
 void TextFileWindow::prepare() {

@@ -8,9 +8,7 @@ namespace rqau::increases {
 
 CriteriaForm::CriteriaForm(Context& context, std::string key, std::string title,
                            CriteriaQueue& criteria, const std::string& prefix)
-    : Procedure(
-          context, std::move(key),
-          {prefix + "DESDE", "?Button3", prefix + "HASTA", "?Button4", "?Button2", "?Cancel"}),
+    : Procedure(context, std::move(key)),
       title_(std::move(title)),
       prefix_(prefix),
       criteria_(criteria),
@@ -23,16 +21,21 @@ ui::Window CriteriaForm::definition() {
         Field{"Clasificacion :", Display{prefix_ + "CLASIFICA", row_.CLASIFICA, "@s20"}.strong(),
               Display{prefix_ + "CAMPO", row_.CAMPO, "@s40"}},
         Field{"Prioridad", Spin{prefix_ + "CNS", row_.CNS, "@n3"}.range(0, 999).tip("Prioridad")},
-        Field{"Desde", Entry{prefix_ + "DESDE", row_.DESDE, "@s20"}.tip("Desde").on_accept([this] {
-                  return accept_lower_end();
-              }),
-              ui::Lookup{"?Button3", [this] { return choose_lower_end(); }}},
-        Field{"Hasta", Entry{prefix_ + "HASTA", row_.HASTA, "@s20"}.tip("Hasta").on_accept([this] {
-                  return accept_upper_end();
-              }),
-              ui::Lookup{"?Button4", [this] { return choose_code(ctx, row_, row_.HASTA); }}},
-        Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }},
-                Cancel{"?Cancel", "Cancelar"}}};
+        Field{"Desde",
+              Entry{prefix_ + "DESDE", row_.DESDE, "@s20"}
+                  .tip("Desde")
+                  .on_accept([this] { return accept_lower_end(); })
+                  .configurable(),
+              ui::Lookup{"?Button3", [this] { return choose_lower_end(); }}.configurable()},
+        Field{"Hasta",
+              Entry{prefix_ + "HASTA", row_.HASTA, "@s20"}
+                  .tip("Hasta")
+                  .on_accept([this] { return accept_upper_end(); })
+                  .configurable(),
+              ui::Lookup{"?Button4", [this] { return choose_code(ctx, row_, row_.HASTA); }}
+                  .configurable()},
+        Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }}.configurable(),
+                Cancel{"?Cancel", "Cancelar"}.configurable()}};
 }
 
 void CriteriaForm::prepare() {

@@ -14,11 +14,7 @@ ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBa
         .shows(tmt.MOTIVO, "@s30");
 }
 
-EngineWindow::EngineWindow(Context& context, std::string key)
-    : EngineWindow(context, std::move(key), {}) {}
-
-EngineWindow::EngineWindow(Context& context, std::string key, std::vector<std::string> controls)
-    : Procedure(context, std::move(key), std::move(controls)) {
+EngineWindow::EngineWindow(Context& context, std::string key) : Procedure(context, std::move(key)) {
     uses<dat::EMP, dat::HSL>();
 }
 

@@ -27,8 +27,6 @@ protected:
 
     // The pieces below mark their own configurable controls.
     EngineWindow(Context& context, std::string key);
-    // The same, for a window that lists its configurable controls here instead.
-    EngineWindow(Context& context, std::string key, std::vector<std::string> controls);
 
     // Edits the TMT buffer, where the engines look for the motive.
     ui::Node motive_entry();

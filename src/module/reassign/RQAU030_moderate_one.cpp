@@ -12,19 +12,18 @@ namespace {
 
 class ModerateOne : public shell::Procedure {
 public:
-    explicit ModerateOne(Context& context)
-        : Procedure(context, "pau0801",
-                    {"?EMP:EMPLEADO", "?EMP:APELLIDO", "?Close", "?Help", "?Select:2", "?Button4",
-                     "?Button5"}) {}
+    explicit ModerateOne(Context& context) : Procedure(context, "pau0801") {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        return {"Moderar Primera Liquidación ", BRW1.tabs(),
-                BRW1.list().tip("Consultando Empleados"), BRW1.buttons(),
-                Buttons{Button{"?Button4", "Moderar  ", [this] { set_mark(true); }},
-                        Button{"?Button5", "Desmoderar", [this] { set_mark(false); }}, Stretch{},
-                        Cancel{"?Close", "Salir"}, shell::help_button(ctx, key())}};
+        return {
+            "Moderar Primera Liquidación ", BRW1.tabs(), BRW1.list().tip("Consultando Empleados"),
+            BRW1.buttons(),
+            Buttons{Button{"?Button4", "Moderar  ", [this] { set_mark(true); }}.configurable(1),
+                    Button{"?Button5", "Desmoderar", [this] { set_mark(false); }}.configurable(1),
+                    Stretch{}, Cancel{"?Close", "Salir"}.configurable(),
+                    shell::help_button(ctx, key()).configurable()}};
     }
     void prepare() override { BRW1.attach(window(), request()); }
 
@@ -45,7 +44,8 @@ private:
                         {"?EMP:APELLIDO", "Apellido :", "@s25", "Apellido"}}},
             .shows =
                 [this](const db::Row& row) { return sees_employee(ctx, row["EMPLEADO"].text()); },
-            .select = "?Select:2"};
+            .select = "?Select:2",
+            .rights = {{.buttons = 1}}};
     }
 
     void set_mark(bool marked) {

@@ -15,9 +15,8 @@ std::string read_mode_letter(Context& ctx) {
                            1));
 }
 
-CodeChangeWindow::CodeChangeWindow(Context& context, std::string key,
-                                   std::vector<std::string> controls, Job job)
-    : Procedure(context, std::move(key), std::move(controls)), job_(job) {
+CodeChangeWindow::CodeChangeWindow(Context& context, std::string key, Job job)
+    : Procedure(context, std::move(key)), job_(job) {
     use<dat::EMP>();
     for (const EmployeeTable& table : employee_tables()) {
         if (job == Job::purge || table.scope != Scope::purge_only) use(table.buffer(ctx));

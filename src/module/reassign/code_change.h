@@ -28,9 +28,7 @@ protected:
     enum class Job { change_one, change_all, purge };
 
     // Declares the engine's tables.
-    CodeChangeWindow(Context& context, std::string key, Job job)
-        : CodeChangeWindow(context, std::move(key), {}, job) {}
-    CodeChangeWindow(Context& context, std::string key, std::vector<std::string> controls, Job job);
+    CodeChangeWindow(Context& context, std::string key, Job job);
 
     // Sets the engine's switches, with no equivalence file.
     void prepare() override;

@@ -128,9 +128,7 @@ Launch procedure_named(Process& process, std::string_view name) {
 
 class Menu : public shell::Procedure {
 public:
-    explicit Menu(Context& context)
-        : Procedure(context, std::string(kMenu),
-                    {"?loc:find", "?Button7", "?Button8", "?Button3", "?Button4"}) {}
+    explicit Menu(Context& context) : Procedure(context, std::string(kMenu)) {}
 
 private:
     ui::Window definition() override;
@@ -180,24 +178,31 @@ ui::Window Menu::definition() {
             .lines(kTreeLines)
             .on_select([this] { show_selected_text(); })
             .on_accept([this] { EJECUTAR_ITEM(); });
-    const Node search =
-        Entry{"?LOC:FIND", find_, "@s255"}.width(45).on_accept([this] { BUSCAR_EN_ARBOL(); });
+    const Node search = Entry{"?loc:find", find_, "@s255"}
+                            .width(45)
+                            .on_accept([this] { BUSCAR_EN_ARBOL(); })
+                            .configurable();
     const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
     const Node index = List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}
                            .lines(kIndexLines)
                            .on_accept([this] { choose_from_flat_list(); });
-    return {
-        "Procesos Auxiliares", branches,
-        Tabs{"?SHEET1",
-             Tab{"?TAB1", "Búsqueda",
-                 Field{"&Buscar :", search,
-                       Check{"?LOC:EXACT", exact_, "Exactamente"}.tip("Buscar Exactamente")},
-                 index}},
-        Buttons{
-            Button{"?Button7", "&Expandir Todo", [this] { expand_tree(); }}.icon("list-add"),
-            Button{"?Button8", "Contraer Todo", [this] { CONTRAER_ARBOL(); }}.icon("list-remove"),
-            Stretch{}, Button{"?Button4", "&Definidos Por Usuario"},
-            Button{"?Button3", "", [this] { hide(); }}.icon("pan-up").tip("Ocultar el menú")}};
+    return {"Procesos Auxiliares", branches,
+            Tabs{"?SHEET1",
+                 Tab{"?TAB1", "Búsqueda",
+                     Field{"&Buscar :", search,
+                           Check{"?LOC:EXACT", exact_, "Exactamente"}.tip("Buscar Exactamente")},
+                     index}},
+            Buttons{Button{"?Button7", "&Expandir Todo", [this] { expand_tree(); }}
+                        .icon("list-add")
+                        .configurable(),
+                    Button{"?Button8", "Contraer Todo", [this] { CONTRAER_ARBOL(); }}
+                        .icon("list-remove")
+                        .configurable(),
+                    Stretch{}, Button{"?Button4", "&Definidos Por Usuario"}.configurable(1),
+                    Button{"?Button3", "", [this] { hide(); }}
+                        .icon("pan-up")
+                        .tip("Ocultar el menú")
+                        .configurable()}};
 }
 
 void Menu::prepare() {

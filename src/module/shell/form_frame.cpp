@@ -45,12 +45,7 @@ ui::Node help_button(Context& ctx, std::string topic) {
 
 UpdateForm::UpdateForm(Context& context, std::string key, db::TableBase& table,
                        const std::vector<std::string>& fields, std::string_view prefix)
-    : UpdateForm(context, std::move(key), {}, table, fields, prefix) {}
-
-UpdateForm::UpdateForm(Context& context, std::string key, std::vector<std::string> controls,
-                       db::TableBase& table, const std::vector<std::string>& fields,
-                       std::string_view prefix)
-    : Procedure(context, std::move(key), std::move(controls)),
+    : Procedure(context, std::move(key)),
       table_(table),
       prefix_(prefix.empty() ? table.name() : prefix) {
     use(table);

@@ -37,10 +37,6 @@ protected:
     // rules and the history's name are those of `prefix`, by default the table's name.
     UpdateForm(Context& context, std::string key, db::TableBase& table,
                const std::vector<std::string>& fields, std::string_view prefix = {});
-    // The same, for a form that lists its configurable controls here instead.
-    UpdateForm(Context& context, std::string key, std::vector<std::string> controls,
-               db::TableBase& table, const std::vector<std::string>& fields,
-               std::string_view prefix = {});
 
     // For a form that finds its own record: reads it and calls set_request().
     virtual void find_record() {}

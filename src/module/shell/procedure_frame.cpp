@@ -27,15 +27,11 @@ private:
 }  // namespace
 
 Procedure::Procedure(Context& context, std::string key)
-    : Procedure(context, std::move(key), std::vector<std::string>()) {}
-
-Procedure::Procedure(Context& context, std::string key, std::vector<std::string> controls)
     : ctx(context),
       glo(context.glo),
       kev(context.kev),
       log(context),
       key_(std::move(key)),
-      KEVQUEUECTL(std::move(controls)),
       request_(context.GLOBALREQUEST) {}
 
 Response Procedure::run() {
@@ -79,7 +75,7 @@ void Procedure::run_without_window() {
 void Procedure::run_window() {
     if (!step([this] { window_ = definition(); })) return;
     ui::Window& own = *window_;
-    if (KEVQUEUECTL.empty()) KEVQUEUECTL = own.configurable();
+    KEVQUEUECTL = own.configurable();
     const Context::WindowInHand in_hand(ctx, own);
     own.open(ctx.desktop());
     step([this] { prepare(); });

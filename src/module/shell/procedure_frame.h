@@ -74,8 +74,6 @@ protected:
     // configurable (ui::Node::configurable()), in the exact spelling of the marks. The rights
     // editor lists them in the window's order.
     Procedure(Context& context, std::string key);
-    // The same, for a window that lists its controls here instead.
-    Procedure(Context& context, std::string key, std::vector<std::string> controls);
 
     // The steps of a run, in order. Each can end it by close() or cancel(): no later step
     // runs but closed(), and no window appears. A Failure that one lets out is reported in the

@@ -51,9 +51,7 @@ std::string file_amount(double amount) {
 
 ReportProcedure::ReportProcedure(Context& context, std::string key, std::string paper,
                                  Unattended unattended)
-    : Procedure(context, std::move(key), {"?Progress:Cancel"}),
-      paper_(std::move(paper)),
-      unattended_(unattended) {
+    : Procedure(context, std::move(key)), paper_(std::move(paper)), unattended_(unattended) {
     defines_security = false;
 }
 
@@ -144,7 +142,7 @@ ui::Window ReportProcedure::definition() {
     return {"Generación de Reportes", ui::Display{"?Progress:UserString", user_text_, "@s40"},
             ui::Progress{"?Progress:Thermometer", glo.TREG},
             ui::Field{"Porcentaje :", ui::Display{"?Progress:PctText", glo.TREG, "@n3"}},
-            ui::Buttons{ui::Cancel{"?Progress:Cancel", "Cancel"}}};
+            ui::Buttons{ui::Cancel{"?Progress:Cancel", "Cancel"}.configurable()}};
 }
 
 void ReportProcedure::opened() {

@@ -7,12 +7,12 @@ namespace rqau {
 namespace special {
 namespace {
 
+constexpr std::string_view kDivision = "?LOC:DIVISION";
+
 class RetirementWindow : public MassRetirement {
 public:
     explicit RetirementWindow(Context& context)
-        : MassRetirement(context, "Rqau:WinRetMas",
-                         {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5",
-                          "?Button4", "?Close"}) {}
+        : MassRetirement(context, "Rqau:WinRetMas", kDivision) {}
 
 private:
     ui::Node fields() override {
@@ -27,9 +27,11 @@ private:
         const auto choose = [this] { return increases::choose_code(ctx, level_, division_); };
         return Group{"",
                      Field{"División para reasignar :",
-                           Entry{"?LOC:DIVISION", division_, "@s20"}.on_accept(accept),
-                           Lookup{"?Button6", choose}},
-                     date_entry(*this, "Fecha de Retiro :", "?LOC:F_RETIRO", date_, "?Button7")};
+                           Entry{kDivision, division_, "@s20"}.on_accept(accept).configurable(),
+                           Lookup{"?Button6", choose}.configurable()},
+                     date_entry(*this, "Fecha de Retiro :",
+                                Entry{"?LOC:F_RETIRO", date_, "@d6."}.configurable(), "?Button7")
+                         .configurable("?Button7")};
     }
 
     void prepare() override {
@@ -38,9 +40,7 @@ private:
     }
 
     // A division whose table could not be read would be written into every employee unchecked.
-    bool fields_accepted() override {
-        return !division_unread_ || control("?LOC:DIVISION").accept();
-    }
+    bool fields_accepted() override { return !division_unread_ || control(kDivision).accept(); }
 
     // Divisions are checked and chosen like the codes of any other level.
     Criterion level_{.CLASIFICA = "Division"};

@@ -10,6 +10,8 @@ namespace rqau {
 namespace special {
 namespace {
 
+constexpr std::string_view kEntryDate = "?LOC:F_INGRESO";
+
 struct Entity {
     VarText<2> EMPSS;
     Text<12> SUC;
@@ -19,22 +21,19 @@ struct Entity {
 class EntitiesWindow : public MassRetirement {
 public:
     explicit EntitiesWindow(Context& context)
-        : MassRetirement(context, "Rqau:WinMatESEMas",
-                         {"?LOC:F_INGRESO", "?Button7", "?LOC:EMPSS_SF", "?LOC:SUC_SF",
-                          "?LOC:SER_SF", "?CallLookup", "?LOC:EMPSS_PE", "?LOC:SUC_PE",
-                          "?LOC:SER_PE", "?CallLookup:2", "?LOC:EMPSS_RP", "?LOC:SUC_RP",
-                          "?LOC:SER_RP", "?CallLookup:3", "?Button5", "?Button4", "?Close"},
-                         "I") {
+        : MassRetirement(context, "Rqau:WinMatESEMas", kEntryDate, "I") {
         uses<dat::ESS, dat::SER>();
     }
 
 private:
     ui::Node fields() override {
-        return ui::Group{
-            "", date_entry(*this, "Fecha de Ingreso :", "?LOC:F_INGRESO", date_, "?Button7"),
-            entity_entry("Salud :", "SF", health_, "?CallLookup"),
-            entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
-            entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
+        return ui::Group{"",
+                         date_entry(*this, "Fecha de Ingreso :",
+                                    ui::Entry{kEntryDate, date_, "@d6."}.configurable(), "?Button7")
+                             .configurable("?Button7"),
+                         entity_entry("Salud :", "SF", health_, "?CallLookup"),
+                         entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
+                         entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
     }
 
     ui::Node entity_entry(std::string_view prompt, const std::string& suffix, Entity& entity,
@@ -43,11 +42,16 @@ private:
             entity.SUC = esv.SUCURSAL;
             entity.SER = esv.SERVICIO;
         };
-        return coded_entry(*this, prompt, {"?LOC:EMPSS_" + suffix, entity.EMPSS, "@s2"}, button,
+        const std::string code = "?LOC:EMPSS_" + suffix;
+        ui::Node office = ui::Entry{"?LOC:SUC_" + suffix, entity.SUC, "@s12"};
+        ui::Node service = ui::Entry{"?LOC:SER_" + suffix, entity.SER, "@s2"};
+        return coded_entry(*this, prompt, {code, entity.EMPSS, "@s2"}, button,
                            {esv, esv.ESVLLAVE, SEQ01::BRWESV, "EMP_SS"})
-            .with(ui::Entry{"?LOC:SUC_" + suffix, entity.SUC, "@s12"}, "SUCURSAL")
-            .with(ui::Entry{"?LOC:SER_" + suffix, entity.SER, "@s2"}, "SERVICIO")
-            .if_cancelled(follow_buffer);
+            .with(office.configurable(), "SUCURSAL")
+            .with(service.configurable(), "SERVICIO")
+            .if_cancelled(follow_buffer)
+            .configurable(code)
+            .configurable(button);
     }
 
     // This window spells two classifications out.

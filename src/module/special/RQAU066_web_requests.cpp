@@ -12,9 +12,7 @@ namespace {
 
 class WebRequests : public shell::Procedure {
 public:
-    explicit WebRequests(Context& context)
-        : Procedure(context, "Rqau:BrwRQWEB",
-                    {"?Close", "?Help", "?Button6", "?Insert", "?Change", "?Delete"}) {}
+    explicit WebRequests(Context& context) : Procedure(context, "Rqau:BrwRQWEB") {}
 
 private:
     ui::Window definition() override {
@@ -27,8 +25,9 @@ private:
                     Field{"Transcurrido :", Display{"?LOC:DIFERTIMET", status.DIFERTIMET, "@t4."}}},
                 Display{"?LOC:LINEA", status.LINEA, "@s255"}.width(100),
                 Progress{"?GLO:TREG", glo.TREG},
-                Buttons{Button{"?Button6", "Ejecutar", [this] { run_request(); }},
-                        Cancel{"?Close", "Salir"}, shell::help_button(ctx, key())}};
+                Buttons{Button{"?Button6", "Ejecutar", [this] { run_request(); }}.configurable(1),
+                        Cancel{"?Close", "Salir"}.configurable(),
+                        shell::help_button(ctx, key()).configurable()}};
     }
 
     void prepare() override {
@@ -63,7 +62,8 @@ private:
               {"ESTADO", "ESTADO", "@s1"}},
          .orders = {{rqweb.RQWEBLLAVE0, "?Tab:2", "Por Cns"}},
          .updates = {"?Insert", "?Change", "?Delete",
-                     [this](Request asked) { return call(Rqau::FrmWEB, asked); }}}};
+                     [this](Request asked) { return call(Rqau::FrmWEB, asked); }},
+         .rights = {{.buttons = 2}}}};
 };
 
 }  // namespace

@@ -13,9 +13,8 @@ PackedRecord EmployeeRangeRecord::record() {
 }
 
 EmployeeRangeWindow::EmployeeRangeWindow(Context& context, std::string key,
-                                         std::vector<std::string> controls,
                                          std::string_view parameter)
-    : Procedure(context, std::move(key), std::move(controls)), parameter_(parameter) {}
+    : Procedure(context, std::move(key)), parameter_(parameter) {}
 
 int EmployeeRangeWindow::take_record() {
     EmployeeRangeRecord in;

@@ -31,10 +31,7 @@ struct RunStatus {
 
 class EmployeeRangeWindow : public shell::Procedure {
 protected:
-    EmployeeRangeWindow(Context& context, std::string key, std::string_view parameter)
-        : EmployeeRangeWindow(context, std::move(key), {}, parameter) {}
-    EmployeeRangeWindow(Context& context, std::string key, std::vector<std::string> controls,
-                        std::string_view parameter);
+    EmployeeRangeWindow(Context& context, std::string key, std::string_view parameter);
 
     // Sets GLO:E_D and GLO:E_H from the record. Gives IN:CHGALL; 0 when that is no digit.
     int take_record();

@@ -12,11 +12,10 @@
 
 namespace rqau::special {
 
-MassRetirement::MassRetirement(Context& context, std::string key,
-                               const std::vector<std::string>& controls,
+MassRetirement::MassRetirement(Context& context, std::string key, std::string_view first_control,
                                std::string_view calendar_type)
-    : Procedure(context, std::move(key), controls),
-      first_control_(controls.front()),
+    : Procedure(context, std::move(key)),
+      first_control_(first_control),
       calendar_type_(calendar_type) {
     uses<dat::NVS, dat::CAT, dat::DTR, dat::DTS, dat::DTX, dat::TRC, dat::VSV>();
 }
@@ -34,11 +33,12 @@ ui::Window MassRetirement::definition() {
         fields(),
         Tabs{"?Sheet", Tab{"?Tab", "Clasificación",
                            increases::criteria_list(*this, "?List1", glo.QCL, "?Button5").lines(14),
-                           Buttons{Button{"?Button5", "Indicar Clasificacion", edit}, Stretch{}}}},
+                           Buttons{Button{"?Button5", "Indicar Clasificacion", edit}.configurable(),
+                                   Stretch{}}}},
         Progress{"?GLO:TREG", glo.TREG},
         Buttons{Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}, Stretch{},
-                Button{"?Button4", "Confirma ", [this] { INICIAR_RETIRO(); }},
-                Cancel{"?Close", "Salir"}}};
+                Button{"?Button4", "Confirma ", [this] { INICIAR_RETIRO(); }}.configurable(),
+                Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void MassRetirement::prepare() {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "module/shell/procedure_frame.h"
 #include "suite/tables/tables.h"
@@ -14,9 +13,9 @@ namespace rqau::special {
 
 class MassRetirement : public shell::Procedure {
 protected:
-    // The first of `controls` takes the focus when the user declines the run. Only the calendar
-    // rows of `calendar_type` count; blank, all do.
-    MassRetirement(Context& context, std::string key, const std::vector<std::string>& controls,
+    // `first_control` takes the focus when the user declines the run. Only the calendar rows of
+    // `calendar_type` count; blank, all do.
+    MassRetirement(Context& context, std::string key, std::string_view first_control,
                    std::string_view calendar_type = {});
 
     // The window's own fields, above the criteria.

@@ -39,14 +39,7 @@ PackedRecord parameter_record(Glo& glo) {
 class AveragesWindow : public shell::Procedure {
 public:
     AveragesWindow(Context& context, std::string_view parameter)
-        : Procedure(context, "pau010",
-                    {"?glo:agrupa",    "?CallLookup:4", "?glo:agrupa_hr",  "?CallLookup:5",
-                     "?glo:denomina",  "?GLO:E_D",      "?CallLookup:6",   "?GLO:TIPO_NOM",
-                     "?GLO:CLASE_NOM", "?CallLookup:3", "?glo:agrupa_tra", "?glo:dato_agr",
-                     "?CallLookup:7",  "?GLO:ANO",      "?GLO:MES",        "?GLO:PRD",
-                     "?CallLookup:2",  "?glo:ano_h",    "?glo:mes_h",      "?glo:prd_h",
-                     "?CallLookup",    "?Button4",      "?Close"}),
-          parameter_(parameter) {
+        : Procedure(context, "pau010"), parameter_(parameter) {
         uses<dat::ACU, dat::AGC, dat::AGR, dat::CAD, dat::OGR, dat::SPRE>();
     }
 
@@ -94,8 +87,9 @@ ui::Window AveragesWindow::definition() {
                            [this] {
                                follow_employees_payroll();
                                VALIDAR_Y_CALCULAR();
-                           }},
-                    Cancel{"?Close", "Salir"}}};
+                           }}
+                        .configurable(),
+                    Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 ui::Node AveragesWindow::grouping_fields() {
@@ -103,13 +97,18 @@ ui::Node AveragesWindow::grouping_fields() {
     const Form entries{
         concept_grouping_entry(*this, "Valores :", {"?GLO:AGRUPA", glo.AGRUPA, "@s20"},
                                "?CallLookup:4")
-            .beside(Label{"(1)"}),
+            .beside(Label{"(1)"})
+            .configurable("?glo:agrupa")
+            .configurable("?CallLookup:4"),
         concept_grouping_entry(*this, "Horas :", {"?GLO:AGRUPA_HR", glo.AGRUPA_HR, "@s20"},
                                "?CallLookup:5")
             .tip("Acumulado en Horas :")
             .beside(Label{"(2)"})
-            .then([this] { take_hours_grouping(); }),
-        Field{"Denominador :", Entry{"?GLO:DENOMINA", glo.DENOMINA, "@n10.2"}.tip("Denominador"),
+            .then([this] { take_hours_grouping(); })
+            .configurable("?glo:agrupa_hr")
+            .configurable("?CallLookup:5"),
+        Field{"Denominador :",
+              Entry{"?glo:denomina", glo.DENOMINA, "@n10.2"}.tip("Denominador").configurable(),
               Label{"(3)"}}};
     const Form formulas{Label{"Salario promedio Calculado como :"}.named("?STRING1"),
                         Label{"A : (1)/(2)"}.named("?STRING4"),
@@ -124,19 +123,33 @@ ui::Node AveragesWindow::employee_fields() {
                                        .tip("Proceso :")
                                        .on_accept([this] { show_employee_fields(); })},
                  employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s12"}, "?CallLookup:6")
-                     .then([this] { take_employee(); }),
-                 payroll_entry(*this, "Nómina :", "?CallLookup:3"),
-                 employee_grouping_entry(*this, "Agrupacion de Trabajadores :", "?CallLookup:7"),
+                     .then([this] { take_employee(); })
+                     .configurable("?GLO:E_D")
+                     .configurable("?CallLookup:6"),
+                 payroll_entry(*this, "Nómina :", "?CallLookup:3")
+                     .configurable("?GLO:TIPO_NOM")
+                     .configurable("?GLO:CLASE_NOM")
+                     .configurable("?CallLookup:3"),
+                 employee_grouping_entry(*this, "Agrupacion de Trabajadores :", "?CallLookup:7")
+                     .configurable("?glo:agrupa_tra")
+                     .configurable("?glo:dato_agr")
+                     .configurable("?CallLookup:7"),
                  Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
 }
 
 ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view button,
                                       shell::Bound bound) {
-    return period_entry(*this, prompt, button, NOM::SLCCPR1, bound).before([this] {
-        follow_employees_payroll();
-        cpr.TIPO_NOM = glo.TIPO_NOM;
-        cpr.CLASE_NOM = glo.CLASE_NOM;
-    });
+    const bool first = bound == shell::Bound::first;
+    return period_entry(*this, prompt, button, NOM::SLCCPR1, bound)
+        .before([this] {
+            follow_employees_payroll();
+            cpr.TIPO_NOM = glo.TIPO_NOM;
+            cpr.CLASE_NOM = glo.CLASE_NOM;
+        })
+        .configurable(first ? "?GLO:ANO" : "?glo:ano_h")
+        .configurable(first ? "?GLO:MES" : "?glo:mes_h")
+        .configurable(first ? "?GLO:PRD" : "?glo:prd_h")
+        .configurable(button);
 }
 
 ui::Node AveragesWindow::variable_fields() {

@@ -26,23 +26,21 @@ browse::Setup results_setup() {
                         "Por Empleado",
                         {"?SPRE:EMPLEADO", "Empleado :", "@s12", "Empleado"}}},
             .sorts_by_heading = true,
-            .select = "?Select:2"};
+            .select = "?Select:2",
+            .rights = {{.locators = 1}}};
 }
 
 class AverageResults : public shell::Procedure {
 public:
-    explicit AverageResults(Context& context)
-        : Procedure(context, "pau011",
-                    {"?Select:2", "?SPRE:APELLIDO", "?SPRE:EMPLEADO", "?Close", "?Help"}) {
-        use<dat::EMP>();
-    }
+    explicit AverageResults(Context& context) : Procedure(context, "pau011") { use<dat::EMP>(); }
 
 private:
     ui::Window definition() override {
         using namespace ui;
         return {"Salarios Promedios", results_.tabs(),
                 results_.list().lines(15).tip("Browsing Records"), results_.buttons(),
-                Buttons{Cancel{"?Close", "Salir"}, shell::help_button(ctx, key())}};
+                Buttons{Cancel{"?Close", "Salir"}.configurable(1),
+                        shell::help_button(ctx, key()).configurable(1)}};
     }
 
     void prepare() override {

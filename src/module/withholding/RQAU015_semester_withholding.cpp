@@ -26,9 +26,7 @@ std::string year_of(Date date) {
 
 class SemesterWindow : public WithholdingWindow {
 public:
-    explicit SemesterWindow(Context& context)
-        : WithholdingWindow(context, "pau020", {"?GLO:F_I", "?Button10", "?GLO:F_F", "?Button11"},
-                            {"?KEV:ANO"}) {
+    explicit SemesterWindow(Context& context) : WithholdingWindow(context, "pau020") {
         // The engine counts on these being open.
         uses<dat::TIM, dat::ARE, dat::DPT, dat::APE, dat::TNM, dat::APT, dat::CVR, dat::OFI,
              dat::CCO, dat::WAD, dat::HSL, dat::EMV>();
@@ -76,7 +74,7 @@ ui::Window SemesterWindow::definition() {
         payroll_field(),
         first_period_field().then(date_the_periods),
         last_period_field().then(date_the_periods),
-        Field{"UVT del Año  :", Entry{"?KEV:ANO", kev.ANO, "@s4"}},
+        Field{"UVT del Año  :", Entry{"?KEV:ANO", kev.ANO, "@s4"}.configurable()},
         classification_field(),
         structure_field(),
         range_field(),
@@ -90,13 +88,15 @@ ui::Window SemesterWindow::definition() {
 
 ui::Node SemesterWindow::dates_field() {
     using namespace ui;
-    return Field{"Fechas :", Entry{"?GLO:F_I", glo.F_I, "@d6."},
-                 Calendar{"?Button10", [this] { glo.F_I = O_CALENDAR(ctx, glo.F_I); }},
-                 Entry{"?GLO:F_F", glo.F_F, "@d6."}, Calendar{"?Button11", [this] {
-                                                                  glo.F_F =
-                                                                      O_CALENDAR(ctx, glo.F_F);
-                                                                  kev.ANO = year_of(glo.F_F);
-                                                              }}};
+    const auto choose_last = [this] {
+        glo.F_F = O_CALENDAR(ctx, glo.F_F);
+        kev.ANO = year_of(glo.F_F);
+    };
+    return Field{
+        "Fechas :", Entry{"?GLO:F_I", glo.F_I, "@d6."}.configurable(),
+        Calendar{"?Button10", [this] { glo.F_I = O_CALENDAR(ctx, glo.F_I); }}.configurable(),
+        Entry{"?GLO:F_F", glo.F_F, "@d6."}.configurable(),
+        Calendar{"?Button11", choose_last}.configurable()};
 }
 
 void SemesterWindow::prepare() {

@@ -9,22 +9,24 @@ class SemesterForm : public ParametersForm {
 public:
     explicit SemesterForm(Context& context)
         : ParametersForm(context, "Tnau:FrmPRFs",
-                         {"?PRF:EXN_SEM", "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1"},
-                         {"?Button5"}) {}
+                         {"?PRF:EXN_SEM", "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1"}) {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        return form("Parámetros de Retencion en Fuente Semestral",
-                    Group{"Porcentajes ",
-                          percentage("Salario Exento :", "?PRF:EXN_SEM", prf.EXN_SEM,
-                                     "Deducciones Exentas del Semestre"),
-                          percentage("Máximo de Deducción Salud :", "?PRF:PRC_EXN", prf.PRC_EXN,
-                                     "Porcentaje"),
-                          compulsory_deductions()},
-                    date_entry(*this, "Fecha tope Regimen Anterior :",
-                               Entry{"?PRF:FECHA_1", prf.FECHA_1, "@d6."}.tip("Fecha Inicial"),
-                               "?Button5"));
+        return form(
+            "Parámetros de Retencion en Fuente Semestral",
+            Group{"Porcentajes ",
+                  percentage("Salario Exento :", "?PRF:EXN_SEM", prf.EXN_SEM,
+                             "Deducciones Exentas del Semestre"),
+                  percentage("Máximo de Deducción Salud :", "?PRF:PRC_EXN", prf.PRC_EXN,
+                             "Porcentaje"),
+                  compulsory_deductions()},
+            date_entry(
+                *this, "Fecha tope Regimen Anterior :",
+                Entry{"?PRF:FECHA_1", prf.FECHA_1, "@d6."}.tip("Fecha Inicial").configurable(),
+                "?Button5")
+                .configurable("?Button5"));
     }
 };
 

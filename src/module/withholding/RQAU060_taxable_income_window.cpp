@@ -10,7 +10,7 @@ namespace {
 class TaxableIncomeWindow : public WithholdingWindow {
 public:
     explicit TaxableIncomeWindow(Context& context)
-        : WithholdingWindow(context, "Rqau:WinIngGrav", {"?GLO:N_VAR_TRAB"}) {}
+        : WithholdingWindow(context, "Rqau:WinIngGrav") {}
 
 private:
     void before_window() override {
@@ -25,8 +25,9 @@ private:
                 debug_hint(),
                 concept_field(),
                 Field{"Numero de Variable del Trabajador :",
-                      Entry{"?GLO:N_VAR_TRAB", glo.N_VAR_TRAB, "@n2"}.tip(
-                          "Numero de Variable del Trabajador")},
+                      Entry{"?GLO:N_VAR_TRAB", glo.N_VAR_TRAB, "@n2"}
+                          .tip("Numero de Variable del Trabajador")
+                          .configurable()},
                 payroll_field(),
                 first_period_field(),
                 last_period_field(),

@@ -12,14 +12,8 @@ bool read_parameters(Context& ctx) {
     return ctx.table<dat::PRF>().fetch_first();
 }
 
-ParametersForm::ParametersForm(Context& context, std::string key, const Names& own_fields,
-                               const Names& own_buttons)
-    : UpdateForm(context, std::move(key),
-                 in_order({{"?PRF:CLASE_TIMP", "?CallLookup", "?PRF:N_VAR_TRAB", "?PRF:VRB_SLD"},
-                           own_fields,
-                           own_buttons,
-                           {"?OK", "?Cancel", "?Help"}}),
-                 context.table<dat::PRF>(),
+ParametersForm::ParametersForm(Context& context, std::string key, const Names& own_fields)
+    : UpdateForm(context, std::move(key), context.table<dat::PRF>(),
                  in_order({{"?PRF:CLASE_TIMP", "?PRF:N_VAR_TRAB", "?PRF:VRB_SLD"}, own_fields})) {}
 
 ui::Window ParametersForm::form(std::string_view title, const ui::Node& percentages,
@@ -28,7 +22,9 @@ ui::Window ParametersForm::form(std::string_view title, const ui::Node& percenta
     const Node tax_table =
         coded_entry(*this, "Tabla de retención :", {"?PRF:CLASE_TIMP", prf.CLASE_TIMP, "@s2"},
                     "?CallLookup", {cti, cti.CTILLAVE, CO2::BRWIMP})
-            .tip("Clase de Tabla de Impuestos");
+            .tip("Clase de Tabla de Impuestos")
+            .configurable("?PRF:CLASE_TIMP")
+            .configurable("?CallLookup");
     Group deductibles{"Deducibles en Variables del Trabajador",
                       variable_number("de Vivienda :", "?PRF:N_VAR_TRAB", prf.N_VAR_TRAB,
                                       "Variable para Deducibles de Vivienda"),
@@ -42,13 +38,15 @@ ui::Window ParametersForm::form(std::string_view title, const ui::Node& percenta
 
 ui::Node ParametersForm::variable_number(std::string_view prompt, std::string_view name,
                                          int& number, std::string_view tip) {
-    return ui::Field{prompt, ui::Entry{name, number, "@n3"}.tip(tip).on_accept(
-                                 [this, &number] { return admits_variable(number); })};
+    return ui::Field{prompt, ui::Entry{name, number, "@n3"}
+                                 .tip(tip)
+                                 .on_accept([this, &number] { return admits_variable(number); })
+                                 .configurable()};
 }
 
 ui::Node ParametersForm::percentage(std::string_view prompt, std::string_view name, double& value,
                                     std::string_view tip) {
-    return ui::Field{prompt, ui::Entry{name, value, "@n-7.2"}.tip(tip)};
+    return ui::Field{prompt, ui::Entry{name, value, "@n-7.2"}.tip(tip).configurable()};
 }
 
 ui::Node ParametersForm::compulsory_deductions() {

@@ -15,9 +15,9 @@ namespace rqau::withholding {
 // The periodic and the semester form show the same first fields, and then each its own.
 class ParametersForm : public shell::UpdateForm {
 protected:
-    // The use names of the form's own fields, and of the buttons that follow those.
-    ParametersForm(Context& context, std::string key, const std::vector<std::string>& own_fields,
-                   const std::vector<std::string>& own_buttons = {});
+    // The use names of the form's own fields, which the field rights govern. The pieces below
+    // mark their controls configurable; a form marks those of its own.
+    ParametersForm(Context& context, std::string key, const std::vector<std::string>& own_fields);
 
     ui::Window form(std::string_view title, const ui::Node& percentages,
                     const ui::Node& further = {});

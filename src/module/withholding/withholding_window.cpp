@@ -3,23 +3,13 @@
 #include <utility>
 
 #include "module/shell/period_bound.h"
-#include "module/withholding/names.h"
 #include "suite/liquidation/structure.h"
 #include "suite/lookups/lookups.h"
 
 namespace rqau::withholding {
 
-WithholdingWindow::WithholdingWindow(Context& context, std::string key, const Names& after_concept,
-                                     const Names& after_periods)
-    : Procedure(context, std::move(key),
-                in_order({{"?glo:concepto", "?CallLookup:4"},
-                          after_concept,
-                          {"?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES",
-                           "?GLO:PRD", "?CallLookup:2", "?glo:ano_h", "?glo:mes_h", "?glo:prd_h",
-                           "?CallLookup:3"},
-                          after_periods,
-                          {"?GLO:CLASIFICA", "?CallLookup:5", "?glo:desde", "?Button8",
-                           "?glo:hasta", "?Button9", "?Button4", "?Close"}})) {
+WithholdingWindow::WithholdingWindow(Context& context, std::string key)
+    : Procedure(context, std::move(key)) {
     uses<dat::PRF, dat::NOM, dat::CPR, dat::ACU, dat::CAD>();
 }
 
@@ -33,20 +23,33 @@ ui::Node WithholdingWindow::concept_field() {
     return coded_entry(*this, "Concepto de Retencion :", {"?GLO:CONCEPTO", glo.CONCEPTO, "@s4"},
                        "?CallLookup:4", {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
         .tip("Concepto de Retencion")
-        .then([this] { MOSTRAR_OCULTAR_CAMPOS(); });
+        .then([this] { MOSTRAR_OCULTAR_CAMPOS(); })
+        .configurable("?glo:concepto")
+        .configurable("?CallLookup:4");
 }
 
 ui::Node WithholdingWindow::payroll_field() {
-    return payroll_entry(*this, "Nómina :", "?CallLookup");
+    return payroll_entry(*this, "Nómina :", "?CallLookup")
+        .configurable("?GLO:TIPO_NOM")
+        .configurable("?GLO:CLASE_NOM")
+        .configurable("?CallLookup");
 }
 
 shell::CodedEntry WithholdingWindow::first_period_field() {
     return period_entry(*this, "Períodos a Sumarizar :", "?CallLookup:2", NOM::SLCCPR1)
-        .fills_blank_last_period();
+        .fills_blank_last_period()
+        .configurable("?GLO:ANO")
+        .configurable("?GLO:MES")
+        .configurable("?GLO:PRD")
+        .configurable("?CallLookup:2");
 }
 
 shell::CodedEntry WithholdingWindow::last_period_field() {
-    return period_entry(*this, "al :", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last);
+    return period_entry(*this, "al :", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)
+        .configurable("?glo:ano_h")
+        .configurable("?glo:mes_h")
+        .configurable("?glo:prd_h")
+        .configurable("?CallLookup:3");
 }
 
 ui::Node WithholdingWindow::classification_field() {
@@ -60,14 +63,17 @@ ui::Node WithholdingWindow::structure_field() {
     return coded_entry(*this, "Estructura :", {"?GLO:CLASIFICA", glo.CLASIFICA, "@s40"},
                        "?CallLookup:5", {trc, trc.TRCLLAVE, WOLB0::BRWTRC})
         .before([this] { trc.CDGCIA = glo.CIAUSR; })
-        .then([this] { MOSTRAR_DATOS_ESTRUCTURA(); });
+        .then([this] { MOSTRAR_DATOS_ESTRUCTURA(); })
+        .configurable("?GLO:CLASIFICA")
+        .configurable("?CallLookup:5");
 }
 
 ui::Node WithholdingWindow::range_field() {
     using namespace ui;
     const auto entry = [this](std::string_view name, TextBase& code) -> Node {
-        return Entry{name, code, "@s16"}.on_accept(
-            [this, &code] { return accept_range_end(code); });
+        return Entry{name, code, "@s16"}
+            .on_accept([this, &code] { return accept_range_end(code); })
+            .configurable();
     };
     const auto choose_both = [this] {
         choose_range_end(glo.DESDE);
@@ -75,16 +81,17 @@ ui::Node WithholdingWindow::range_field() {
     };
     return Field{"Dato :",
                  Label{"Desde"},
-                 entry("?GLO:DESDE", glo.DESDE),
-                 Lookup{"?Button8", choose_both},
+                 entry("?glo:desde", glo.DESDE),
+                 Lookup{"?Button8", choose_both}.configurable(),
                  Label{"Hasta"},
-                 entry("?GLO:HASTA", glo.HASTA),
-                 Lookup{"?Button9", [this] { return choose_range_end(glo.HASTA); }}};
+                 entry("?glo:hasta", glo.HASTA),
+                 Lookup{"?Button9", [this] { return choose_range_end(glo.HASTA); }}.configurable()};
 }
 
 ui::Node WithholdingWindow::buttons(ui::Action calculate) {
-    return ui::Buttons{ui::Button{"?Button4", "Realizar Calculo", std::move(calculate)},
-                       ui::Cancel{"?Close", "Salir"}};
+    return ui::Buttons{
+        ui::Button{"?Button4", "Realizar Calculo", std::move(calculate)}.configurable(),
+        ui::Cancel{"?Close", "Salir"}.configurable()};
 }
 
 // ---- What is shown

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "module/shell/procedure_frame.h"
 #include "module/withholding/employee_filter.h"
@@ -17,11 +16,8 @@ inline constexpr std::string_view kMissingFields = "Debe indicar campos de la ve
 
 class WithholdingWindow : public shell::Procedure {
 protected:
-    // The configurable controls that the window has of its own after the concept, and after the
-    // periods.
-    WithholdingWindow(Context& context, std::string key,
-                      const std::vector<std::string>& after_concept,
-                      const std::vector<std::string>& after_periods = {});
+    // The pieces below mark their own configurable controls.
+    WithholdingWindow(Context& context, std::string key);
 
     // ---- Pieces of the definition
 

@@ -72,9 +72,10 @@ ui::Node Browse::tabs(const std::vector<ui::Node>& further) {
 ui::Node Browse::locator(std::size_t order) {
     const Locator& entry = setup_.orders[order].locator;
     if (entry.name.empty()) return {};
-    return ui::Field{
-        entry.prompt,
-        ui::Entry{entry.name, typed_[order], entry.picture}.tip(entry.tip).locates(setup_.list)};
+    ui::Node typed = ui::Entry{entry.name, typed_[order], entry.picture};
+    typed.tip(entry.tip).locates(setup_.list);
+    if (setup_.rights) typed.configurable(setup_.rights->locators);
+    return ui::Field{entry.prompt, typed};
 }
 
 void Browse::attach(ui::Window& window, Request request) {

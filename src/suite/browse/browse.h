@@ -82,6 +82,13 @@ struct Setup {
     Updates updates;
     // False: the buffer is touched only by fetch(), and so when a row is selected.
     bool fills_buffer = true;
+    // Given, the locators and the select and update buttons are marked configurable for the
+    // procedure's rights (ui::Node::configurable()), at these places in the rights editor's list.
+    struct Rights {
+        int locators = 0;
+        int buttons = 0;
+    };
+    std::optional<Rights> rights;
 };
 
 class Browse final : private ui::RowSource {

@@ -8,13 +8,17 @@ namespace rqau::browse {
 
 ui::Node Browse::buttons() {
     ui::Buttons row{};
+    const auto add = [this, &row](ui::Node button) {
+        if (setup_.rights) button.configurable(setup_.rights->buttons);
+        row.add(button);
+    };
     if (!setup_.select.empty()) {
-        row.add(ui::Button{setup_.select, "&Seleccionar", [this] { choose(); }}.is_default());
+        add(ui::Button{setup_.select, "&Seleccionar", [this] { choose(); }}.is_default());
     }
     if (const Updates& updates = setup_.updates; updates.form) {
-        row.add(ui::Button{updates.insert, "&Insertar", [this] { update(Request::add); }});
-        row.add(ui::Button{updates.change, "&Cambiar", [this] { update(Request::change); }});
-        row.add(ui::Button{updates.remove, "&Borrar", [this] { update(Request::remove); }});
+        add(ui::Button{updates.insert, "&Insertar", [this] { update(Request::add); }});
+        add(ui::Button{updates.change, "&Cambiar", [this] { update(Request::change); }});
+        add(ui::Button{updates.remove, "&Borrar", [this] { update(Request::remove); }});
     }
     return row;
 }

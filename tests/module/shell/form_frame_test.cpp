@@ -13,13 +13,12 @@ constexpr const char* kNumber = "?CNS:CONSECUTIVO";
 class SampleForm : public shell::UpdateForm {
 public:
     explicit SampleForm(Context& context)
-        : UpdateForm(context, "sample", {kKey, "?OK", "?Cancel", "?Help"},
-                     context.table<dat::CNS>(), {kKey, kNumber}) {}
+        : UpdateForm(context, "sample", context.table<dat::CNS>(), {kKey, kNumber}) {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
-        return {"Consecutivo", Field{"Modulo :", Entry{kKey, cns.MODULO_, "@s8"}},
+        return {"Consecutivo", Field{"Modulo :", Entry{kKey, cns.MODULO_, "@s8"}.configurable()},
                 Field{"Consecutivo:", Entry{kNumber, cns.CONSECUTIVO, "@n08"}}, buttons()};
     }
     void PrimeFields() override { cns.CONSECUTIVO = 1; }

@@ -128,6 +128,9 @@ TEST_F(ProcedureFrameTest, AltF12OpensTheRightsEditorForAdministratorsOnly) {
 // spelling and order are those under which the rights are stored.
 TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSpellingAndOrder) {
     company.hire("100").with_salary(1'500'000);
+    // What the withholding and the averages need to open.
+    company.add("PRF", {{"CLASE_TIMP", "99"}, {"N_VAR_TRAB", 11}});
+    company.payroll().calendar(2025).closed_through(2);
     const struct {
         std::string_view procedure;
         std::vector<std::string> controls;
@@ -144,6 +147,56 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
           "?LOC:NOMBRE",     "?LOC:DIRECCION", "?LOC:TELEFONO",     "?loc:debugemp",
           "?Button1",        "?Close",         "?Button8",          "?Button5"}},
         {"Tnau:FrmCNS", {"?CNS:MODULO_", "?CNS:CONSECUTIVO", "?OK", "?Cancel", "?Help"}},
+        {"Tnau:BrwCNS",
+         {"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?CNS:MODULO_", "?Close", "?Help"}},
+        {"Pau0801",
+         {"?EMP:EMPLEADO", "?EMP:APELLIDO", "?Close", "?Help", "?Select:2", "?Button4",
+          "?Button5"}},
+        {"Pau011", {"?Select:2", "?SPRE:APELLIDO", "?SPRE:EMPLEADO", "?Close", "?Help"}},
+        {"Rqau:SlcCNV_CPV", {"?Select:2", "?CNV:CONVENIO", "?CNV:DESCRIPCION", "?Close", "?Help"}},
+        {"Tnau:BrwAcuEmp",
+         {"?Close", "?Help", "?LOC:ANO", "?LOC:MES", "?LOC:PRD", "?Button6", "?ACU:CONCEPTO",
+          "?EMP:EMPLEADO", "?EMP:APELLIDO", "?EMP:DOCTO_IDENT", "?Insert", "?Change", "?Delete"}},
+        {"Tnau:SlcCPR",
+         {"?Select:2", "?Close", "?Help", "?CPR:PERIODO", "?Button4", "?Button5", "?CPR:MES",
+          "?CPR:ANO"}},
+        {"Rqau:BrwRQWEB", {"?Close", "?Help", "?Button6", "?Insert", "?Change", "?Delete"}},
+        {"Rqaum:TreeApp", {"?loc:find", "?Button7", "?Button8", "?Button3", "?Button4"}},
+        {"Pau0302",
+         {"?GLO:N_VAR_TRAB", "?LookupFile", "?glo:pth_aum", "?glo:reg_aum", "?TMT:COD_MOTIVO",
+          "?CallLookup:2", "?glo:debugrqau", "?Button4", "?Close"}},
+        {"Pau020",
+         {"?glo:concepto", "?CallLookup:4", "?GLO:F_I",       "?Button10",      "?GLO:F_F",
+          "?Button11",     "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup",    "?GLO:ANO",
+          "?GLO:MES",      "?GLO:PRD",      "?CallLookup:2",  "?glo:ano_h",     "?glo:mes_h",
+          "?glo:prd_h",    "?CallLookup:3", "?KEV:ANO",       "?GLO:CLASIFICA", "?CallLookup:5",
+          "?glo:desde",    "?Button8",      "?glo:hasta",     "?Button9",       "?Button4",
+          "?Close"}},
+        {"Rqau:WinIngGrav",
+         {"?glo:concepto", "?CallLookup:4", "?GLO:N_VAR_TRAB", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",
+          "?CallLookup",   "?GLO:ANO",      "?GLO:MES",        "?GLO:PRD",      "?CallLookup:2",
+          "?glo:ano_h",    "?glo:mes_h",    "?glo:prd_h",      "?CallLookup:3", "?GLO:CLASIFICA",
+          "?CallLookup:5", "?glo:desde",    "?Button8",        "?glo:hasta",    "?Button9",
+          "?Button4",      "?Close"}},
+        {"Tnau:FrmPRFs",
+         {"?PRF:CLASE_TIMP", "?CallLookup", "?PRF:N_VAR_TRAB", "?PRF:VRB_SLD", "?PRF:EXN_SEM",
+          "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1", "?Button5", "?OK", "?Cancel", "?Help"}},
+        {"Rqau:FrmEQCL",
+         {"?EQCL:DESDE", "?Button3", "?EQCL:HASTA", "?Button4", "?Button2", "?Cancel"}},
+        {"Pau010",
+         {"?glo:agrupa",     "?CallLookup:4", "?glo:agrupa_hr", "?CallLookup:5",  "?glo:denomina",
+          "?GLO:E_D",        "?CallLookup:6", "?GLO:TIPO_NOM",  "?GLO:CLASE_NOM", "?CallLookup:3",
+          "?glo:agrupa_tra", "?glo:dato_agr", "?CallLookup:7",  "?GLO:ANO",       "?GLO:MES",
+          "?GLO:PRD",        "?CallLookup:2", "?glo:ano_h",     "?glo:mes_h",     "?glo:prd_h",
+          "?CallLookup",     "?Button4",      "?Close"}},
+        {"Rqau:WinRetMas",
+         {"?LOC:DIVISION", "?Button6", "?LOC:F_RETIRO", "?Button7", "?Button5", "?Button4",
+          "?Close"}},
+        {"Rqau:WinMatESEMas",
+         {"?LOC:F_INGRESO", "?Button7", "?LOC:EMPSS_SF", "?LOC:SUC_SF", "?LOC:SER_SF",
+          "?CallLookup", "?LOC:EMPSS_PE", "?LOC:SUC_PE", "?LOC:SER_PE", "?CallLookup:2",
+          "?LOC:EMPSS_RP", "?LOC:SUC_RP", "?LOC:SER_RP", "?CallLookup:3", "?Button5", "?Button4",
+          "?Close"}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.procedure);
@@ -158,12 +211,19 @@ TEST_F(ProcedureFrameTest, ARightStoredUnderTheOldSpellingStillHolds) {
     security::restrict_control(ctx, "NOM", "pau0301", "?glo:aumento", security::kHidden);
     security::restrict_control(ctx, "NOM", "pau0301", "?LOC:Cod_Motivo", security::kDisabled);
     security::restrict_control(ctx, "NOM", "pau0301", "?Button8", security::kDisabled);
+    security::restrict_control(ctx, "NOM", "pau0302", "?glo:pth_aum", security::kDisabled);
+    security::restrict_control(ctx, "NOM", "tnau:brwCNS", "?Insert:3", security::kHidden);
     sign_in_as_clerk();
     open("Pau0301");
     EXPECT_TRUE(desktop.hidden("?GLO:AUMENTO"));
     EXPECT_FALSE(desktop.enabled("?LOC:COD_MOTIVO"));
     EXPECT_FALSE(desktop.enabled("?Button8"));
     EXPECT_TRUE(desktop.enabled("?Button9"));
+    desktop.close().forget();
+    EXPECT_FALSE(open("Pau0302").enabled("?GLO:PTH_AUM"));
+    desktop.close().forget();
+    EXPECT_TRUE(open("Tnau:BrwCNS").hidden("?Insert:3")) << "a browse's button";
+    EXPECT_FALSE(desktop.hidden("?Change:3"));
 }
 
 TEST_F(ProcedureFrameTest, AProcedureCanEndBeforeItsWindowOrWorkByItself) {

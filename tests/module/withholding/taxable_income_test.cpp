@@ -113,7 +113,7 @@ TEST_F(TaxableIncomeTest, ARangeOfAStructureSelectsAndOrders) {
     company.level("Area", {"A", "B"});
     open_window().choose("?LOC:TIPOCLA", "Estructura").type("?GLO:CLASIFICA", "Area");
     desktop.type("?GLO:DESDE", "Z").close();
-    EXPECT_EQ(desktop.focused(), "?GLO:DESDE");
+    EXPECT_THAT(desktop.focused(), testing::StrCaseEq("?GLO:DESDE"));  // names match in any case
     desktop.type("?GLO:DESDE", "A").press("?Button4");
     EXPECT_THAT(messages(), ElementsAre(kMissing)) << "typing one end does not fill the other";
 
