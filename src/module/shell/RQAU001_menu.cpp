@@ -169,7 +169,8 @@ private:
 };
 
 // The tree opens collapsed, on its top branch, and keeps room for the first rows of a branch that
-// the user opens; the index takes the rest of the screen, up to all of its rows.
+// the user opens; the index takes the rest of the screen, up to all of its rows. From then on the
+// index keeps that height, and the tree takes whatever the user adds to the menu's or takes from it.
 constexpr int kTreeLines = 8;
 constexpr int kIndexLines = std::ssize(kModuleItems) + std::ssize(kHelpItems);
 
@@ -185,6 +186,7 @@ ui::Window Menu::definition() {
     const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
     const Node index = List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}
                            .lines(kIndexLines)
+                           .keeps_height()
                            .on_accept([this] { choose_from_flat_list(); });
     return {
         "Procesos Auxiliares", branches,
