@@ -301,10 +301,9 @@ TEST_F(QtWindowTest, WhatTheUserAddsToTheHeightGoesToTheTreeAndNotToTheListThatK
     std::vector<Item> items{{"raíz", -1}};
     for (int row = 1; row < 80; ++row) items.push_back({"rama " + std::to_string(row), 2});
     const auto text = [](const Item& i) { return Cells{i.text}; };
-    Window window{"T", Tree{"?Tree", items, &Item::level, text, ""}.lines(4),
-                  List{"?List", items, text, {{.title = "Índice", .width = 20}}}
-                      .lines(80)
-                      .keeps_height()};
+    Window window{
+        "T", Tree{"?Tree", items, &Item::level, text, ""}.lines(4),
+        List{"?List", items, text, {{.title = "Índice", .width = 20}}}.lines(80).keeps_height()};
     drive(std::move(window), [&] {
         const QWidget& tree = *find("?Tree");
         const QWidget& list = *find("?List");
@@ -314,13 +313,13 @@ TEST_F(QtWindowTest, WhatTheUserAddsToTheHeightGoesToTheTreeAndNotToTheListThatK
             rest();
             return std::pair(tree.height(), list.height());
         };
-        // The list asks for more than the screen holds, so it opens short and the tree at its lines.
+        // The list asks for more than the screen holds, so it opens short and the tree at its
+        // lines.
         const auto [opened_tree, opened_list] = heights();
         const int width = widget_->width();
         const int opened = widget_->height();
-        const int row = find<QTreeWidget>("?Tree")->visualItemRect(
-            find<QTreeWidget>("?Tree")->topLevelItem(0)).height();
-        EXPECT_EQ(find<QTreeWidget>("?Tree")->viewport()->height() / row, 4);
+        const auto& box = *find<QTreeWidget>("?Tree");
+        EXPECT_EQ(box.viewport()->height() / box.visualItemRect(box.topLevelItem(0)).height(), 4);
 
         struct Case {
             int height;
