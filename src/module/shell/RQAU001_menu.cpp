@@ -170,7 +170,8 @@ private:
 
 // The tree opens collapsed, on its top branch, and keeps room for the first rows of a branch that
 // the user opens; the index takes the rest of the screen, up to all of its rows. From then on the
-// index keeps that height, and the tree takes every change of the menu's height.
+// index keeps that height, and the tree takes every change of the menu's height down to its eight
+// rows: below that, the index gives up the room, and takes it back first.
 constexpr int kTreeLines = 8;
 constexpr int kIndexLines = std::ssize(kModuleItems) + std::ssize(kHelpItems);
 
