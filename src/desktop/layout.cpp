@@ -1,5 +1,6 @@
 #include "desktop/layout.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +62,37 @@ private:
     bool showing_ = false;
 };
 
+// Holds a part at the height it had when the window first changed size: from then on it asks for
+// no more than that, and may still give some up when the window is too short for its neighbours.
+class HeightHolder : public QObject {
+public:
+    explicit HeightHolder(QWidget* part) : QObject(part), part_(part) {
+        part->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == part_ && event->type() == QEvent::Show && !window_) {
+            // The window is at the size it opens with: the next change is the user's. The
+            // application hears of it before the window's layout does, while the part is as it was.
+            part_->removeEventFilter(this);
+            window_ = part_->window();
+            qApp->installEventFilter(this);
+        } else if (watched == window_ && event->type() == QEvent::Resize && window_->isVisible()) {
+            qApp->removeEventFilter(this);
+            part_->setMaximumHeight(part_->height());
+            // Or the heights asked for before would give the change to the part, for a moment.
+            for (QWidget* widget = part_; widget != window_; widget = widget->parentWidget()) {
+                widget->updateGeometry();
+            }
+        }
+        return false;
+    }
+
+    QWidget* part_;
+    QWidget* window_ = nullptr;
+};
+
 class Builder {
 public:
     explicit Builder(PeerHost& host)
@@ -89,8 +121,16 @@ private:
     // Whether it can use more height.
     bool grows(int index) const {
         const Kind kind = controls_[index].kind;
+        if (controls_[index].keeps_height) return false;
         return ui::is_list(kind) || kind == Kind::memo ||
                std::ranges::any_of(children(index), [this](int child) { return grows(child); });
+    }
+
+    // Whether it is, or holds, a list that keeps its height.
+    bool keeps_height(int index) const {
+        return controls_[index].keeps_height ||
+               std::ranges::any_of(children(index),
+                                   [this](int child) { return keeps_height(child); });
     }
 
     int height_of(int index) const {
@@ -206,6 +246,10 @@ private:
             // A bar stands apart from the fields above it.
             if (controls_[part].kind == Kind::progress) grid->setRowMinimumHeight(row++, 1);
             place(*grid, row, columns, part);
+            // The whole part keeps its height, so that its neighbours within keep theirs.
+            if (has_growth && !grows(part) && keeps_height(part)) {
+                new HeightHolder(peers_[part]->widget());
+            }
             // In proportion to the heights asked for, or a short memo would be as tall as a list.
             grid->setRowStretch(row++, grows(part) ? height_of(part) : 0);
         }

@@ -291,5 +291,53 @@ TEST_F(QtWindowTest, ATreeFirstAsksForTheRowsInSight) {
     }
 }
 
+// A list that keeps its height leaves every change of the window's height to the tree, which gives
+// up none of its lines: a window made shorter than that takes the room from the list.
+TEST_F(QtWindowTest, WhatTheUserAddsToTheHeightGoesToTheTreeAndNotToTheListThatKeepsItsOwn) {
+    struct Item {
+        std::string text;
+        int level;
+    };
+    std::vector<Item> items{{"raíz", -1}};
+    for (int row = 1; row < 80; ++row) items.push_back({"rama " + std::to_string(row), 2});
+    const auto text = [](const Item& i) { return Cells{i.text}; };
+    Window window{
+        "T", Tree{"?Tree", items, &Item::level, text, ""}.lines(4),
+        List{"?List", items, text, {{.title = "Índice", .width = 20}}}.lines(80).keeps_height()};
+    drive(std::move(window), [&] {
+        const QWidget& tree = *find("?Tree");
+        const QWidget& list = *find("?List");
+        const auto heights = [&] {
+            // A layout hears of the sizes that its widgets ask for through posted events.
+            QCoreApplication::processEvents();
+            rest();
+            return std::pair(tree.height(), list.height());
+        };
+        // The list asks for more than the screen holds, so it opens short and the tree at its
+        // lines.
+        const auto [opened_tree, opened_list] = heights();
+        const int width = widget_->width();
+        const int opened = widget_->height();
+        const auto& box = *find<QTreeWidget>("?Tree");
+        EXPECT_EQ(box.viewport()->height() / box.visualItemRect(box.topLevelItem(0)).height(), 4);
+
+        struct Case {
+            int height;
+            std::pair<int, int> expected;
+        };
+        const std::vector<Case> cases{
+            {opened + 120, {opened_tree + 120, opened_list}},
+            {opened + 70, {opened_tree + 70, opened_list}},
+            {opened + 300, {opened_tree + 300, opened_list}},
+            {opened - 130, {opened_tree, opened_list - 130}},
+            {opened, {opened_tree, opened_list}},
+        };
+        for (const Case& given : cases) {
+            widget_->resize(width, given.height);
+            EXPECT_EQ(heights(), given.expected) << given.height - opened;
+        }
+    });
+}
+
 }  // namespace
 }  // namespace rqau::ui

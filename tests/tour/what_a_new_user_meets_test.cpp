@@ -166,6 +166,27 @@ TEST_F(DemoTour, TheMenuOpensWithItsTreeAndItsIndexWholeWhereTheScreenAllows) {
     EXPECT_EQ(place(), collapsed);
 }
 
+// Made taller or shorter, the menu gives the change to its tree; the index keeps the height that it
+// opened with, and gives up room only where the tree would have fewer than its eight rows.
+TEST_F(DemoTour, TheMenuGivesItsTreeWhatTheUserAddsToItsHeight) {
+    QWidget& menu = user.rest();
+    const QWidget& tree = *menu.findChild<QWidget*>("?LIST1");
+    const QWidget& index = *menu.findChild<QWidget*>("?LIST2");
+    const auto heights = [&] {
+        QCoreApplication::processEvents();
+        user.rest();
+        return std::pair(tree.height(), index.height());
+    };
+    const auto [tree_opened, index_opened] = heights();
+    const int opened = menu.height();
+    for (const int change : {150, 40, 300, -60, 0}) {
+        menu.resize(menu.width(), opened + change);
+        const auto expected = change >= 0 ? std::pair(tree_opened + change, index_opened)
+                                          : std::pair(tree_opened, index_opened + change);
+        EXPECT_EQ(heights(), expected) << change;
+    }
+}
+
 TEST_F(DemoTour, TickingTheHistoryMovesNeitherTheWindowNorItsButton) {
     open("de Empleados");
     QWidget& window = user.rest();

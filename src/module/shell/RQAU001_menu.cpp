@@ -167,7 +167,9 @@ private:
 };
 
 // The tree opens collapsed, on its top branch, and keeps room for the first rows of a branch that
-// the user opens; the index takes the rest of the screen, up to all of its rows.
+// the user opens; the index takes the rest of the screen, up to all of its rows. From then on the
+// index keeps that height, and the tree takes every change of the menu's height down to its eight
+// rows: below that, the index gives up the room, and takes it back first.
 constexpr int kTreeLines = 8;
 constexpr int kIndexLines = std::ssize(kModuleItems) + std::ssize(kHelpItems);
 
@@ -185,6 +187,7 @@ ui::Window Menu::definition() {
     const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
     const Node index = List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}
                            .lines(kIndexLines)
+                           .keeps_height()
                            .on_accept([this] { choose_from_flat_list(); });
     return {"Procesos Auxiliares", branches,
             Tabs{"?SHEET1",

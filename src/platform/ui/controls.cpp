@@ -92,6 +92,9 @@ Node& Node::width(int characters) {
 Node& Node::lines(int lines) {
     return set(definition_.view.lines, lines);
 }
+Node& Node::keeps_height() {
+    return set(definition_.view.keeps_height, true);
+}
 Node& Node::strong() {
     return set(definition_.view.strong, true);
 }

@@ -133,6 +133,11 @@ public:
     Node& width(int characters);
     // The height of a list or memo; it grows with the window.
     Node& lines(int lines);
+    // A list or memo that, once the window is open, keeps the height it opened with: what the user
+    // adds to the window's height or takes from it goes to the window's other lists, and only what
+    // they cannot give up comes from this one. Its part of the window must hold nothing else that
+    // grows.
+    Node& keeps_height();
     // Labels and displays: in bold, for a warning or a heading.
     Node& strong();
 

@@ -117,6 +117,7 @@ struct ControlView {
     int width = 0;        // in characters
     int limit = 0;        // of the characters typed; 0 for none
     int lines = 0;
+    bool keeps_height = false;
     bool numeric = false;
     bool read_only = false;
     bool upper_case = false;
