@@ -228,19 +228,30 @@ TEST_F(BankTransferTest, AFullDiskLeavesNoPartOfTheNewBlock) {
     }
 }
 
+// The earlier file stays as it was, in either mode: neither emptied nor cut short.
 TEST_F(BankTransferTest, AfterAFailedReadNothingIsWrittenPrintedOrExported) {
     for (const auto& [statement, nth] : {std::pair{"CHQT.N_TRANS", 2}, {"FROM EMP", 3}}) {
         for (const std::string button : {kFile, kLetter, kList}) {
             SCOPED_TRACE(statement + button);
+            os::write_file(path, "anterior");
             filled().forget();
             database.fail_statement(statement, nth);
             desktop.press(button);
             if (button != kFile) desktop.press("?Ok");
             EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
             EXPECT_EQ(messages(), button == kFile ? Lines{kNotGenerated} : Lines{});
-            EXPECT_EQ(file(), "");
+            EXPECT_EQ(file(), "anterior");
             EXPECT_THAT(output.previewed, IsEmpty());
         }
+    }
+    // The transfer's rows could not be looked for, which is not to have found none.
+    for (const char* erase : {"Si", "No"}) {
+        SCOPED_TRACE(erase);
+        filled().forget().choose("?GLO:BORRA", erase);
+        database.fail_statement("CHQT.N_TRANS", 1);
+        desktop.press(kFile);
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+        EXPECT_EQ(file(), "anterior");
     }
 }
 
