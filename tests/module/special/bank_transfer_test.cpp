@@ -1,8 +1,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
+#include <thread>
 
 #include "module/special/bank_transfer.h"
+#include "module/special/gentiex_file.h"
 #include "platform/os/file_lock.h"
 #include "support/procedure_test.h"
 
@@ -202,6 +205,52 @@ TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {
     EXPECT_THAT(halts(), AllOf(SizeIs(3), Each(HasSubstr(" DET "))));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_FALSE(desktop.is_open());
+}
+
+// As when the file is there: a second writer is refused, and no empty file stands at the path
+// meanwhile for a killed process to leave behind.
+TEST_F(BankTransferTest, ANewFileIsKeptFromASecondWriterThatMakesItToo) {
+    std::optional<GentiexFile> other_writer(std::in_place, path, true);
+    EXPECT_FALSE(os::file_exists(path));
+    EXPECT_THROW(GentiexFile(path, false), os::Error);
+    filled().press(kFile);
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
+    EXPECT_FALSE(os::file_exists(path));
+
+    other_writer->append({"suyo"});
+    other_writer->close();
+    other_writer.reset();
+    EXPECT_EQ(file(), pad("suyo", 400) + "\r\n");
+    EXPECT_FALSE(os::file_exists(path + ".lock"));
+    filled().choose("?GLO:BORRA", "No").press(kFile);
+    EXPECT_THAT(file(), StartsWith(pad("suyo", 400) + "\r\nOfiexpide|"));
+}
+
+// Each writer locks the file that stands at the path, not one that a replacement has just taken
+// the place of: writers that append at once each find the blocks of those before.
+TEST(GentiexFileTest, WritersAtOnceLoseNoBlock) {
+    const os::TemporaryFolder folder;
+    const std::string path = folder.file("PAGOS.DAT");
+    os::write_file(path, "");
+    constexpr int kWriters = 4;
+    constexpr int kBlocks = 40;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&] {
+            for (int written = 0; written < kBlocks;) {
+                try {
+                    GentiexFile file(path, false);
+                    file.append({"x"});
+                    file.close();
+                    ++written;
+                } catch (const os::Error&) {
+                    // Taken by another: tried again.
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(os::read_file(path).size(), kWriters * kBlocks * 402);
 }
 
 // Appended to or made anew, the file is written aside: the earlier stays whole until the new is.
