@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "module/shell/procedure_frame.h"
+#include "module/shell/statement.h"
 #include "module/special/gentiex_file.h"
 #include "platform/values/words.h"
 #include "suite/liquidation/user_variables.h"
@@ -301,7 +302,10 @@ void RebuildWindow::refuse_empty_transfer() {
                   "Reconstruccion Generacion Del Gentiex", ui::Icon::exclamation);
 }
 
+// After any failure, the file is never put in place: a transfer that could not be read would
+// otherwise empty the earlier file, or stand in it cut short.
 void RebuildWindow::REALIZAR_RECONSTRUCCION() {
+    const shell::FailureWatch failures;
     const auto on_file = [this](const shell::Work& work) {
         return shell::attempt(ctx, shell::forms::plain(" DET "), work).done;
     };
@@ -311,15 +315,17 @@ void RebuildWindow::REALIZAR_RECONSTRUCCION() {
     log.begin(" Para la Reconstrucción Transferencia Agrario - El proceso Rqbc:AgrarioGentiext" +
               log.today());
     if (!VERIFICAR_GENTIEX()) {
-        // The file is made anew, or left as it was, all the same; a failure to do so is not told.
+        // A transfer without rows makes the file anew, or leaves it as it was, all the same; a
+        // failure to do so is not told.
         try {
-            file->close();
+            if (!failures.any()) file->close();
         } catch (const os::Error&) {
         }
         return refuse_empty_transfer();
     }
 
     const std::vector<std::string> block = RECONSTRUIR_GENTIEX(ctx, loc_);
+    if (failures.any()) return;
     if (!on_file([&] {
             file->append(block);
             file->close();

@@ -113,11 +113,11 @@ std::vector<std::string> RECONSTRUIR_GENTIEX(Context& ctx, const GentiexRequest&
     return Rebuild(ctx, request).run();
 }
 
+// Locked before it is read, and a file not there yet is locked without being made: a run killed
+// before it puts the file in place leaves none.
 GentiexFile::GentiexFile(std::string_view path, bool replace)
-    : file_(path, os::FileWriter::Mode::replace) {
-    // A file that is not there yet has no writer to keep away; two that make it at once each put
-    // a whole file in its place.
-    if (!replace || os::file_exists(path)) lock_.emplace(path, os::FileLock::IfMissing::fail);
+    : lock_(path, replace ? os::FileLock::IfMissing::beside : os::FileLock::IfMissing::fail),
+      file_(path, os::FileWriter::Mode::replace) {
     if (!replace) file_.write(os::read_file(path));
 }
 

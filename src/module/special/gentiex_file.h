@@ -3,7 +3,6 @@
 // with its fields between '|'.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +35,7 @@ struct GentiexRequest {
 // and the user has then been told.
 std::vector<std::string> RECONSTRUIR_GENTIEX(Context& ctx, const GentiexRequest& request);
 
-// Closed to other writers while it is open, when there is a file to close. What it writes goes
+// Closed to other writers while it is open, whether the file is there or not. What it writes goes
 // beside the file, and close() puts the whole in its place: until then, and for good if it is never
 // closed, the file is as it was, so that neither a failure nor a killed process leaves it torn.
 // Failures are thrown as os::Error.
@@ -51,7 +50,7 @@ public:
     void close();
 
 private:
-    std::optional<os::FileLock> lock_;
+    os::FileLock lock_;
     os::FileWriter file_;
 };
 

@@ -1,8 +1,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
+#include <thread>
 
 #include "module/special/bank_transfer.h"
+#include "module/special/gentiex_file.h"
 #include "platform/os/file_lock.h"
 #include "support/procedure_test.h"
 
@@ -204,6 +207,52 @@ TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {
     EXPECT_FALSE(desktop.is_open());
 }
 
+// As when the file is there: a second writer is refused, and no empty file stands at the path
+// meanwhile for a killed process to leave behind.
+TEST_F(BankTransferTest, ANewFileIsKeptFromASecondWriterThatMakesItToo) {
+    std::optional<GentiexFile> other_writer(std::in_place, path, true);
+    EXPECT_FALSE(os::file_exists(path));
+    EXPECT_THROW(GentiexFile(path, false), os::Error);
+    filled().press(kFile);
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
+    EXPECT_FALSE(os::file_exists(path));
+
+    other_writer->append({"suyo"});
+    other_writer->close();
+    other_writer.reset();
+    EXPECT_EQ(file(), pad("suyo", 400) + "\r\n");
+    EXPECT_FALSE(os::file_exists(path + ".lock"));
+    filled().choose("?GLO:BORRA", "No").press(kFile);
+    EXPECT_THAT(file(), StartsWith(pad("suyo", 400) + "\r\nOfiexpide|"));
+}
+
+// Each writer locks the file that stands at the path, not one that a replacement has just taken
+// the place of: writers that append at once each find the blocks of those before.
+TEST(GentiexFileTest, WritersAtOnceLoseNoBlock) {
+    const os::TemporaryFolder folder;
+    const std::string path = folder.file("PAGOS.DAT");
+    os::write_file(path, "");
+    constexpr int kWriters = 4;
+    constexpr int kBlocks = 40;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&] {
+            for (int written = 0; written < kBlocks;) {
+                try {
+                    GentiexFile file(path, false);
+                    file.append({"x"});
+                    file.close();
+                    ++written;
+                } catch (const os::Error&) {
+                    // Taken by another: tried again.
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(os::read_file(path).size(), kWriters * kBlocks * 402);
+}
+
 // Appended to or made anew, the file is written aside: the earlier stays whole until the new is.
 TEST_F(BankTransferTest, AFullDiskLeavesNoPartOfTheNewBlock) {
     for (int i = 0; i < 200; ++i) pay("100", 1, "1", "01");
@@ -228,19 +277,30 @@ TEST_F(BankTransferTest, AFullDiskLeavesNoPartOfTheNewBlock) {
     }
 }
 
+// The earlier file stays as it was, in either mode: neither emptied nor cut short.
 TEST_F(BankTransferTest, AfterAFailedReadNothingIsWrittenPrintedOrExported) {
     for (const auto& [statement, nth] : {std::pair{"CHQT.N_TRANS", 2}, {"FROM EMP", 3}}) {
         for (const std::string button : {kFile, kLetter, kList}) {
             SCOPED_TRACE(statement + button);
+            os::write_file(path, "anterior");
             filled().forget();
             database.fail_statement(statement, nth);
             desktop.press(button);
             if (button != kFile) desktop.press("?Ok");
             EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
             EXPECT_EQ(messages(), button == kFile ? Lines{kNotGenerated} : Lines{});
-            EXPECT_EQ(file(), "");
+            EXPECT_EQ(file(), "anterior");
             EXPECT_THAT(output.previewed, IsEmpty());
         }
+    }
+    // The transfer's rows could not be looked for, which is not to have found none.
+    for (const char* erase : {"Si", "No"}) {
+        SCOPED_TRACE(erase);
+        filled().forget().choose("?GLO:BORRA", erase);
+        database.fail_statement("CHQT.N_TRANS", 1);
+        desktop.press(kFile);
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr(test::TestDatabase::kInjected)));
+        EXPECT_EQ(file(), "anterior");
     }
 }
 
