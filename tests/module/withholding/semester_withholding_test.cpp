@@ -69,6 +69,15 @@ TEST_F(SemesterWithholdingTest, PeriodsLeftOrTypedAreDatedButTheYearOfTheUnitSta
                                     words("900 01.01.2024 30.04.2024 2024 1300000 ", kPayroll)));
 }
 
+// The dates left in the window are those of the opening; the engine must not be handed them.
+TEST_F(SemesterWithholdingTest, PeriodsWhoseDatesCouldNotBeReadAreDatedAgainByTheRun) {
+    database.fail_statement("CPR.ESTADO <>");
+    open_first_semester().press("?CallLookup:3").pick(kList, 3);
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr("fallo provocado")));
+    desktop.press("?Button4");
+    EXPECT_THAT(handed, ElementsAre(words("900 01.01.2024 29.02.2024 2024 1300000 ", kPayroll)));
+}
+
 TEST_F(SemesterWithholdingTest, OpenPeriodsStopTheRunUnlessTheUserWasAlreadyTold) {
     const std::string none =
         "Periodos no encontrados - Revise periodos indicados DEL 20241201 AL 20241202";
