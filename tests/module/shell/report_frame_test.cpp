@@ -36,6 +36,7 @@ protected:
 
         void TakeRecord() override {
             ++test_.record_steps;
+            if (test_.watch_cancel) test_.cancel_shown = !control("?Progress:Cancel").hidden();
             shell::Progress progress(ctx, test_.rows);
             for (int row = 1; row <= test_.rows; ++row) {
                 progress.step();
@@ -65,6 +66,9 @@ protected:
     int rows = 1;
     Ending ending = Ending::normal;
     int record_steps = 0;
+    // The progress window's Cancel, as the records are taken.
+    bool watch_cancel = false;
+    bool cancel_shown = false;
     std::string name = "Muñoz  ";
     const std::string base = home.file("salida");
     test::FakePrintOutput& output = desktop.print_output();
@@ -80,6 +84,17 @@ TEST_F(ReportFrameTest, RunsItsRecordStepOnceAndShowsThePagesUnderTheStandardHea
                                             "Empleado | Valor", "01 | 1,500.50"));
     EXPECT_THAT(output.printed, IsEmpty());
     EXPECT_EQ(ctx.GLOBALRESPONSE, Response::completed);
+}
+
+// A report's progress window keeps the right that the report's rights list stored for its Cancel.
+TEST_F(ReportFrameTest, TheProgressWindowsCancelKeepsItsRight) {
+    watch_cancel = true;
+    start().press("?Ok");
+    EXPECT_TRUE(cancel_shown);
+    security::restrict_control(ctx, "NOM", "Rqau:Lista", "?Progress:Cancel", security::kHidden);
+    sign_in_as_clerk();
+    start().press("?Ok");
+    EXPECT_FALSE(cancel_shown);
 }
 
 TEST_F(ReportFrameTest, DoesNothingWhenTheChoiceOfOutputIsCancelled) {
