@@ -26,7 +26,7 @@ bool same_file(int descriptor, const std::string& name) {
 // names `shown`, the file that the user knows of.
 int lock_file(const std::string& name, int flags, const std::string& shown) {
     for (;;) {
-        const int descriptor = ::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
+        const int descriptor = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
         if (descriptor < 0) return -1;
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
@@ -51,13 +51,16 @@ bool missing(const std::string& name) {
 FileLock::FileLock(std::string_view path, IfMissing if_missing) {
     const std::string name = native_path(path);
     for (;;) {
-        descriptor_ = lock_file(name, if_missing == IfMissing::create ? O_CREAT : 0, name);
+        descriptor_ =
+            lock_file(name, O_WRONLY | (if_missing == IfMissing::create ? O_CREAT : 0), name);
         if (descriptor_ >= 0) return;
         if (errno != ENOENT || if_missing != IfMissing::beside) throw Error(kOpen, name, errno);
 
+        // Only read, so that one left behind by another user's run that died does not stop this
+        // one; a failure to make it names it, since that is the file to see to.
         beside_ = name + ".lock";
-        descriptor_ = lock_file(beside_, O_CREAT, name);
-        if (descriptor_ < 0) throw Error(kOpen, name, errno);
+        descriptor_ = lock_file(beside_, O_RDONLY | O_CREAT, name);
+        if (descriptor_ < 0) throw Error(kOpen, beside_, errno);
         // Made meanwhile by a writer that found it there no more than this one did.
         if (missing(name)) return;
         release();

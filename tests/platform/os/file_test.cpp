@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
+
+#include "platform/os/file_lock.h"
 
 namespace rqau::os {
 namespace {
@@ -227,6 +231,36 @@ TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten)
     const bool replacement_refused = refused(Mode::replace);
     EXPECT_EQ(replacement_refused, refused(Mode::append));
     EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
+}
+
+// A lock file left by another user's run that died is only read, and so stops nobody. Run as
+// root, the test checks it in a child that has become nobody, for whom permissions count.
+TEST_F(FileTest, ALockFileThatAnotherUserLeftBehindStopsNoWriter) {
+    write_file(path + ".lock", "");
+    ::chmod((path + ".lock").c_str(), 0644);
+    ::chmod(std::filesystem::path(path).parent_path().c_str(), 0777);
+    const auto locks = [&] {
+        try {
+            const FileLock lock(path, FileLock::IfMissing::beside);
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(locks());
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool as_nobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(as_nobody ? (locks() ? 0 : 1) : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused; 2: could not become nobody";
 }
 
 TEST_F(FileTest, BackslashesSeparateFoldersAndDrivesDoNotExist) {
