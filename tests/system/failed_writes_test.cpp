@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "file_limit.h"
 #include "module/procedures.h"
 #include "module/shell/procedure_frame.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
+#include "support/file_limit.h"
 #include "trial.h"
 
 namespace rqau::test {

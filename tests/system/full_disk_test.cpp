@@ -17,8 +17,8 @@
 #include <map>
 #include <optional>
 
-#include "file_limit.h"
 #include "suite/run_log_file.h"
+#include "support/file_limit.h"
 #include "trial.h"
 #include "written_files.h"
 

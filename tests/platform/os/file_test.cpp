@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/os/file_lock.h"
+#include "support/file_limit.h"
 
 namespace rqau::os {
 namespace {
@@ -24,24 +25,6 @@ class FileTest : public testing::Test {
 protected:
     TemporaryFolder folder;
     const std::string path = folder.file("datos.txt");
-};
-
-// While it lives, no file of this process can grow beyond that size, as on a disk that fills up.
-class SizeLimit {
-public:
-    explicit SizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    void (*handler_)(int);
-    rlimit before_{};
 };
 
 TEST_F(FileTest, ReadsLinesHoweverTheyEnd) {
@@ -154,7 +137,7 @@ TEST_F(FileTest, AFailedWriteIsToldAndLeavesNoTornPiece) {
     FileWriter file(path, Mode::append);
     file.write("no cabe entero");
     {
-        const SizeLimit limit(10);
+        const test::FileLimit limit(10);
         EXPECT_THROW(file.sync(), Error);
         EXPECT_THROW(write_file(path, "tampoco cabe entero"), Error);
     }
@@ -180,7 +163,7 @@ TEST_F(FileTest, AReplacementIsPutInPlaceWholeOnlyWhenClosed) {
     {
         FileWriter failed(path, Mode::replace);
         failed.write(std::string(100, 'x'));
-        const SizeLimit limit(10);
+        const test::FileLimit limit(10);
         EXPECT_THAT([&] { failed.close(); },
                     ThrowsMessage<Error>(HasSubstr("escribir el archivo " + path)));
     }

@@ -1,4 +1,4 @@
-// A disk without room, for every file of the process at once.
+// A disk without room, for every file of the process at once: for the tests of files and of runs.
 #pragma once
 
 #include <sys/resource.h>
