@@ -13,6 +13,10 @@ std::string bank_account(const Record& row) {
     return row.BANCO + row.SUCURSAL + row.CTA_BCO;
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kPayrollLookup = "?CallLookup";
+constexpr std::string_view kPeriodLookup = "?CallLookup:2";
+
 class CorrectBanks : public shell::Procedure {
 public:
     explicit CorrectBanks(Context& context) : Procedure(context, "Tnau:CrrMlqBCO") {
@@ -32,12 +36,12 @@ private:
 ui::Window CorrectBanks::definition() {
     using namespace ui;
     return {"Correcion de Bancos en Liquidacion",
-            payroll_entry(*this, "Nómina :", "?CallLookup")
-                .configurable("?CallLookup")
+            payroll_entry(*this, "Nómina :", kPayrollLookup)
+                .configurable(kPayrollLookup)
                 .configurable("?GLO:CLASE_NOM")
                 .configurable("?GLO:TIPO_NOM"),
-            period_entry(*this, "Período :", "?CallLookup:2", NOM::SLCCPR)
-                .configurable("?CallLookup:2")
+            period_entry(*this, "Período :", kPeriodLookup, NOM::SLCCPR)
+                .configurable(kPeriodLookup)
                 .configurable("?GLO:PRD")
                 .configurable("?GLO:MES")
                 .configurable("?GLO:ANO"),
