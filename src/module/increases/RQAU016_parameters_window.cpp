@@ -133,7 +133,7 @@ ui::Node IncreaseWindow::amount_fields() {
             .configurable(kIncreaseDateButton),
         motive_entry(*this, kMotive, loc_.COD_MOTIVO)
             .configurable(kMotive)
-            .configurable("?CallLookup:2"),
+            .configurable(kMotiveLookup),
         Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
             .tip("SALARIO FIJO")
             .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),
