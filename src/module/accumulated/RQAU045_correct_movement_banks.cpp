@@ -38,13 +38,13 @@ ui::Window CorrectBanks::definition() {
     return {"Correcion de Bancos en Liquidacion",
             payroll_entry(*this, "Nómina :", kPayrollLookup)
                 .configurable(kPayrollLookup)
-                .configurable("?GLO:CLASE_NOM")
-                .configurable("?GLO:TIPO_NOM"),
+                .configurable(shell::kPayrollClass)
+                .configurable(shell::kPayrollType),
             period_entry(*this, "Período :", kPeriodLookup, NOM::SLCCPR)
                 .configurable(kPeriodLookup)
-                .configurable("?GLO:PRD")
-                .configurable("?GLO:MES")
-                .configurable("?GLO:ANO"),
+                .configurable(shell::kPeriod)
+                .configurable(shell::kPeriodMonth)
+                .configurable(shell::kPeriodYear),
             Progress{"?GLO:TREG", glo.TREG},
             Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}.configurable(),
                     Cancel{"?Close", "Cancelar"}.configurable()}};

@@ -50,15 +50,15 @@ ui::Window GeneralPurges::definition() {
             Label{"Verifique que no esten trabajando en Nomina"}.strong(),
             payroll_entry(*this, "Nómina :", kPayrollLookup)
                 .configurable(kPayrollLookup)
-                .configurable("?GLO:CLASE_NOM")
-                .configurable("?GLO:TIPO_NOM"),
+                .configurable(shell::kPayrollClass)
+                .configurable(shell::kPayrollType),
             Field{"Período :",
                   period_entry(*this, "Desde", kFirstPeriodLookup, NOM::SLCCPR1)
                       .fills_blank_last_period()
                       .configurable(kFirstPeriodLookup)
-                      .configurable("?GLO:PRD")
-                      .configurable("?GLO:MES")
-                      .configurable("?GLO:ANO"),
+                      .configurable(shell::kPeriod)
+                      .configurable(shell::kPeriodMonth)
+                      .configurable(shell::kPeriodYear),
                   period_entry(*this, "Hasta", kLastPeriodLookup, NOM::SLCCPR1, shell::Bound::last)
                       .configurable(kLastPeriodLookup)
                       .configurable("?glo:prd_h")

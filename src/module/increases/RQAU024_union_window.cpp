@@ -50,8 +50,8 @@ ui::Node UnionWindow::payroll_range() {
     return Row{
         payroll_entry(*this, "Nómina :", kPayrollLookup)
             .configurable(kPayrollLookup)
-            .configurable("?GLO:CLASE_NOM")
-            .configurable("?GLO:TIPO_NOM"),
+            .configurable(shell::kPayrollClass)
+            .configurable(shell::kPayrollType),
         coded_entry(*this, "", {kLastPayroll, glo.TIPO_NOM_H, "@s2"}, kLastPayrollLookup,
                     {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
             .tip("Nomina")

@@ -16,10 +16,7 @@ constexpr std::string_view kScope = "?GLO:INDIVI";
 constexpr std::string_view kEmployee = "?GLO:E_D";
 constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
 constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
-constexpr std::string_view kEmployeeGrouping = "?GLO:AGRUPA_TRA";
 constexpr std::string_view kFromPayrollLookup = "?CallLookup:3";
-constexpr std::string_view kFromClass = "?GLO:CLASE_NOM";
-constexpr std::string_view kFromPayroll = "?GLO:TIPO_NOM";
 constexpr std::string_view kToPayrollLookup = "?CallLookup";
 constexpr std::string_view kGroupingLookup = "?CallLookup:2";
 
@@ -77,8 +74,8 @@ ui::Node ChangePayroll::who_moves() {
                      .configurable("?glo:agrupa_tra", 1),
                  payroll_entry(*this, "De la Nomina :", kFromPayrollLookup)
                      .configurable(kFromPayrollLookup, 1)
-                     .configurable(kFromClass, 1)
-                     .configurable(kFromPayroll, 1),
+                     .configurable(shell::kPayrollClass, 1)
+                     .configurable(shell::kPayrollType, 1),
                  payroll_entry(*this, "Pasar a la Nomina :", kToPayrollLookup, shell::Bound::last)
                      .tip("Nomina")
                      .configurable(kToPayrollLookup, 1)
@@ -123,12 +120,12 @@ void ChangePayroll::MOSTRAR_CONTROLES() {
     const bool payroll = !one && !grouping;
     window().field(kGrouping).show(!same_text(glo.USAAGRUPCPT, "No"));
     window().field(kEmployee).show(one);
-    window().field(kEmployeeGrouping).show(grouping);
-    window().field(kFromPayroll).show(!grouping);
+    window().field(shell::kEmployeeGrouping).show(grouping);
+    window().field(shell::kPayrollType).show(!grouping);
     control(kFromPayrollLookup).show(payroll);
     control(kEmployee).require(one);
-    control(kEmployeeGrouping).require(grouping);
-    control(kFromPayroll).require(payroll);
+    control(shell::kEmployeeGrouping).require(grouping);
+    control(shell::kPayrollType).require(payroll);
     control(kScope).focus();
 
     glo.NMBEMP.clear();
@@ -137,8 +134,8 @@ void ChangePayroll::MOSTRAR_CONTROLES() {
         glo.AGRUPA_TRA.clear();
         glo.DATO_AGR.clear();
         // For good: a whole payroll is chosen with its button.
-        control(kFromPayroll).disable();
-        control(kFromClass).disable();
+        control(shell::kPayrollType).disable();
+        control(shell::kPayrollClass).disable();
         TRAER_NOMINA_EMPLEADO();
     } else if (grouping) {
         glo.TIPO_NOM.clear();

@@ -73,15 +73,15 @@ ui::Window CostDistribution::definition() {
             payroll_entry(*this, "Nómina :", kPayrollLookup)
                 .beside(Display{"?NOM:DESCRIPCION", nom.DESCRIPCION, "@s30"})
                 .configurable(kPayrollLookup)
-                .configurable("?GLO:CLASE_NOM")
-                .configurable("?GLO:TIPO_NOM"),
+                .configurable(shell::kPayrollClass)
+                .configurable(shell::kPayrollType),
             period_entry(*this, "Periodo :", kPeriodLookup, NOM::SLCCPRNP)
                 .beside(Display{"?CPR:DESCRIPCION", cpr.DESCRIPCION, "@s15"})
                 .then([this] { take_dates(); })
-                .configurable("?GLO:ANO", 2)
+                .configurable(shell::kPeriodYear, 2)
                 .configurable(kPeriodLookup, 1)
-                .configurable("?GLO:MES", 1)
-                .configurable("?GLO:PRD"),
+                .configurable(shell::kPeriodMonth, 1)
+                .configurable(shell::kPeriod),
             coded_entry(*this, "Envio :", {kBatchCode, batch_, "@s2"}, kBatchLookup,
                         {env, env.ENVLLAVE, NOM::SLCENV})
                 .tip("Envio ")

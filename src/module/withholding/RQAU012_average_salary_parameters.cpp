@@ -42,10 +42,8 @@ constexpr std::string_view kValuesGroupingLookup = "?CallLookup:4";
 constexpr std::string_view kHoursGroupingLookup = "?CallLookup:5";
 constexpr std::string_view kEmployee = "?GLO:E_D";
 constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kPayroll = "?GLO:TIPO_NOM";
 constexpr std::string_view kPayrollLookup = "?CallLookup:3";
 constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
-constexpr std::string_view kFirstYear = "?GLO:ANO";
 
 class AveragesWindow : public shell::Procedure {
 public:
@@ -139,8 +137,8 @@ ui::Node AveragesWindow::employee_fields() {
             .configurable(kEmployee)
             .configurable(kEmployeeLookup),
         payroll_entry(*this, "Nómina :", kPayrollLookup)
-            .configurable(kPayroll)
-            .configurable("?GLO:CLASE_NOM")
+            .configurable(shell::kPayrollType)
+            .configurable(shell::kPayrollClass)
             .configurable(kPayrollLookup),
         employee_grouping_entry(*this, "Agrupacion de Trabajadores :", kEmployeeGroupingLookup)
             .configurable("?glo:agrupa_tra")
@@ -158,9 +156,9 @@ ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view 
             cpr.TIPO_NOM = glo.TIPO_NOM;
             cpr.CLASE_NOM = glo.CLASE_NOM;
         })
-        .configurable(first ? kFirstYear : "?glo:ano_h")
-        .configurable(first ? "?GLO:MES" : "?glo:mes_h")
-        .configurable(first ? "?GLO:PRD" : "?glo:prd_h")
+        .configurable(first ? shell::kPeriodYear : "?glo:ano_h")
+        .configurable(first ? shell::kPeriodMonth : "?glo:mes_h")
+        .configurable(first ? shell::kPeriod : "?glo:prd_h")
         .configurable(button);
 }
 
@@ -182,7 +180,7 @@ void AveragesWindow::prepare() {
     if (glo.GRBVTR.blank()) glo.GRBVTR = "No";
     show_employee_fields();
     show_variable_number();
-    control(kFirstYear).on_accept([this] { shell::fill_blank_last_period(glo); });
+    control(shell::kPeriodYear).on_accept([this] { shell::fill_blank_last_period(glo); });
     if (!CARGAR_CALENDARIOS()) cancel();
 }
 
@@ -210,8 +208,8 @@ bool AveragesWindow::check_variable_number() {
 
 void AveragesWindow::show_employee_fields() {
     window().field(kEmployee).show(is_individual(glo));
-    window().field(kPayroll).show(!is_individual(glo));
-    window().field("?GLO:AGRUPA_TRA").show(!is_individual(glo));
+    window().field(shell::kPayrollType).show(!is_individual(glo));
+    window().field(shell::kEmployeeGrouping).show(!is_individual(glo));
 }
 
 // The dates come from the calendar of the payroll fields. While those are hidden, they may still

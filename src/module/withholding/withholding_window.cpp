@@ -12,9 +12,7 @@ namespace {
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr const char* kConceptLookup = "?CallLookup:4";
 constexpr const char* kPayrollLookup = "?CallLookup";
-constexpr const char* kPayroll = "?GLO:TIPO_NOM";
 constexpr const char* kFirstPeriodLookup = "?CallLookup:2";
-constexpr const char* kFirstYear = "?GLO:ANO";
 constexpr const char* kLastPeriodLookup = "?CallLookup:3";
 constexpr const char* kStructure = "?GLO:CLASIFICA";
 constexpr const char* kStructureLookup = "?CallLookup:5";
@@ -44,17 +42,17 @@ ui::Node WithholdingWindow::concept_field() {
 
 ui::Node WithholdingWindow::payroll_field() {
     return payroll_entry(*this, "Nómina :", kPayrollLookup)
-        .configurable(kPayroll)
-        .configurable("?GLO:CLASE_NOM")
+        .configurable(shell::kPayrollType)
+        .configurable(shell::kPayrollClass)
         .configurable(kPayrollLookup);
 }
 
 shell::CodedEntry WithholdingWindow::first_period_field() {
     return period_entry(*this, "Períodos a Sumarizar :", kFirstPeriodLookup, NOM::SLCCPR1)
         .fills_blank_last_period()
-        .configurable(kFirstYear)
-        .configurable("?GLO:MES")
-        .configurable("?GLO:PRD")
+        .configurable(shell::kPeriodYear)
+        .configurable(shell::kPeriodMonth)
+        .configurable(shell::kPeriod)
         .configurable(kFirstPeriodLookup);
 }
 
@@ -113,7 +111,8 @@ ui::Node WithholdingWindow::buttons(ui::Action calculate) {
 void WithholdingWindow::MOSTRAR_OCULTAR_CAMPOS() {
     window().field(kStructure).show(classified_by() == ClassifiedBy::structure);
     window().field(kFrom).show(classified_by() != ClassifiedBy::nothing);
-    for (const char* name : {kPayroll, kFirstYear, "?GLO:ANO_H"}) {
+    for (const std::string_view name :
+         {shell::kPayrollType, shell::kPeriodYear, std::string_view{"?GLO:ANO_H"}}) {
         window().field(name).show(by_periods());
     }
 }
