@@ -14,7 +14,7 @@ class PeriodicForm : public ParametersForm {
 public:
     explicit PeriodicForm(Context& context)
         : ParametersForm(context, "Tnau:FrmPRF",
-                         {kExemptSalary, kHealthDeduction, "?PRF:PRC_OBL"}) {}
+                         {kExemptSalary, kHealthDeduction, kCompulsoryDeductions}) {}
 
 private:
     ui::Window definition() override {

@@ -15,7 +15,7 @@ class SemesterForm : public ParametersForm {
 public:
     explicit SemesterForm(Context& context)
         : ParametersForm(context, "Tnau:FrmPRFs",
-                         {kExemptSalary, kHealthDeduction, "?PRF:PRC_OBL", kFirstDate}) {}
+                         {kExemptSalary, kHealthDeduction, kCompulsoryDeductions, kFirstDate}) {}
 
 private:
     ui::Window definition() override {

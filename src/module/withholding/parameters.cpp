@@ -59,7 +59,7 @@ ui::Node ParametersForm::percentage(std::string_view prompt, std::string_view na
 }
 
 ui::Node ParametersForm::compulsory_deductions() {
-    return percentage("Deducciones Obligatorias :", "?PRF:PRC_OBL", prf.PRC_OBL,
+    return percentage("Deducciones Obligatorias :", kCompulsoryDeductions, prf.PRC_OBL,
                       "% Máximo para Deducciones Obligatorias");
 }
 
