@@ -12,6 +12,9 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kNewConceptTable = "?LOC:CHGCPTACT";
+
 class ReplaceConcepts : public shell::Procedure {
 public:
     explicit ReplaceConcepts(Context& context) : Procedure(context, "Pau220") {}
@@ -51,7 +54,7 @@ browse::Setup ReplaceConcepts::list_setup() {
 ui::Window ReplaceConcepts::definition() {
     using namespace ui;
     return {"Proceso de Cambios de Conceptos",
-            Check{"?LOC:CHGCPTACT", CHGCPTACT, "Crear Nueva Tabla de Conceptos ?"}.tip(
+            Check{kNewConceptTable, CHGCPTACT, "Crear Nueva Tabla de Conceptos ?"}.tip(
                 "Cambiar en Conceptos"),
             list_.list().lines(12).tip("Browsing Records"),
             Display{"?LOC:PROCESO", PROCESO, "@s50"},
@@ -64,7 +67,7 @@ void ReplaceConcepts::accept() {
     // Read once, so that the pairs applied are the pairs checked.
     const Equivalences pairs = read_equivalences(ctx);
     if (!may_apply(pairs)) {
-        control("?LOC:CHGCPTACT").focus();
+        control(kNewConceptTable).focus();
         return;
     }
     if (!shell::unit(ctx, shell::forms::plain(), [&] { apply(pairs); })) {

@@ -14,13 +14,26 @@ namespace {
 
 constexpr const char* kKey = "Tnau:FrmACUEMP";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr const char* kConcept = "?ACU:CONCEPTO";
+constexpr const char* kYear = "?ACU:ANO";
+constexpr const char* kMonth = "?ACU:MES";
+constexpr const char* kPeriod = "?ACU:PERIODO";
+constexpr const char* kHours = "?ACU:HORAS";
+constexpr const char* kValue = "?ACU:VALOR";
+constexpr const char* kForeignHours = "?ACU:HORASMND";
+constexpr const char* kForeignValue = "?ACU:VALORMND";
+constexpr const char* kCostCentre = "?ACU:CCOSTO";
+constexpr const char* kDivision = "?ACU:DIVISION";
+constexpr const char* kBranch = "?ACU:SUCURSALAMA";
+constexpr const char* kConceptLookup = "?CallLookup";
+
 class AccumulatedTotalForm : public shell::UpdateForm {
 public:
     explicit AccumulatedTotalForm(Context& context)
         : UpdateForm(context, kKey, context.table<dat::ACU>(),
-                     {"?ACU:CONCEPTO", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO", "?ACU:HORAS",
-                      "?ACU:VALOR", "?ACU:HORASMND", "?ACU:VALORMND", "?ACU:CCOSTO",
-                      "?ACU:DIVISION", "?ACU:SUCURSALAMA"}) {}
+                     {kConcept, kYear, kMonth, kPeriod, kHours, kValue, kForeignHours,
+                      kForeignValue, kCostCentre, kDivision, kBranch}) {}
 
 private:
     ui::Window definition() override {
@@ -37,28 +50,28 @@ private:
         return Tab{
             "?Tab:1",
             "General",
-            coded_entry(*this, "Concepto :", {"?ACU:CONCEPTO", acu.CONCEPTO, "@s4"}, "?CallLookup",
+            coded_entry(*this, "Concepto :", {kConcept, acu.CONCEPTO, "@s4"}, kConceptLookup,
                         {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
                 .then([this] { accepted_concept_ = acu.CONCEPTO; })
-                .configurable("?ACU:CONCEPTO")
-                .configurable("?CallLookup"),
-            Field{"Ano :", Entry{"?ACU:ANO", acu.ANO, "@s4"}.configurable().on_accept([this] {
-                      return accept_year();
-                  }),
-                  Field{"Mes", Entry{"?ACU:MES", acu.MES, "@s2"}.configurable()},
-                  Field{"Periodo", Entry{"?ACU:PERIODO", acu.PERIODO, "@s2"}.configurable()},
-                  Lookup{"?CallLookup:2", [this] { look_up_period(); }}.configurable().serves(
-                      "?ACU:ANO")},
-            Field{"Horas :", Entry{"?ACU:HORAS", acu.HORAS, "@n-9.2"}.configurable()},
-            Field{"Valor :", Entry{"?ACU:VALOR", acu.VALOR, "@n-16.2"}.configurable()},
+                .configurable(kConcept)
+                .configurable(kConceptLookup),
+            Field{
+                "Ano :", Entry{kYear, acu.ANO, "@s4"}.configurable().on_accept([this] {
+                    return accept_year();
+                }),
+                Field{"Mes", Entry{kMonth, acu.MES, "@s2"}.configurable()},
+                Field{"Periodo", Entry{kPeriod, acu.PERIODO, "@s2"}.configurable()},
+                Lookup{"?CallLookup:2", [this] { look_up_period(); }}.configurable().serves(kYear)},
+            Field{"Horas :", Entry{kHours, acu.HORAS, "@n-9.2"}.configurable()},
+            Field{"Valor :", Entry{kValue, acu.VALOR, "@n-16.2"}.configurable()},
             Field{"Nómina :", Display{"?ACU:TIPO_NOM", acu.TIPO_NOM, "@s2"},
                   Display{"?ACU:CLASE_NOM", acu.CLASE_NOM, "@s2"}},
             Field{"Fecha Liquidación :", Display{"?ACU:F_P_DATE", acu.F_P.date, "@d6."}},
             Field{"Horas en Moneda Pais :",
-                  Entry{"?ACU:HORASMND", acu.HORASMND, "@n-9.2"}.configurable().tip(
+                  Entry{kForeignHours, acu.HORASMND, "@n-9.2"}.configurable().tip(
                       "Horas en Otra Moneda")},
             Field{"Valor en Moneda Pais :",
-                  Entry{"?ACU:VALORMND", acu.VALORMND, "@n-16.2"}.configurable().tip(
+                  Entry{kForeignValue, acu.VALORMND, "@n-16.2"}.configurable().tip(
                       "Valor en Otra Moneda")}};
     }
 
@@ -66,11 +79,10 @@ private:
         using namespace ui;
         return Tab{
             "?Tab:2", "Estructura",
-            Field{"Centro de Costo :", Entry{"?ACU:CCOSTO", acu.CCOSTO, "@s20"}.configurable()},
-            Field{"Division :", Entry{"?ACU:DIVISION", acu.DIVISION, "@s20"}.configurable()},
-            Field{"Sucursal AMA :",
-                  Entry{"?ACU:SUCURSALAMA", acu.SUCURSALAMA, "@s20"}.configurable().tip(
-                      "Para vialmonte es el contratista")}};
+            Field{"Centro de Costo :", Entry{kCostCentre, acu.CCOSTO, "@s20"}.configurable()},
+            Field{"Division :", Entry{kDivision, acu.DIVISION, "@s20"}.configurable()},
+            Field{"Sucursal AMA :", Entry{kBranch, acu.SUCURSALAMA, "@s20"}.configurable().tip(
+                                        "Para vialmonte es el contratista")}};
     }
 
     void PrimeFields() override {
@@ -99,8 +111,8 @@ private:
     // A concept or year that was refused is still in its entry; one that was never touched is not
     // checked, since accepting the year would overwrite the month and the period.
     bool before_save() override {
-        if (acu.CONCEPTO != accepted_concept_ && !control("?ACU:CONCEPTO").accept()) return false;
-        if (acu.ANO != accepted_year_ && !control("?ACU:ANO").accept()) return false;
+        if (acu.CONCEPTO != accepted_concept_ && !control(kConcept).accept()) return false;
+        if (acu.ANO != accepted_year_ && !control(kYear).accept()) return false;
         date_by_calendar();
         return true;
     }
@@ -111,7 +123,7 @@ private:
     }
 
     bool accept_year() {
-        if (!acu.ANO.blank() || control("?ACU:ANO").required()) {
+        if (!acu.ANO.blank() || control(kYear).required()) {
             const bool found = period_ && find_period(period_->MES, period_->PERIODO);
             if (!found && !choose_period()) return false;
         }

@@ -11,6 +11,12 @@ namespace {
 constexpr std::string_view kClosed = "1";
 constexpr std::string_view kOpen = " ";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr const char* kPeriods = "?Browse:1";
+constexpr const char* kYear = "?CPR:ANO";
+constexpr const char* kOpenButton = "?Button4";
+constexpr const char* kCloseButton = "?Button5";
+
 browse::Setup payroll_list(Context& ctx) {
     return {.list = "?List",
             .columns = {{"TIPO_NOM", "Tipo", "@s2", "Nómina"},
@@ -21,7 +27,7 @@ browse::Setup payroll_list(Context& ctx) {
 }
 
 browse::Setup period_list() {
-    return {.list = "?Browse:1",
+    return {.list = kPeriods,
             .columns = {{"ANO", "Año", "@n4", "Periodo"},
                         {"MES", "Mes", "@s2", "Periodo"},
                         {"PERIODO", "Periodo", "@s2", "Periodo"},
@@ -50,20 +56,17 @@ private:
             "?Tab:3", "Calendarios de Proceso",
             Field{
                 "Periodo :",
-                Entry{"?CPR:ANO", year_, "@s4"}
-                    .tip("Año de Proceso")
-                    .locates("?Browse:1")
-                    .configurable(3),
+                Entry{kYear, year_, "@s4"}.tip("Año de Proceso").locates(kPeriods).configurable(3),
                 Entry{"?CPR:MES", cpr.MES, "@n2"}.tip("Mes de Proceso").read_only().configurable(2),
                 Entry{"?CPR:PERIODO", cpr.PERIODO, "@n2"}
                     .tip("Periodo de Proceso")
                     .read_only()
                     .configurable(1)},
             periods_.list().lines(10).tip("Browsing Records"),
-            Buttons{Button{"?Button4", "Abrir", [this] { ABRIR_PERIODO(); }}
+            Buttons{Button{kOpenButton, "Abrir", [this] { ABRIR_PERIODO(); }}
                         .icon("changes-allow")
                         .configurable(1),
-                    Button{"?Button5", "Cerrar", [this] { CERRAR_PERIODO(); }}
+                    Button{kCloseButton, "Cerrar", [this] { CERRAR_PERIODO(); }}
                         .icon("changes-prevent")
                         .configurable(1)}};
         return {"Cambiar Estados de Calendarios de Procesos", Tabs{"?Sheet2", payrolls},
@@ -81,10 +84,10 @@ private:
     }
 
     void show_current_period() {
-        control("?Button4").show(!cpr.ANO.blank());
-        control("?Button5").show(!cpr.ANO.blank());
+        control(kOpenButton).show(!cpr.ANO.blank());
+        control(kCloseButton).show(!cpr.ANO.blank());
         // Not under the fingers of a user who is typing a year.
-        if (window().focused() != "?CPR:ANO") year_ = cpr.ANO;
+        if (window().focused() != kYear) year_ = cpr.ANO;
     }
 
     void CERRAR_PERIODO() {

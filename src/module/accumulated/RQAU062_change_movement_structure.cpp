@@ -19,6 +19,17 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kStructures = "?List1";
+constexpr std::string_view kAssignButton = "?Button5";
+constexpr std::string_view kConfirmButton = "?Button4";
+constexpr std::string_view kEmployee = "?GLO:E_D";
+constexpr std::string_view kEmployeeLookup = "?CallLookup";
+constexpr std::string_view kPayrollClass = "?GLO:CLASE_NOM";
+constexpr std::string_view kPayrollLookup = "?CallLookup:2";
+constexpr std::string_view kPeriod = "?GLO:PRD";
+constexpr std::string_view kPeriodLookup = "?CallLookup:3";
+
 // A row of LQMV: a movement as the window lists it.
 struct Movement {
     std::string CONCEPTO;
@@ -67,43 +78,42 @@ ui::Window ChangeMovementStructure::definition() {
     using namespace ui;
     const Tab structure{
         "?Tab1", "Estructura Administrativa",
-        increases::criteria_list(*this, "?List1", glo.QCL, "?Button5"),
+        increases::criteria_list(*this, kStructures, glo.QCL, kAssignButton),
         Buttons{
-            Button{"?Button5", "Indicar Estructura", [this] { assign_value(); }}.configurable(1),
+            Button{kAssignButton, "Indicar Estructura", [this] { assign_value(); }}.configurable(1),
             Stretch{}}};
-    return {
-        "Cambios de Estructura Administrativa en Movimientos",
-        Field{"Tipo de Movimiento",
-              Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(
-                  [this] { CREAR_ESTRUCTURA(); })},
-        employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup")
-            .tip("Empleado Inicial")
-            .then([this] { take_employee(); })
-            .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
-            .configurable("?GLO:E_D")
-            .configurable("?CallLookup"),
-        payroll_field(),
-        period_field(),
-        Tabs{"?Sheet1", structure},
-        Tabs{"?Sheet2", Tab{"?Tab2", "Movimiento ", movement_list()}},
-        Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"},
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{
-            Button{"?Button4", "Confirma", [this] { ACTUALIZAR_MOVIMIENTOS(); }}.configurable(1),
-            Cancel{"?Close", "Salir"}.configurable(1)}};
+    return {"Cambios de Estructura Administrativa en Movimientos",
+            Field{"Tipo de Movimiento",
+                  Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(
+                      [this] { CREAR_ESTRUCTURA(); })},
+            employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup)
+                .tip("Empleado Inicial")
+                .then([this] { take_employee(); })
+                .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
+                .configurable(kEmployee)
+                .configurable(kEmployeeLookup),
+            payroll_field(),
+            period_field(),
+            Tabs{"?Sheet1", structure},
+            Tabs{"?Sheet2", Tab{"?Tab2", "Movimiento ", movement_list()}},
+            Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Button{kConfirmButton, "Confirma", [this] { ACTUALIZAR_MOVIMIENTOS(); }}
+                        .configurable(1),
+                    Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
 // Here the last entry of the payroll, and of the period, is the one checked.
 ui::Node ChangeMovementStructure::payroll_field() {
-    return coded_entry(*this, "Nomina :", {"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}, "?CallLookup:2",
+    return coded_entry(*this, "Nomina :", {kPayrollClass, glo.CLASE_NOM, "@s2"}, kPayrollLookup,
                        {nom, nom.NOMLLAVE, NOM::SLCNOM})
         .preceded_by(ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}.configurable())
         .before([this] { nom.TIPO_NOM = glo.TIPO_NOM; })
         .then([this] {
             if (!glo.CLASE_NOM.blank()) glo.TIPO_NOM = nom.TIPO_NOM;
         })
-        .configurable("?GLO:CLASE_NOM")
-        .configurable("?CallLookup:2");
+        .configurable(kPayrollClass)
+        .configurable(kPayrollLookup);
 }
 
 ui::Node ChangeMovementStructure::period_field() {
@@ -120,15 +130,15 @@ ui::Node ChangeMovementStructure::period_field() {
         }
         CARGAR_MOVIMIENTOS();
     };
-    return coded_entry(*this, "Periodo :", {"?GLO:PRD", glo.PRD, "@s2"}, "?CallLookup:3",
+    return coded_entry(*this, "Periodo :", {kPeriod, glo.PRD, "@s2"}, kPeriodLookup,
                        {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
         .preceded_by(ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.configurable(1).tip("Año"))
         .preceded_by(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.configurable(1))
         .before(prime)
         .then(take_period)
         .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
-        .configurable("?CallLookup:3")
-        .configurable("?GLO:PRD", 1);
+        .configurable(kPeriodLookup)
+        .configurable(kPeriod, 1);
 }
 
 ui::Node ChangeMovementStructure::movement_list() {
@@ -165,8 +175,8 @@ void ChangeMovementStructure::take_employee() {
 }
 
 void ChangeMovementStructure::CARGAR_MOVIMIENTOS() {
-    control("?Button5").hide();
-    control("?Button4").hide();
+    control(kAssignButton).hide();
+    control(kConfirmButton).hide();
     if (any_blank({glo.E_D, glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES, glo.PRD})) {
         return;
     }
@@ -184,8 +194,8 @@ void ChangeMovementStructure::CARGAR_MOVIMIENTOS() {
         LQMV.push_back({code, known.DESCRIPCION.str(), row["HORAS"].number(), earning ? value : 0,
                         earning ? 0 : value});
     }
-    control("?Button5").show(!LQMV.empty());
-    control("?Button4").show(!LQMV.empty() && assignments_ > 0);
+    control(kAssignButton).show(!LQMV.empty());
+    control(kConfirmButton).show(!LQMV.empty() && assignments_ > 0);
 }
 
 // The rows that the window's fields name, as far as the user may see their employee.
@@ -204,7 +214,7 @@ std::string ChangeMovementStructure::movement_condition() {
 }
 
 void ChangeMovementStructure::assign_value() {
-    increases::edit_criterion(*this, "?List1", glo.QCL, Rqau::FrmQCL_M);
+    increases::edit_criterion(*this, kStructures, glo.QCL, Rqau::FrmQCL_M);
     if (ctx.GLOBALRESPONSE == Response::completed) {
         ++assignments_;
     } else {

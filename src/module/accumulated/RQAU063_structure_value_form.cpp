@@ -7,6 +7,10 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kValue = "?QCL:DESDE";
+constexpr std::string_view kValueLookup = "?Button3";
+
 class StructureValueForm : public shell::Procedure {
 public:
     explicit StructureValueForm(Context& context) : Procedure(context, "Rqau:FrmQCL_M") {}
@@ -18,9 +22,9 @@ private:
                 Field{"Clasificacion :", Display{"?QCL:CLASIFICA", row_.CLASIFICA, "@s20"}.strong(),
                       Display{"?QCL:CAMPO", row_.CAMPO, "@s40"}},
                 Field{"Estructura :",
-                      Entry{"?QCL:DESDE", row_.DESDE, "@s20"}.configurable().tip("Desde").on_accept(
+                      Entry{kValue, row_.DESDE, "@s20"}.configurable().tip("Desde").on_accept(
                           [this] { return accept_value(); }),
-                      Lookup{"?Button3", [this] { choose_value(); }}.configurable()},
+                      Lookup{kValueLookup, [this] { choose_value(); }}.configurable()},
                 Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }}.configurable(),
                         Cancel{"?Cancel", "Cancelar"}.configurable()}};
     }
@@ -28,7 +32,7 @@ private:
     void prepare() override { ES_NIVEL_ESTRUCTURA(); }
 
     void ES_NIVEL_ESTRUCTURA() {
-        control("?Button3").show(increases::VERIFICAR_ESTRUCTURA(ctx, row_));
+        control(kValueLookup).show(increases::VERIFICAR_ESTRUCTURA(ctx, row_));
     }
 
     bool accept_value() {
@@ -47,7 +51,7 @@ private:
 
     // A value that was refused is still in its entry.
     bool store() {
-        if (!control("?QCL:DESDE").accept()) return false;
+        if (!control(kValue).accept()) return false;
         glo.QCL.put();
         return true;
     }

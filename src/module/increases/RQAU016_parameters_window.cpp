@@ -28,6 +28,25 @@ constexpr std::string_view kAskForParameters = "Indique Parametros";
 constexpr std::string_view kAmount = "?glo:aumento";
 constexpr std::string_view kMotive = "?LOC:Cod_Motivo";
 constexpr std::string_view kDays = "?glo:ndias";
+constexpr std::string_view kIncreaseDate = "?GLO:F_D";
+constexpr std::string_view kIncreaseDateButton = "?Button7";
+constexpr std::string_view kMonthly = "?GLO:SALMES";
+constexpr std::string_view kFixedValue = "?GLO:VALORFIJO";
+constexpr std::string_view kSecondSalary = "?GLO:SALARIO2";
+constexpr std::string_view kMixedDays = "?GLO:DIAS";
+constexpr std::string_view kCalendar = "?GLO:TPCALENDAR";
+constexpr std::string_view kWithPrevious = "?GLO:CONAUMENTO";
+constexpr std::string_view kEqualSalaries = "?GLO:SALARIOIGU";
+constexpr std::string_view kCriteria = "?List:QCL";
+constexpr std::string_view kCriteriaButton = "?Button5";
+constexpr std::string_view kExcludedTab = "?Excluidos";
+constexpr std::string_view kBirthdayFrom = "?GLO:F_ID";
+constexpr std::string_view kBirthdayFromButton = "?Button8";
+constexpr std::string_view kBirthdayTo = "?GLO:F_FD";
+constexpr std::string_view kBirthdayToButton = "?Button9";
+constexpr std::string_view kJanuaryIncrease = "?GLO:AUMENTOENERO";
+constexpr std::string_view kExcluded = "?List:EQCL";
+constexpr std::string_view kExcludedButton = "?Button6";
 
 // A parameter without which the run does not start.
 struct Requirement {
@@ -49,7 +68,7 @@ private:
     ui::Node criteria_tabs();
     void prepare() override;
     void AJUSTAR_CAMPOS_POR_TIPO();
-    void MOSTRAR_VALOR_FIJO() { window().field("?GLO:VALORFIJO").show(glo.FIJO); }
+    void MOSTRAR_VALOR_FIJO() { window().field(kFixedValue).show(glo.FIJO); }
 
     void run_unattended() override { RECIBIR_PARAMETROS_WEB(); }
     void RECIBIR_PARAMETROS_WEB();
@@ -104,43 +123,44 @@ ui::Node IncreaseWindow::amount_fields() {
               Drop{"?GLO:TP_AUMENTO", glo.TP_AUMENTO, "Porcentaje|#P|Valor|#V|Fijo|#F"}
                   .tip("Aumento por")
                   .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); }),
-              Check{"?GLO:SALMES", glo.SALMES, "Es Mensual ?"}},
+              Check{kMonthly, glo.SALMES, "Es Mensual ?"}},
         Field{"Aumento Salarial :",
               Entry{kAmount, glo.AUMENTO, "@n18.6"}
                   .tip("Aumento Salarial\nSi es por Valor , se debe indicar el valor a Aumentar")
                   .configurable()},
-        date_entry(*this, "Fecha Aumento :", Spin{"?GLO:F_D", glo.F_D, "@d6."}, "?Button7")
-            .configurable("?Button7"),
+        date_entry(*this, "Fecha Aumento :", Spin{kIncreaseDate, glo.F_D, "@d6."},
+                   kIncreaseDateButton)
+            .configurable(kIncreaseDateButton),
         motive_entry(*this, kMotive, loc_.COD_MOTIVO)
             .configurable(kMotive)
-            .configurable("?CallLookup:2"),
+            .configurable(kMotiveLookup),
         Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
             .tip("SALARIO FIJO")
             .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),
         Field{"Valor Fijo :",
-              Entry{"?GLO:VALORFIJO", glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO").configurable()}};
+              Entry{kFixedValue, glo.VALORFIJO, "@n18.2"}.tip("VALOR FIJO").configurable()}};
 }
 
 ui::Node IncreaseWindow::type_fields() {
     using namespace ui;
-    return Group{"",
-                 Field{"Tipo Salarial :", Drop{"?GLO:ANTIGUEDAD", glo.ANTIGUEDAD,
-                                               "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
-                                              .tip(kTypeHelp)
-                                              .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
-                 Field{"Nro Dias :", Entry{kDays, glo.NDIAS, "@n12.2"}.width(18).configurable()},
-                 Field{"Salario Referencia 2 :",
-                       Entry{"?GLO:SALARIO2", glo.SALARIO2, "@n18.2"}.configurable()},
-                 Field{"Dias :", Entry{"?GLO:DIAS", glo.DIAS, "@n-14"}.width(18).configurable()},
-                 Field{"Tipo de Calendario :",
-                       Drop{"?GLO:TPCALENDAR", glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
-                 Check{"?GLO:CONAUMENTO", glo.CONAUMENTO, " Con Aumento Anterior?"},
-                 Check{"?GLO:SALARIOIGU", glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
-                     "EVALUA SALARIO IGUALES"),
-                 Field{"Redondeo :",
-                       Drop{"?GLO:REDONDEA", glo.REDONDEA,
-                            "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},
-                 Check{"?GLO:RED_SALMES", glo.RED_SALMES, "Rendondea Salario Mensual ?"}};
+    return Group{
+        "",
+        Field{"Tipo Salarial :", Drop{"?GLO:ANTIGUEDAD", glo.ANTIGUEDAD,
+                                      "Normal|Antiguedad|Salario|Rango|Cumpleaños|Mixta"}
+                                     .tip(kTypeHelp)
+                                     .on_accept([this] { AJUSTAR_CAMPOS_POR_TIPO(); })},
+        Field{"Nro Dias :", Entry{kDays, glo.NDIAS, "@n12.2"}.width(18).configurable()},
+        Field{"Salario Referencia 2 :",
+              Entry{kSecondSalary, glo.SALARIO2, "@n18.2"}.configurable()},
+        Field{"Dias :", Entry{kMixedDays, glo.DIAS, "@n-14"}.width(18).configurable()},
+        Field{"Tipo de Calendario :", Drop{kCalendar, glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
+        Check{kWithPrevious, glo.CONAUMENTO, " Con Aumento Anterior?"},
+        Check{kEqualSalaries, glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
+            "EVALUA SALARIO IGUALES"),
+        Field{"Redondeo :",
+              Drop{"?GLO:REDONDEA", glo.REDONDEA,
+                   "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},
+        Check{"?GLO:RED_SALMES", glo.RED_SALMES, "Rendondea Salario Mensual ?"}};
 }
 
 ui::Node IncreaseWindow::criteria_tabs() {
@@ -148,23 +168,24 @@ ui::Node IncreaseWindow::criteria_tabs() {
     return Tabs{
         "?Sheet",
         Tab{"?Incluidos", "Clasificacion Incluidos",
-            criteria_list(*this, "?List:QCL", glo.QCL, "?Button5"),
-            Buttons{Button{"?Button5", "Indicar Clasificacion",
-                           [this] { edit_criterion(*this, "?List:QCL", glo.QCL, Rqau::FrmQCLA); }}
+            criteria_list(*this, kCriteria, glo.QCL, kCriteriaButton),
+            Buttons{Button{kCriteriaButton, "Indicar Clasificacion",
+                           [this] { edit_criterion(*this, kCriteria, glo.QCL, Rqau::FrmQCLA); }}
                         .configurable(),
                     Stretch{}}},
-        Tab{"?Excluidos", "Clasificacion Excluidos",
+        Tab{kExcludedTab, "Clasificacion Excluidos",
             Row{date_entry(*this, "Cumpleaños del :",
-                           Entry{"?GLO:F_ID", glo.F_ID, "@d6."}.configurable(2), "?Button8")
-                    .configurable("?Button8", 2),
-                date_entry(*this, "Al :", Entry{"?GLO:F_FD", glo.F_FD, "@d6."}.configurable(2),
-                           "?Button9")
-                    .configurable("?Button9", 2),
+                           Entry{kBirthdayFrom, glo.F_ID, "@d6."}.configurable(2),
+                           kBirthdayFromButton)
+                    .configurable(kBirthdayFromButton, 2),
+                date_entry(*this, "Al :", Entry{kBirthdayTo, glo.F_FD, "@d6."}.configurable(2),
+                           kBirthdayToButton)
+                    .configurable(kBirthdayToButton, 2),
                 Field{"Aumento de Enero :",
-                      Entry{"?GLO:AUMENTOENERO", glo.AUMENTOENERO, "@n10.2"}.configurable(2)}},
-            criteria_list(*this, "?List:EQCL", glo.EQCL, "?Button6"),
-            Buttons{Button{"?Button6", "Excluye",
-                           [this] { edit_criterion(*this, "?List:EQCL", glo.EQCL, Rqau::FrmEQCL); }}
+                      Entry{kJanuaryIncrease, glo.AUMENTOENERO, "@n10.2"}.configurable(2)}},
+            criteria_list(*this, kExcluded, glo.EQCL, kExcludedButton),
+            Buttons{Button{kExcludedButton, "Excluye",
+                           [this] { edit_criterion(*this, kExcluded, glo.EQCL, Rqau::FrmEQCL); }}
                         .configurable(2),
                     Stretch{}}}};
 }
@@ -200,13 +221,13 @@ void IncreaseWindow::AJUSTAR_CAMPOS_POR_TIPO() {
     control(kDays).prompt(has_range          ? "       Salario Referencia1 :"
                           : type() == salary ? "        Salario Referencia :"
                                              : "                  Nro Dias :");
-    window().field("?GLO:SALARIO2").show(has_range);
-    window().field("?GLO:DIAS").show(type() == mixed);
-    window().field("?GLO:TPCALENDAR").show(counts_days);
-    control("?GLO:CONAUMENTO").show(counts_days);
-    control("?GLO:SALARIOIGU").show(type() == salary);
-    control("?Excluidos").show(type() == birthday);
-    control("?GLO:SALMES").show(same_text(glo.TP_AUMENTO, "F"));
+    window().field(kSecondSalary).show(has_range);
+    window().field(kMixedDays).show(type() == mixed);
+    window().field(kCalendar).show(counts_days);
+    control(kWithPrevious).show(counts_days);
+    control(kEqualSalaries).show(type() == salary);
+    control(kExcludedTab).show(type() == birthday);
+    control(kMonthly).show(same_text(glo.TP_AUMENTO, "F"));
 }
 
 // ---- The run
@@ -226,7 +247,7 @@ void IncreaseWindow::VALIDAR_Y_AUMENTAR() {
                         : "Para la Proceso Oaumesal - Aumento Salarial por Parametro ",
                     log.today()));
 
-    if (!require({{glo.F_D.valid(), "Fecha", "?GLO:F_D", true}})) return;
+    if (!require({{glo.F_D.valid(), "Fecha", kIncreaseDate, true}})) return;
     // The engine takes the motive from the TMT buffer.
     if (!tmt.fetch(tmt.TMTLLAVE, loc_.COD_MOTIVO)) loc_.COD_MOTIVO.clear();
     if (!require({{!loc_.COD_MOTIVO.blank(), "Motivo", kMotive, true}})) return;
@@ -249,9 +270,9 @@ bool IncreaseWindow::require(std::initializer_list<Requirement> requirements) {
 }
 
 bool IncreaseWindow::require_amounts() {
-    if (!require({{glo.AUMENTO > 0, "Aumento", kAmount, true},
-                  {!glo.FIJO || glo.VALORFIJO > 0, "Valor Fijo para el Aumento", "?GLO:VALORFIJO",
-                   true}})) {
+    if (!require(
+            {{glo.AUMENTO > 0, "Aumento", kAmount, true},
+             {!glo.FIJO || glo.VALORFIJO > 0, "Valor Fijo para el Aumento", kFixedValue, true}})) {
         return false;
     }
     switch (type()) {
@@ -261,13 +282,13 @@ bool IncreaseWindow::require_amounts() {
             return require({{glo.NDIAS > 0, "Dias", kDays, true}});
         case IncreaseType::birthday:
             return ARMAR_EXCLUSIONES() &&
-                   require({{glo.F_ID.valid(), "Fecha Inicial de Cumpleaños", "?GLO:F_ID"},
-                            {glo.F_FD.valid(), "Fecha Final de Cumpleaños", "?GLO:F_FD"},
-                            {glo.AUMENTOENERO > 0, "Aumento de Enero", "?GLO:AUMENTOENERO"}});
+                   require({{glo.F_ID.valid(), "Fecha Inicial de Cumpleaños", kBirthdayFrom},
+                            {glo.F_FD.valid(), "Fecha Final de Cumpleaños", kBirthdayTo},
+                            {glo.AUMENTOENERO > 0, "Aumento de Enero", kJanuaryIncrease}});
         case IncreaseType::mixed:
             return require({{glo.NDIAS > 0, "Salario 1 Referencia", kDays},
-                            {glo.SALARIO2 > 0, "Salario 2 Referencia", "?GLO:SALARIO2"},
-                            {glo.DIAS > 0, "dias", "?GLO:DIAS"}});
+                            {glo.SALARIO2 > 0, "Salario 2 Referencia", kSecondSalary},
+                            {glo.DIAS > 0, "dias", kMixedDays}});
         default:
             return require({{glo.NDIAS > 0, "Salario de Referencia", kDays}});
     }

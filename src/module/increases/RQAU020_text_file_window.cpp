@@ -18,6 +18,11 @@ PackedRecord parameter_record(Glo& glo, Text<2>& motive) {
             digits("IN:MNJVARTRAB", glo.MNJVARTRAB, 1), digits("IN:N_VAR_TRAB", glo.N_VAR_TRAB, 1)};
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kVectorised = "?GLO:VECTORIZADO";
+constexpr std::string_view kUploadsVariable = "?GLO:MNJVARTRAB";
+constexpr std::string_view kVariableNumber = "?GLO:N_VAR_TRAB";
+
 class TextFileWindow : public EngineWindow {
 public:
     TextFileWindow(Context& context, std::string_view parameter)
@@ -55,11 +60,10 @@ ui::Node TextFileWindow::parameters_tab() {
         "Parametros",
         Field{"Tipo de aumento :",
               Drop{"?GLO:TIP_AUMENTO", glo.TIP_AUMENTO, "Normal|Asignaturas"}.on_accept(adjust)},
-        Check{"?GLO:VECTORIZADO", glo.VECTORIZADO, "Vectorizado ?"},
-        Check{"?GLO:MNJVARTRAB", glo.MNJVARTRAB, "Sube Variable del Trabajador? "}.on_accept(
-            adjust),
+        Check{kVectorised, glo.VECTORIZADO, "Vectorizado ?"},
+        Check{kUploadsVariable, glo.MNJVARTRAB, "Sube Variable del Trabajador? "}.on_accept(adjust),
         Field{"Numero de Variable del Trabajador :",
-              Entry{"?GLO:N_VAR_TRAB", glo.N_VAR_TRAB, "@n2"}.configurable(-1)},
+              Entry{kVariableNumber, glo.N_VAR_TRAB, "@n2"}.configurable(-1)},
         Group{
             "Datos del Archivo",
             Field{"Ubicacion/Nombre :",
@@ -95,9 +99,9 @@ void TextFileWindow::prepare() {
 void TextFileWindow::AJUSTAR_CAMPOS_TXT() {
     const bool normal = same_text(glo.TIP_AUMENTO, "Normal");
     if (!normal) glo.MNJVARTRAB = 0;
-    control("?GLO:VECTORIZADO").show(!normal);
-    control("?GLO:MNJVARTRAB").show(normal);
-    window().field("?GLO:N_VAR_TRAB").show(glo.MNJVARTRAB == 1);
+    control(kVectorised).show(!normal);
+    control(kUploadsVariable).show(normal);
+    window().field(kVariableNumber).show(glo.MNJVARTRAB == 1);
 }
 
 void TextFileWindow::RECIBIR_PARAMETROS_WEB_TXT() {

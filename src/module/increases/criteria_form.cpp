@@ -5,6 +5,13 @@
 #include "module/increases/criteria.h"
 
 namespace rqau::increases {
+namespace {
+
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kLowerEndLookup = "?Button3";
+constexpr std::string_view kCodeLookup = "?Button4";
+
+}  // namespace
 
 CriteriaForm::CriteriaForm(Context& context, std::string key, std::string title,
                            CriteriaQueue& criteria, const std::string& prefix)
@@ -26,13 +33,13 @@ ui::Window CriteriaForm::definition() {
                   .tip("Desde")
                   .on_accept([this] { return accept_lower_end(); })
                   .configurable(),
-              ui::Lookup{"?Button3", [this] { return choose_lower_end(); }}.configurable()},
+              ui::Lookup{kLowerEndLookup, [this] { return choose_lower_end(); }}.configurable()},
         Field{"Hasta",
               Entry{prefix_ + "HASTA", row_.HASTA, "@s20"}
                   .tip("Hasta")
                   .on_accept([this] { return accept_upper_end(); })
                   .configurable(),
-              ui::Lookup{"?Button4", [this] { return choose_code(ctx, row_, row_.HASTA); }}
+              ui::Lookup{kCodeLookup, [this] { return choose_code(ctx, row_, row_.HASTA); }}
                   .configurable()},
         Buttons{Ok{"?Button2", "Aceptar", [this] { return store(); }}.configurable(),
                 Cancel{"?Cancel", "Cancelar"}.configurable()}};
@@ -40,8 +47,8 @@ ui::Window CriteriaForm::definition() {
 
 void CriteriaForm::prepare() {
     const bool has_lookup = VERIFICAR_ESTRUCTURA(ctx, row_);
-    control("?Button3").show(has_lookup);
-    control("?Button4").show(has_lookup);
+    control(kLowerEndLookup).show(has_lookup);
+    control(kCodeLookup).show(has_lookup);
 }
 
 // Counted, not watched: a watch counts from the window's start, and would end its run.

@@ -5,10 +5,16 @@
 #include "suite/lookups/lookups.h"
 
 namespace rqau::increases {
+namespace {
+
+// Spelt as its rights are stored.
+constexpr std::string_view kMotive = "?TMT:COD_MOTIVO";
+
+}  // namespace
 
 ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code) {
     auto& tmt = procedure.ctx.table<dat::TMT>();
-    return coded_entry(procedure, "Motivo :", {name, code, "@s2"}, "?CallLookup:2",
+    return coded_entry(procedure, "Motivo :", {name, code, "@s2"}, kMotiveLookup,
                        {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
         .tip("Código del Motivo de Aumento")
         .shows(tmt.MOTIVO, "@s30");
@@ -19,9 +25,9 @@ EngineWindow::EngineWindow(Context& context, std::string key) : Procedure(contex
 }
 
 ui::Node EngineWindow::motive_entry() {
-    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO)
-        .configurable("?TMT:COD_MOTIVO")
-        .configurable("?CallLookup:2");
+    return increases::motive_entry(*this, kMotive, tmt.COD_MOTIVO)
+        .configurable(kMotive)
+        .configurable(kMotiveLookup);
 }
 
 void EngineWindow::take_motive(std::string_view code) {

@@ -16,6 +16,8 @@ namespace rqau::increases {
 // The motive of an increase, with its lookup and description. The increase by parameters has it
 // too.
 ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code);
+// The use name of the motive's lookup, for the window to mark it configurable.
+inline constexpr std::string_view kMotiveLookup = "?CallLookup:2";
 
 class EngineWindow : public shell::Procedure {
 protected:

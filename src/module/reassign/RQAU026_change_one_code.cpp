@@ -21,6 +21,11 @@ bool is_procedure_name(const std::string& name) {
     return std::regex_match(name, std::regex(identifier + R"((\.)" + identifier + ")*"));
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kStoredProcedure = "?LOC:STOREPROC";
+constexpr std::string_view kEmployee = "?GLO:E_D";
+constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
+
 class ChangeOneCode : public CodeChangeWindow {
 public:
     explicit ChangeOneCode(Context& context)
@@ -33,11 +38,11 @@ private:
         using namespace ui;
         return {
             "Cambios de Código Empleados",
-            Display{"?LOC:STOREPROC", stored_procedure_, "@s60"},
-            employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6",
+            Display{kStoredProcedure, stored_procedure_, "@s60"},
+            employee_entry(*this, "Código Actual :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup,
                            [this](Context&) { choose_employee(); })
-                .configurable("?GLO:E_D")
-                .configurable("?CallLookup:6"),
+                .configurable(kEmployee)
+                .configurable(kEmployeeLookup),
             Field{"Código Nuevo :",
                   Entry{"?GLO:E_H", glo.E_H, "@s20"}.configurable().tip("Empleado")},
             Progress{"?GLO:TREG", glo.TREG},
@@ -49,7 +54,7 @@ private:
     void prepare() override {
         CodeChangeWindow::prepare();
         stored_procedure_ = LEERVSV(ctx, "Rqau:StChCdg", 0, "Rqau:StChCdg", "Alfanumerica", "");
-        control("?LOC:STOREPROC").show(!stored_procedure_.empty());
+        control(kStoredProcedure).show(!stored_procedure_.empty());
     }
 
     void choose_employee() {

@@ -9,6 +9,9 @@ constexpr std::string_view kFromFile = "Cambiar Codigo con Tabla Equivalente ?";
 // Spelt as its rights are stored.
 constexpr std::string_view kFile = "?glo:arch";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kHeading = "?STRING1";
+
 class ChangeAllCodes : public CodeChangeWindow {
 public:
     explicit ChangeAllCodes(Context& context)
@@ -20,7 +23,7 @@ private:
         constexpr std::string_view title = "Cambia Codigos por Documento de Identidad";
         return {
             title,
-            Label{title}.named("?STRING1").strong(),
+            Label{title}.named(kHeading).strong(),
             Row{Check{"?GLO:CHEMPTAB", glo.CHEMPTAB, kFromFile}.tip(kFromFile).on_accept(
                     [this] { MuestraModoCambio(); }),
                 Stretch{}},
@@ -48,7 +51,7 @@ private:
         const std::string_view heading = glo.CHEMPTAB ? "Cambiar Codigo con Tabla Equivalente"
                                                       : "Cambiar Codigo por Documento de Identidad";
         window().title(heading);
-        control("?STRING1").text(heading);
+        control(kHeading).text(heading);
         window().field(kFile).show(glo.CHEMPTAB);
     }
 

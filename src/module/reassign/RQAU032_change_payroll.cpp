@@ -10,8 +10,15 @@ namespace rqau {
 namespace reassign {
 namespace {
 
-// Spelt as its rights are stored.
+// Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kGrouping = "?glo:agrupa";
+constexpr std::string_view kScope = "?GLO:INDIVI";
+constexpr std::string_view kEmployee = "?GLO:E_D";
+constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
+constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
+constexpr std::string_view kFromPayrollLookup = "?CallLookup:3";
+constexpr std::string_view kToPayrollLookup = "?CallLookup";
+constexpr std::string_view kGroupingLookup = "?CallLookup:2";
 
 class ChangePayroll : public shell::Procedure {
 public:
@@ -39,7 +46,7 @@ ui::Window ChangePayroll::definition() {
     using namespace ui;
     return {
         "Cambiar Nómina a Empleados",
-        Group{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C|Global|#G"}
+        Group{"Proceso ", Radios{kScope, glo.INDIVI, "Individual|#I|Colectivo|#C|Global|#G"}
                               .tip("Proceso :")
                               .on_accept([this] { MOSTRAR_CONTROLES(); })},
         who_moves(),
@@ -55,23 +62,23 @@ ui::Window ChangePayroll::definition() {
 ui::Node ChangePayroll::who_moves() {
     using namespace ui;
     return Group{"",
-                 employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
+                 employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup)
                      .beside(Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"})
                      .then([this] { MOSTRAR_CONTROLES(); })
-                     .configurable("?CallLookup:6")
-                     .configurable("?GLO:E_D"),
-                 employee_grouping_entry(*this, "Agrupación de Empleados :", "?CallLookup:7",
-                                         CO2::BRWAGR_EMP)
-                     .configurable("?CallLookup:7", 1)
+                     .configurable(kEmployeeLookup)
+                     .configurable(kEmployee),
+                 employee_grouping_entry(
+                     *this, "Agrupación de Empleados :", kEmployeeGroupingLookup, CO2::BRWAGR_EMP)
+                     .configurable(kEmployeeGroupingLookup, 1)
                      .configurable("?glo:dato_agr", 1)
                      .configurable("?glo:agrupa_tra", 1),
-                 payroll_entry(*this, "De la Nomina :", "?CallLookup:3")
-                     .configurable("?CallLookup:3", 1)
-                     .configurable("?GLO:CLASE_NOM", 1)
-                     .configurable("?GLO:TIPO_NOM", 1),
-                 payroll_entry(*this, "Pasar a la Nomina :", "?CallLookup", shell::Bound::last)
+                 payroll_entry(*this, "De la Nomina :", kFromPayrollLookup)
+                     .configurable(kFromPayrollLookup, 1)
+                     .configurable(shell::kPayrollClass, 1)
+                     .configurable(shell::kPayrollType, 1),
+                 payroll_entry(*this, "Pasar a la Nomina :", kToPayrollLookup, shell::Bound::last)
                      .tip("Nomina")
-                     .configurable("?CallLookup", 1)
+                     .configurable(kToPayrollLookup, 1)
                      .configurable("?glo:clase_nom_h", 1)
                      .configurable("?glo:tipo_nom_h", 1)};
 }
@@ -87,8 +94,8 @@ ui::Node ChangePayroll::what_moves() {
                            .on_accept([this] { MOSTRAR_CONTROLES(); }),
                        Label{"Dividie Acumulados Segun agrupacion"}},
                  concept_grouping_entry(*this, "Agrupacion de Conceptos :",
-                                        {kGrouping, glo.AGRUPA, "@s20"}, "?CallLookup:2")
-                     .configurable("?CallLookup:2")
+                                        {kGrouping, glo.AGRUPA, "@s20"}, kGroupingLookup)
+                     .configurable(kGroupingLookup)
                      .configurable(kGrouping),
                  Check{"?GLO:SOLOACU", glo.SOLOACU, "Actualizar solo Acumulados ?"}.tip(
                      "Actualizar solo Acumulados ?"),
@@ -112,14 +119,14 @@ void ChangePayroll::MOSTRAR_CONTROLES() {
     const bool grouping = glo.INDIVI == "C";
     const bool payroll = !one && !grouping;
     window().field(kGrouping).show(!same_text(glo.USAAGRUPCPT, "No"));
-    window().field("?GLO:E_D").show(one);
-    window().field("?GLO:AGRUPA_TRA").show(grouping);
-    window().field("?GLO:TIPO_NOM").show(!grouping);
-    control("?CallLookup:3").show(payroll);
-    control("?GLO:E_D").require(one);
-    control("?GLO:AGRUPA_TRA").require(grouping);
-    control("?GLO:TIPO_NOM").require(payroll);
-    control("?GLO:INDIVI").focus();
+    window().field(kEmployee).show(one);
+    window().field(shell::kEmployeeGrouping).show(grouping);
+    window().field(shell::kPayrollType).show(!grouping);
+    control(kFromPayrollLookup).show(payroll);
+    control(kEmployee).require(one);
+    control(shell::kEmployeeGrouping).require(grouping);
+    control(shell::kPayrollType).require(payroll);
+    control(kScope).focus();
 
     glo.NMBEMP.clear();
     nom.clear();
@@ -127,8 +134,8 @@ void ChangePayroll::MOSTRAR_CONTROLES() {
         glo.AGRUPA_TRA.clear();
         glo.DATO_AGR.clear();
         // For good: a whole payroll is chosen with its button.
-        control("?GLO:TIPO_NOM").disable();
-        control("?GLO:CLASE_NOM").disable();
+        control(shell::kPayrollType).disable();
+        control(shell::kPayrollClass).disable();
         TRAER_NOMINA_EMPLEADO();
     } else if (grouping) {
         glo.TIPO_NOM.clear();

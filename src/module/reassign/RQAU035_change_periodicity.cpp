@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kMostDays = 255;
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kDivisor = "?LOC:DIVISOR";
+constexpr std::string_view kPayroll = "?GLO:TIPO_NOM";
+constexpr std::string_view kPayrollLookup = "?CallLookup";
+
 class ChangePeriodicity : public shell::Procedure {
 public:
     explicit ChangePeriodicity(Context& context) : Procedure(context, "Pau091") {}
@@ -23,7 +28,7 @@ private:
     ui::Node parameters();
     void prepare() override;
     void take_payroll_type();
-    void HABILITAR_DIVISOR() { window().field("?LOC:DIVISOR").enable(MNJDIVISOR); }
+    void HABILITAR_DIVISOR() { window().field(kDivisor).enable(MNJDIVISOR); }
 
     bool CAMBIAR_PERIODICIDAD();
     std::string_view reason_to_refuse();
@@ -88,25 +93,25 @@ ui::Window ChangePeriodicity::definition() {
 
 ui::Node ChangePeriodicity::parameters() {
     using namespace ui;
-    return Tab{"?Tab",
-               "Parámetros",
-               coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
-                           {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
-                   .with(Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable())
-                   .then([this] { take_payroll_type(); })
-                   .if_cancelled([this] { take_payroll_type(); })
-                   .configurable("?GLO:TIPO_NOM")
-                   .configurable("?CallLookup"),
-               Group{"Periodicidad", Field{"Anterior", Display{"?TNM:DIAS_P", tnm.DIAS_P, "@n2"}},
-                     Field{"Actual", Spin{"?LOC:DIAS_P", DIAS_P, "@n3"}
-                                         .range(0, kMostDays)
-                                         .tip("Periodicidad Actual para realizar el Cambio")}},
-               Check{"?LOC:MNJDIVISOR", MNJDIVISOR, "Maneja Divisor ?"}
-                   .tip("Aplica para asociaciones , Prestamos..\n"
-                        "Divide las cuotas por el Divisor Indicado")
-                   .on_accept([this] { HABILITAR_DIVISOR(); }),
-               Field{"Divisor: :",
-                     Entry{"?LOC:DIVISOR", DIVISOR, "@n10.2"}.configurable().tip("Divisor")}};
+    return Tab{
+        "?Tab",
+        "Parámetros",
+        coded_entry(*this, "Nómina :", {kPayroll, glo.TIPO_NOM, "@s2"}, kPayrollLookup,
+                    {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
+            .with(Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable())
+            .then([this] { take_payroll_type(); })
+            .if_cancelled([this] { take_payroll_type(); })
+            .configurable(kPayroll)
+            .configurable(kPayrollLookup),
+        Group{"Periodicidad", Field{"Anterior", Display{"?TNM:DIAS_P", tnm.DIAS_P, "@n2"}},
+              Field{"Actual", Spin{"?LOC:DIAS_P", DIAS_P, "@n3"}
+                                  .range(0, kMostDays)
+                                  .tip("Periodicidad Actual para realizar el Cambio")}},
+        Check{"?LOC:MNJDIVISOR", MNJDIVISOR, "Maneja Divisor ?"}
+            .tip("Aplica para asociaciones , Prestamos..\n"
+                 "Divide las cuotas por el Divisor Indicado")
+            .on_accept([this] { HABILITAR_DIVISOR(); }),
+        Field{"Divisor: :", Entry{kDivisor, DIVISOR, "@n10.2"}.configurable().tip("Divisor")}};
 }
 
 void ChangePeriodicity::prepare() {

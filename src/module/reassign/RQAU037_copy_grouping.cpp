@@ -7,6 +7,11 @@ namespace rqau {
 namespace reassign {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kFromGroupingLookup = "?CallLookup:7";
+constexpr std::string_view kToGrouping = "?glo:agrupa_tra_f";
+constexpr std::string_view kToGroupingLookup = "?CallLookup";
+
 class CopyGrouping : public shell::Procedure {
 public:
     explicit CopyGrouping(Context& context) : Procedure(context, "Pau110") {
@@ -20,18 +25,18 @@ private:
         return {
             "Duplicar Agrupaciones de Empleados",
             Label{"Duplicar los empleados de  la "}.named("?String1"),
-            employee_grouping_entry(*this, kPrompt, "?CallLookup:7")
+            employee_grouping_entry(*this, kPrompt, kFromGroupingLookup)
                 .configurable("?glo:agrupa_tra")
                 .configurable("?glo:dato_agr")
-                .configurable("?CallLookup:7"),
+                .configurable(kFromGroupingLookup),
             Label{"En la Agrupacion  "}.named("?String2"),
             employee_grouping_entry(
-                *this, kPrompt, {"?glo:agrupa_tra_f", glo.AGRUPA_TRA_F, "@s20"},
+                *this, kPrompt, {kToGrouping, glo.AGRUPA_TRA_F, "@s20"},
                 Entry{"?glo:dato_agr_f", glo.DATO_AGR_F, "@s20"}.tip(kPrompt).configurable(),
-                "?CallLookup")
+                kToGroupingLookup)
                 .tip(kPrompt)
-                .configurable("?CallLookup")
-                .configurable("?glo:agrupa_tra_f", 1),
+                .configurable(kToGroupingLookup)
+                .configurable(kToGrouping, 1),
             Progress{"?GLO:TREG", glo.TREG},
             Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }}.configurable(1),
                     Cancel{"?Close", "Salir"}.configurable(1)}};

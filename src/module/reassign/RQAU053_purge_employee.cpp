@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::string_view kCaption = "Atencion";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kEmployee = "?GLO:E_D";
+constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
+
 class PurgeEmployee : public CodeChangeWindow {
 public:
     explicit PurgeEmployee(Context& context)
@@ -19,10 +23,10 @@ private:
     ui::Window definition() override {
         using namespace ui;
         return {"Depuración por Empleado",
-                employee_entry(*this, "Código A Depurar :", {"?GLO:E_D", glo.E_D, "@s20"},
-                               "?CallLookup:6")
-                    .configurable("?CallLookup:6")
-                    .configurable("?GLO:E_D"),
+                employee_entry(*this, "Código A Depurar :", {kEmployee, glo.E_D, "@s20"},
+                               kEmployeeLookup)
+                    .configurable(kEmployeeLookup)
+                    .configurable(kEmployee),
                 Row{Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
                         .values("1", "0")
                         .tip("Depura Proceso de Sellecion?"),

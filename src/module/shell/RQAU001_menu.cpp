@@ -126,6 +126,10 @@ Launch procedure_named(Process& process, std::string_view name) {
     return [call = entry->call](Context& ctx) { call(ctx, ""); };
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kTree = "?LIST1";
+constexpr std::string_view kIndex = "?LIST2";
+
 class Menu : public shell::Procedure {
 public:
     explicit Menu(Context& context) : Procedure(context, std::string(kMenu)) {}
@@ -155,7 +159,7 @@ private:
     void hide();
     void take_event(int code);
 
-    ui::Control tree() { return control("?LIST1"); }
+    ui::Control tree() { return control(kTree); }
 
     std::vector<MenuRow> QPRC;
     Text<255> find_;
@@ -175,17 +179,16 @@ constexpr int kIndexLines = std::ssize(kModuleItems) + std::ssize(kHelpItems);
 
 ui::Window Menu::definition() {
     using namespace ui;
-    const Node branches =
-        Tree{"?LIST1", QPRC, &MenuRow::LEVEL, tree_row, "Nombre del Procedimiento"}
-            .lines(kTreeLines)
-            .on_select([this] { show_selected_text(); })
-            .on_accept([this] { EJECUTAR_ITEM(); });
+    const Node branches = Tree{kTree, QPRC, &MenuRow::LEVEL, tree_row, "Nombre del Procedimiento"}
+                              .lines(kTreeLines)
+                              .on_select([this] { show_selected_text(); })
+                              .on_accept([this] { EJECUTAR_ITEM(); });
     const Node search = Entry{"?loc:find", find_, "@s255"}
                             .width(45)
                             .on_accept([this] { BUSCAR_EN_ARBOL(); })
                             .configurable();
     const auto text_of = [](const MenuRow& row) { return Cells{row.TEXTO}; };
-    const Node index = List{"?LIST2", QPRC, text_of, {{.title = "Índice", .width = 50}}}
+    const Node index = List{kIndex, QPRC, text_of, {{.title = "Índice", .width = 50}}}
                            .lines(kIndexLines)
                            .keeps_height()
                            .on_accept([this] { choose_from_flat_list(); });
@@ -309,7 +312,7 @@ bool Menu::select_next_match() {
 
 void Menu::choose_from_flat_list() {
     expand_tree();
-    tree().select(control("?LIST2").selected());
+    tree().select(control(kIndex).selected());
     show_selected_text();
     if (exact_) EJECUTAR_ITEM();
 }

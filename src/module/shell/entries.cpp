@@ -233,8 +233,8 @@ CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    std::string_view button, Selector selector) {
     Glo& glo = procedure.glo;
-    return employee_grouping_entry(procedure, prompt, {"?GLO:AGRUPA_TRA", glo.AGRUPA_TRA, "@s20"},
-                                   ui::Entry{"?GLO:DATO_AGR", glo.DATO_AGR, "@s20"}.tip("Dato"),
+    return employee_grouping_entry(procedure, prompt, {kEmployeeGrouping, glo.AGRUPA_TRA, "@s20"},
+                                   ui::Entry{kGroupingValue, glo.DATO_AGR, "@s20"}.tip("Dato"),
                                    button, std::move(selector))
         .tip("Agrupacion de Trabajadores");
 }
@@ -244,9 +244,9 @@ CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::str
     Glo& glo = procedure.glo;
     auto& nom = procedure.ctx.table<dat::NOM>();
     const bool first = bound == Bound::first;
-    const ui::Entry type = first ? ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}
+    const ui::Entry type = first ? ui::Entry{kPayrollType, glo.TIPO_NOM, "@s2"}
                                  : ui::Entry{"?GLO:TIPO_NOM_H", glo.TIPO_NOM_H, "@s2"};
-    ui::Entry kind = first ? ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}
+    ui::Entry kind = first ? ui::Entry{kPayrollClass, glo.CLASE_NOM, "@s2"}
                            : ui::Entry{"?GLO:CLASE_NOM_H", glo.CLASE_NOM_H, "@s2"};
     return coded_entry(procedure, prompt, type, button,
                        {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
@@ -259,15 +259,16 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
     Glo& glo = procedure.glo;
     auto& cpr = procedure.ctx.table<dat::CPR>();
     const bool first = bound == Bound::first;
-    const auto entry = [first](const std::string& name, ValueRef from, ValueRef to,
+    const auto entry = [first](std::string_view name, ValueRef from, ValueRef to,
                                const char* picture) {
-        return first ? ui::Entry{name, from, picture} : ui::Entry{name + "_H", to, picture};
+        return first ? ui::Entry{name, from, picture}
+                     : ui::Entry{std::string(name) + "_H", to, picture};
     };
-    return coded_entry(procedure, prompt, entry("?GLO:ANO", glo.ANO, glo.ANO_H, "@s4"), button,
+    return coded_entry(procedure, prompt, entry(kPeriodYear, glo.ANO, glo.ANO_H, "@s4"), button,
                        {cpr, cpr.CPRLLAVE, std::move(selector), "ANO"})
         .tip(first ? "Año" : "Periodo")
-        .with(entry("?GLO:MES", glo.MES, glo.MES_H, "@s2").tip(first ? "Mes" : "Periodo"), "MES")
-        .with(entry("?GLO:PRD", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"), "PERIODO");
+        .with(entry(kPeriodMonth, glo.MES, glo.MES_H, "@s2").tip(first ? "Mes" : "Periodo"), "MES")
+        .with(entry(kPeriod, glo.PRD, glo.PRD_H, "@s2").tip("Periodo"), "PERIODO");
 }
 
 void fill_blank_last_period(Glo& glo) {

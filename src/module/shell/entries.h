@@ -100,6 +100,16 @@ CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    std::string_view button, Selector selector = {});
 
+// The use names of the globals' entries that employee_grouping_entry(), payroll_entry() and
+// period_entry() make, for a window that marks or reaches them. The last of a range ends in _H.
+inline constexpr std::string_view kEmployeeGrouping = "?GLO:AGRUPA_TRA";
+inline constexpr std::string_view kGroupingValue = "?GLO:DATO_AGR";
+inline constexpr std::string_view kPayrollType = "?GLO:TIPO_NOM";
+inline constexpr std::string_view kPayrollClass = "?GLO:CLASE_NOM";
+inline constexpr std::string_view kPeriodYear = "?GLO:ANO";
+inline constexpr std::string_view kPeriodMonth = "?GLO:MES";
+inline constexpr std::string_view kPeriod = "?GLO:PRD";
+
 // Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
 // GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H.
 enum class Bound { first, last };

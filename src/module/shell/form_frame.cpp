@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::size_t kImageWidth = 1500;
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kOk = "?OK";
+
 // For the history key: the row that each thread last saved through each form.
 class SavedRows {
 public:
@@ -53,8 +56,8 @@ UpdateForm::UpdateForm(Context& context, std::string key, db::TableBase& table,
 }
 
 ui::Node UpdateForm::buttons() {
-    ui::Node ok = ui::Ok{"?OK", "Aceptar", [this] { return save(); }};
-    if (!writes()) ok = ui::Button{"?OK", "Aceptar", [this] { cancel(); }}.is_default();
+    ui::Node ok = ui::Ok{kOk, "Aceptar", [this] { return save(); }};
+    if (!writes()) ok = ui::Button{kOk, "Aceptar", [this] { cancel(); }}.is_default();
     return ui::Buttons{ok.configurable(), ui::Cancel{"?Cancel", "Cancelar"}.configurable(),
                        help_button(ctx, key()).configurable()};
 }

@@ -7,6 +7,10 @@
 namespace rqau::shell {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kHistoryName = "?GLO:HISTORICO";
+constexpr std::string_view kHistoryPlace = "?LOC:HISTORICO";
+
 constexpr std::string_view kNoPath = "No Indique Path ";
 constexpr std::string_view kNoExtension = "No Indique Extension ";
 
@@ -23,17 +27,17 @@ ui::Node HistoryFields::fields() {
                         .tip("Guarda Historico de Registros Depurados")
                         .on_accept([this] { load(); }),
                     Stretch{}},
-                Field{"Nombre del Historico :", Entry{"?GLO:HISTORICO", glo.HISTORICO, "@s60"}
+                Field{"Nombre del Historico :", Entry{kHistoryName, glo.HISTORICO, "@s60"}
                                                     .width(30)
                                                     .tip("Ubicacion y Nombre del Historico :")
                                                     .on_accept([this] { return accept_name(); })},
-                Display{"?LOC:HISTORICO", location_, "@s50"}};
+                Display{kHistoryPlace, location_, "@s50"}};
 }
 
 void HistoryFields::load() {
     Glo& glo = procedure_.glo;
-    procedure_.window().field("?GLO:HISTORICO").show(glo.HIS);
-    procedure_.control("?LOC:HISTORICO").show(glo.HIS);
+    procedure_.window().field(kHistoryName).show(glo.HIS);
+    procedure_.control(kHistoryPlace).show(glo.HIS);
     glo.HISTORICO.clear();
     location_.clear();
     if (!glo.HIS) return;

@@ -12,6 +12,12 @@ namespace rqau {
 namespace special {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kPayrollLookup = "?CallLookup:3";
+constexpr std::string_view kPeriodLookup = "?CallLookup";
+constexpr std::string_view kBatchCode = "?loc:envio";
+constexpr std::string_view kBatchLookup = "?CallLookup:2";
+
 constexpr UserVariable kBatch{"NOM:CODENVIO", "Codigo envio para cargar distribucion",
                               "Alfanumerica", ""};
 constexpr UserVariable kDebug{"Rqau:WinGenDNOM", "Debug generacion distribucion", "Numerica", "0"};
@@ -64,24 +70,24 @@ void CostDistribution::before_window() {
 ui::Window CostDistribution::definition() {
     using namespace ui;
     return {"Generación de Distribución por periodos",
-            payroll_entry(*this, "Nómina :", "?CallLookup:3")
+            payroll_entry(*this, "Nómina :", kPayrollLookup)
                 .beside(Display{"?NOM:DESCRIPCION", nom.DESCRIPCION, "@s30"})
-                .configurable("?CallLookup:3")
-                .configurable("?GLO:CLASE_NOM")
-                .configurable("?GLO:TIPO_NOM"),
-            period_entry(*this, "Periodo :", "?CallLookup", NOM::SLCCPRNP)
+                .configurable(kPayrollLookup)
+                .configurable(shell::kPayrollClass)
+                .configurable(shell::kPayrollType),
+            period_entry(*this, "Periodo :", kPeriodLookup, NOM::SLCCPRNP)
                 .beside(Display{"?CPR:DESCRIPCION", cpr.DESCRIPCION, "@s15"})
                 .then([this] { take_dates(); })
-                .configurable("?GLO:ANO", 2)
-                .configurable("?CallLookup", 1)
-                .configurable("?GLO:MES", 1)
-                .configurable("?GLO:PRD"),
-            coded_entry(*this, "Envio :", {"?loc:envio", batch_, "@s2"}, "?CallLookup:2",
+                .configurable(shell::kPeriodYear, 2)
+                .configurable(kPeriodLookup, 1)
+                .configurable(shell::kPeriodMonth, 1)
+                .configurable(shell::kPeriod),
+            coded_entry(*this, "Envio :", {kBatchCode, batch_, "@s2"}, kBatchLookup,
                         {env, env.ENVLLAVE, NOM::SLCENV})
                 .tip("Envio ")
                 .beside(Display{"?ENV:DESCRIPCION", env.DESCRIPCION, "@s30"})
-                .configurable("?CallLookup:2", 2)
-                .configurable("?loc:envio", 2),
+                .configurable(kBatchLookup, 2)
+                .configurable(kBatchCode, 2),
             Check{"?LOC:VER_VARIABLE", shows_variables_, "Ve las Variables por Proceso?"}.on_accept(
                 [this] { show_variables(); }),
             Row{Field{"Inicio :", Display{"?GLO:HRAINI", glo.HRAINI, "@T6"}},

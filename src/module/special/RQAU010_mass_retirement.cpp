@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::string_view kDivision = "?LOC:DIVISION";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kDateButton = "?Button7";
+
 class RetirementWindow : public MassRetirement {
 public:
     explicit RetirementWindow(Context& context)
@@ -30,8 +33,8 @@ private:
                            Entry{kDivision, division_, "@s20"}.on_accept(accept).configurable(),
                            Lookup{"?Button6", choose}.configurable()},
                      date_entry(*this, "Fecha de Retiro :",
-                                Entry{"?LOC:F_RETIRO", date_, "@d6."}.configurable(), "?Button7")
-                         .configurable("?Button7")};
+                                Entry{"?LOC:F_RETIRO", date_, "@d6."}.configurable(), kDateButton)
+                         .configurable(kDateButton)};
     }
 
     void prepare() override {

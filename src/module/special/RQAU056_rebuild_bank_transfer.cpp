@@ -23,6 +23,14 @@ constexpr std::string_view kTypeHelp =
     "Sucursal: es la de la sucursal de cada pago\n"
     "Fija: es la misma para todos, la de Oficina Destino";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kAgreement = "?LOC:NROGENT";
+constexpr std::string_view kCity = "?GLO:CIUDAD";
+constexpr std::string_view kCityLookup = "?CallLookup";
+constexpr std::string_view kDestinationOffice = "?LOC:OFIDES";
+constexpr std::string_view kIssueDateButton = "?Button6";
+constexpr std::string_view kPaymentDateButton = "?Button7";
+
 // A user variable that fills a field, and is shown again on the second tab.
 struct Setting {
     std::string_view name;
@@ -127,7 +135,7 @@ ui::Window RebuildWindow::definition() {
              Tab{"?General", "General",
                  Row{Check{"?LOC:CTLBCOEMP", CTLBCOEMP, "Controla Banco del Empleado ?"},
                      Field{"Nro Gentiex :",
-                           Drop{"?LOC:NROGENT", NROGENT, Choices{}}.on_accept(take_agreement)}},
+                           Drop{kAgreement, NROGENT, Choices{}}.on_accept(take_agreement)}},
                  transfer_fields(), requester_fields(),
                  Field{"Borrar Archivo Anterior", Radios{"?GLO:BORRA", glo.BORRA, "No|#N|Si|#S"}}},
              variables_tab()},
@@ -151,11 +159,11 @@ ui::Node RebuildWindow::transfer_fields() {
     using namespace ui;
     return Group{
         "Procesos Especiales",
-        coded_entry(*this, "Ciudad Pago :", {"?GLO:CIUDAD", glo.CIUDAD, "@s5"}, "?CallLookup",
+        coded_entry(*this, "Ciudad Pago :", {kCity, glo.CIUDAD, "@s5"}, kCityLookup,
                     {ciu, ciu.CIULLAVE, COMUN::BRWCIU})
             .shows(ciu.DESCRIPCION, "@s30")
-            .configurable("?GLO:CIUDAD")
-            .configurable("?CallLookup"),
+            .configurable(kCity)
+            .configurable(kCityLookup),
         Field{"Observación :", Entry{"?GLO:OBSERVACION", glo.OBSERVACION, "@s20"}.configurable()},
         Field{"Banco :",
               Entry{"?GLO:BCO", glo.BCO, "@s12"}
@@ -171,11 +179,12 @@ ui::Node RebuildWindow::transfer_fields() {
                       .tip(kTypeHelp)
                       .on_accept([this] { show_fixed_office(); })},
             Field{"Oficina Destino :",
-                  Entry{"?LOC:OFIDES", loc_.terms.OFIDES, "@s4"}.configurable()}},
+                  Entry{kDestinationOffice, loc_.terms.OFIDES, "@s4"}.configurable()}},
         Row{Field{"Oficina Expedición :", Entry{"?LOC:OFIEXP", loc_.OFIEXP, "@s4"}.configurable()},
             date_entry(*this, "Fecha de Giro :",
-                       Entry{"?LOC:FECHA_GIRO", FECHA_GIRO, "@d6."}.configurable(), "?Button6")
-                .configurable("?Button6")},
+                       Entry{"?LOC:FECHA_GIRO", FECHA_GIRO, "@d6."}.configurable(),
+                       kIssueDateButton)
+                .configurable(kIssueDateButton)},
         Row{Field{"Forma de Pago :",
                   Drop{"?LOC:FORMA_PAGO", loc_.terms.FORMA_PAGO, "Efectivo|#1|Consignación|#2"}},
             Field{"Codigo Convenio :",
@@ -183,8 +192,9 @@ ui::Node RebuildWindow::transfer_fields() {
         Row{Field{"Tipo de Seleccion :",
                   Drop{"?GLO:TPSELECCION", glo.TPSELECCION, "Clasificado|No Aplica"}},
             date_entry(*this, "Fecha Inici Pago :",
-                       Entry{"?GLO:FECHA_PAGO", glo.FECHA_PAGO, "@d6."}.configurable(), "?Button7")
-                .configurable("?Button7")}};
+                       Entry{"?GLO:FECHA_PAGO", glo.FECHA_PAGO, "@d6."}.configurable(),
+                       kPaymentDateButton)
+                .configurable(kPaymentDateButton)}};
 }
 
 ui::Node RebuildWindow::requester_fields() {
@@ -228,12 +238,12 @@ ui::Node RebuildWindow::action(std::string_view name, std::string_view text,
 
 void RebuildWindow::prepare() {
     const Text<250> prefixes = LEERVSV(ctx, "Rqbc:NroGent", 0, "Nro Gentiex", "Alfanumerica", "");
-    control("?LOC:NROGENT").choices(prefixes.view());
+    control(kAgreement).choices(prefixes.view());
     show_fixed_office();
 }
 
 void RebuildWindow::show_fixed_office() {
-    window().field("?LOC:OFIDES").show(loc_.terms.TIPOTRANS == "Fija");
+    window().field(kDestinationOffice).show(loc_.terms.TIPOTRANS == "Fija");
 }
 
 // ---- The company's account, which the letter has debited: never another bank's, never a guess

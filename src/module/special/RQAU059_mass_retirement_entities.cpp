@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view kEntryDate = "?LOC:F_INGRESO";
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kEntryDateButton = "?Button7";
+
 struct Entity {
     VarText<2> EMPSS;
     Text<12> SUC;
@@ -27,13 +30,14 @@ public:
 
 private:
     ui::Node fields() override {
-        return ui::Group{"",
-                         date_entry(*this, "Fecha de Ingreso :",
-                                    ui::Entry{kEntryDate, date_, "@d6."}.configurable(), "?Button7")
-                             .configurable("?Button7"),
-                         entity_entry("Salud :", "SF", health_, "?CallLookup"),
-                         entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
-                         entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
+        return ui::Group{
+            "",
+            date_entry(*this, "Fecha de Ingreso :",
+                       ui::Entry{kEntryDate, date_, "@d6."}.configurable(), kEntryDateButton)
+                .configurable(kEntryDateButton),
+            entity_entry("Salud :", "SF", health_, "?CallLookup"),
+            entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
+            entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
     }
 
     ui::Node entity_entry(std::string_view prompt, const std::string& suffix, Entity& entity,

@@ -8,6 +8,14 @@ namespace rqau {
 namespace special {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kEmployees = "?Empleados";
+constexpr std::string_view kGlobalChange = "?LOC:CHGALL";
+constexpr std::string_view kFirstEmployee = "?GLO:E_D";
+constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
+constexpr std::string_view kLastEmployee = "?GLO:E_H";
+constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
+
 class RebuildContractNumbers : public EmployeeRangeWindow {
 public:
     RebuildContractNumbers(Context& context, std::string_view parameter)
@@ -23,7 +31,7 @@ private:
 
     void LEER_VARIABLES();
     void REFRESCAR_TABLAS() { in.QTB = LISTAR_TABLAS_CONTRATO(ctx, log.debug); }
-    void HABILITAR_EMPLEADOS() { control("?Empleados").enable(in.CHGALL == 0); }
+    void HABILITAR_EMPLEADOS() { control(kEmployees).enable(in.CHGALL == 0); }
     void RECIBIR_PARAMETROS_WEB();
     void run_from_window();
     // False when it rejects the parameters.
@@ -39,7 +47,7 @@ ui::Window RebuildContractNumbers::definition() {
         "Reconstruccion de Nros De Contratos",
         Tabs{"?Sheet",
              Tab{"?Parametros", "Parametros",
-                 Check{"?LOC:CHGALL", in.CHGALL, "Cambio Global ?"}.on_accept(
+                 Check{kGlobalChange, in.CHGALL, "Cambio Global ?"}.on_accept(
                      [this] { HABILITAR_EMPLEADOS(); }),
                  employees_group(), Check{"?LOC:RETIRADOS", in.RETIRADOS, "Incluye Retirados: ?"},
                  Row{debug_check(), Label{"===>  Rqau:WinRContratos"}},
@@ -52,18 +60,19 @@ ui::Window RebuildContractNumbers::definition() {
 
 ui::Node RebuildContractNumbers::employees_group() {
     const auto last_as_first = [this] { glo.E_H = glo.E_D; };
-    return ui::Group{
-        "Empleados",
-        shell::employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
-            .then(last_as_first)
-            .if_cancelled(last_as_first)
-            .configurable("?GLO:E_D")
-            .configurable("?CallLookup:6"),
-        shell::employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
-            .tip("Empleado Final")
-            .configurable("?GLO:E_H")
-            .configurable("?CallLookup")}
-        .named("?Empleados");
+    return ui::Group{"Empleados",
+                     shell::employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
+                                           kFirstEmployeeLookup)
+                         .then(last_as_first)
+                         .if_cancelled(last_as_first)
+                         .configurable(kFirstEmployee)
+                         .configurable(kFirstEmployeeLookup),
+                     shell::employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
+                                           kLastEmployeeLookup)
+                         .tip("Empleado Final")
+                         .configurable(kLastEmployee)
+                         .configurable(kLastEmployeeLookup)}
+        .named(kEmployees);
 }
 
 void RebuildContractNumbers::prepare() {
@@ -91,7 +100,7 @@ void RebuildContractNumbers::RECIBIR_PARAMETROS_WEB() {
 void RebuildContractNumbers::run_from_window() {
     if (REALIZAR_PROCESO()) return close();
     shell::refuse(ctx, shell::kFillTheFields, "Revise");
-    control("?LOC:CHGALL").focus();
+    control(kGlobalChange).focus();
 }
 
 bool RebuildContractNumbers::REALIZAR_PROCESO() {

@@ -101,7 +101,7 @@ void VerifyIdentityColumns::verify(Columns wanted) {
     if (LQTABLAS.empty()) {
         shell::refuse(ctx, "REVISE PARAMETROS  ", " records(LQTABLAS) 0", ui::Icon::stop,
                       " REVISE PARAMETROS records(LQTABLAS) 0");
-        if (!ctx.unattended()) control("?LOC:DEBUG").focus();
+        if (!ctx.unattended()) control(kDebugCheck).focus();
         return;
     }
     log.begin(words("Para El Proceso ", kProcess, log.today()));

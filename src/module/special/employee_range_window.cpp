@@ -36,7 +36,7 @@ void EmployeeRangeWindow::read_debug_switch(std::string_view description) {
 }
 
 ui::Node EmployeeRangeWindow::debug_check() {
-    return ui::Check{"?LOC:DEBUG", log.debug, "Visualizar ?"};
+    return ui::Check{kDebugCheck, log.debug, "Visualizar ?"};
 }
 
 ui::Node EmployeeRangeWindow::status_lines() {

@@ -40,6 +40,8 @@ protected:
     // The switch starts from the user variable that is named as the procedure's key.
     void read_debug_switch(std::string_view description);
 
+    // The switch's check, and its use name.
+    static constexpr std::string_view kDebugCheck = "?LOC:DEBUG";
     ui::Node debug_check();
     ui::Node status_lines();
 

@@ -11,6 +11,13 @@
 #include "suite/tables/employee_name.h"
 
 namespace rqau::special {
+namespace {
+
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kCriteria = "?List1";
+constexpr std::string_view kCriteriaButton = "?Button5";
+
+}  // namespace
 
 MassRetirement::MassRetirement(Context& context, std::string key, std::string_view first_control,
                                std::string_view calendar_type)
@@ -23,22 +30,22 @@ MassRetirement::MassRetirement(Context& context, std::string key, std::string_vi
 ui::Window MassRetirement::definition() {
     using namespace ui;
     const auto edit = [this] {
-        increases::edit_criterion(*this, "?List1", glo.QCL, Rqau::FrmQCLA);
+        increases::edit_criterion(*this, kCriteria, glo.QCL, Rqau::FrmQCLA);
     };
-    return {
-        "Retiros Masivos",
-        Label{"Realice un Backup de Su Base de Datos Antes de Este Proceso"}.strong(),
-        Field{"Debug del aumento salarial por parametrosRqau:RetMaxDebug",
-              Display{"?LOC:DEBUG", debug_, "@n3"}},
-        fields(),
-        Tabs{"?Sheet", Tab{"?Tab", "Clasificación",
-                           increases::criteria_list(*this, "?List1", glo.QCL, "?Button5").lines(14),
-                           Buttons{Button{"?Button5", "Indicar Clasificacion", edit}.configurable(),
-                                   Stretch{}}}},
-        Progress{"?GLO:TREG", glo.TREG},
-        Buttons{Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}, Stretch{},
-                Button{"?Button4", "Confirma ", [this] { INICIAR_RETIRO(); }}.configurable(),
-                Cancel{"?Close", "Salir"}.configurable()}};
+    return {"Retiros Masivos",
+            Label{"Realice un Backup de Su Base de Datos Antes de Este Proceso"}.strong(),
+            Field{"Debug del aumento salarial por parametrosRqau:RetMaxDebug",
+                  Display{"?LOC:DEBUG", debug_, "@n3"}},
+            fields(),
+            Tabs{"?Sheet",
+                 Tab{"?Tab", "Clasificación",
+                     increases::criteria_list(*this, kCriteria, glo.QCL, kCriteriaButton).lines(14),
+                     Buttons{Button{kCriteriaButton, "Indicar Clasificacion", edit}.configurable(),
+                             Stretch{}}}},
+            Progress{"?GLO:TREG", glo.TREG},
+            Buttons{Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}, Stretch{},
+                    Button{"?Button4", "Confirma ", [this] { INICIAR_RETIRO(); }}.configurable(),
+                    Cancel{"?Close", "Salir"}.configurable()}};
 }
 
 void MassRetirement::prepare() {

@@ -11,6 +11,21 @@ namespace rqau {
 namespace substitution {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kRetirementDate = "?GLO:FRETIRO";
+constexpr std::string_view kRetirementDateButton = "?Button8";
+constexpr std::string_view kFromCompany = "?Loc:ciadesde";
+constexpr std::string_view kFromCompanyLookup = "?CallLookup:2";
+constexpr std::string_view kToCompany = "?Loc:ciaHasta";
+constexpr std::string_view kToCompanyLookup = "?CallLookup:3";
+constexpr std::string_view kFirstEmployee = "?GLO:E_D";
+constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
+constexpr std::string_view kLastEmployee = "?GLO:E_H";
+constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
+constexpr std::string_view kEmployees = "?Empleados";
+constexpr std::string_view kParametersDateButton = "?Button6";
+constexpr std::string_view kParameters = "?Parametros";
+
 struct CompanyFields {
     VarText<2> code;
     Text<60> owner;  // masked
@@ -59,20 +74,20 @@ ui::Window SubstitutionWindow::definition() {
                 .tip("Es una Depuracion?")
                 .on_accept([this] { MOSTRAR_OCULTAR_DEPURACION(); }),
             date_entry(*this, "Empleados Retirados Hasta :",
-                       Entry{"?GLO:FRETIRO", glo.FRETIRO, "@d6."}.configurable().tip(
+                       Entry{kRetirementDate, glo.FRETIRO, "@d6."}.configurable().tip(
                            "Empleados Retirados Hasta :"),
-                       "?Button8")
-                .configurable("?Button8")},
+                       kRetirementDateButton)
+                .configurable(kRetirementDateButton)},
         Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
             [this] { load_table_list(); }),
         Group{"Compañías",
-              company_fields("Desde :", "?Loc:ciadesde", "?CallLookup:2", "D", from_)
-                  .configurable("?CallLookup:2")
-                  .configurable("?Loc:ciadesde"),
+              company_fields("Desde :", kFromCompany, kFromCompanyLookup, "D", from_)
+                  .configurable(kFromCompanyLookup)
+                  .configurable(kFromCompany),
               Field{"", Display{"?LOC:OWNERD", from_.owner, "@s60"}},
-              company_fields("Hasta ;", "?Loc:ciaHasta", "?CallLookup:3", "H", to_)
-                  .configurable("?CallLookup:3")
-                  .configurable("?Loc:ciaHasta"),
+              company_fields("Hasta ;", kToCompany, kToCompanyLookup, "H", to_)
+                  .configurable(kToCompanyLookup)
+                  .configurable(kToCompany),
               Field{"", Display{"?LOC:OWNERH", to_.owner, "@s60"}}},
         employee_fields(),
         substitution_fields(),
@@ -100,22 +115,22 @@ ui::Node SubstitutionWindow::employee_fields() {
         APUNTAR_ORIGEN();
         CO2::SLCEMP(ctx);
     };
-    return ui::Group{
-        "Empleados",
-        ui::Row{employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6",
-                               select_in_origin)
-                    .then([this] {
-                        take_employee(glo.E_D);
-                        glo.E_H = glo.E_D;
-                    })
-                    .configurable("?CallLookup:6")
-                    .configurable("?GLO:E_D"),
-                employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
-                    .tip("Empleado Final")
-                    .then([this] { take_employee(glo.E_H); })
-                    .configurable("?CallLookup")
-                    .configurable("?GLO:E_H")}}
-        .named("?Empleados");
+    return ui::Group{"Empleados",
+                     ui::Row{employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
+                                            kFirstEmployeeLookup, select_in_origin)
+                                 .then([this] {
+                                     take_employee(glo.E_D);
+                                     glo.E_H = glo.E_D;
+                                 })
+                                 .configurable(kFirstEmployeeLookup)
+                                 .configurable(kFirstEmployee),
+                             employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
+                                            kLastEmployeeLookup)
+                                 .tip("Empleado Final")
+                                 .then([this] { take_employee(glo.E_H); })
+                                 .configurable(kLastEmployeeLookup)
+                                 .configurable(kLastEmployee)}}
+        .named(kEmployees);
 }
 
 ui::Node SubstitutionWindow::substitution_fields() {
@@ -133,12 +148,12 @@ ui::Node SubstitutionWindow::substitution_fields() {
         date_entry(
             *this, "Fecha de Retiro :",
             Entry{"?loc:fecharetiro", retirement_, "@d6."}.configurable().tip("Fecha de Retiro"),
-            "?Button6")
-            .configurable("?Button6"),
+            kParametersDateButton)
+            .configurable(kParametersDateButton),
         Check{"?LOC:RETIRADOS", with_retired_, " Incluir Empleados Retirados ?"},
         Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
             "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL")}
-        .named("?Parametros");
+        .named(kParameters);
 }
 
 void SubstitutionWindow::prepare() {
@@ -156,9 +171,9 @@ void SubstitutionWindow::prepare() {
 
 void SubstitutionWindow::MOSTRAR_OCULTAR_DEPURACION() {
     const bool purge = glo.INDDEPURA == 1;
-    window().field("?GLO:FRETIRO").show(purge);
-    control("?Empleados").enable(!purge);
-    control("?Parametros").enable(!purge);
+    window().field(kRetirementDate).show(purge);
+    control(kEmployees).enable(!purge);
+    control(kParameters).enable(!purge);
 }
 
 void SubstitutionWindow::load_table_list() {
@@ -198,7 +213,7 @@ bool SubstitutionWindow::filled_in() const {
 void SubstitutionWindow::run_substitution() {
     if (!filled_in()) {
         shell::refuse(ctx, shell::kFillTheFields, "Revise", ui::Icon::question);
-        control("?GLO:E_D").focus();
+        control(kFirstEmployee).focus();
         return;
     }
     if (!APUNTAR_ORIGEN()) return;

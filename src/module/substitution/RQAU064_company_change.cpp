@@ -12,6 +12,20 @@ namespace rqau {
 namespace substitution {
 namespace {
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kPayroll = "?Nomina";
+constexpr std::string_view kFromCompany = "?Loc:ciadesde";
+constexpr std::string_view kFromCompanyLookup = "?CallLookup:2";
+constexpr std::string_view kToCompany = "?Loc:ciaHasta";
+constexpr std::string_view kToCompanyLookup = "?CallLookup:3";
+constexpr std::string_view kPayrollLookup = "?CallLookup:4";
+constexpr std::string_view kFirstEmployee = "?GLO:E_D";
+constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
+constexpr std::string_view kLastEmployee = "?GLO:E_H";
+constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
+constexpr std::string_view kSubstitutionDate = "?Loc:FechaSustitucion";
+constexpr std::string_view kSubstitutionDateButton = "?Button7";
+
 class CompanyChangeWindow : public shell::Procedure {
 public:
     explicit CompanyChangeWindow(Context& context) : Procedure(context, "Rqau:WinSustPtrTRC") {
@@ -26,7 +40,7 @@ private:
     ui::Node employee_range();
     ui::Node options();
     void prepare() override;
-    void enable_payroll() { control("?Nomina").enable(changes_payroll_ == 1); }
+    void enable_payroll() { control(kPayroll).enable(changes_payroll_ == 1); }
     void CARGAR_TABLAS_DIVISION();
     bool filled_in();
     bool VERIFICAR_SEGURIDAD_SOCIAL();
@@ -51,20 +65,20 @@ private:
 ui::Window CompanyChangeWindow::definition() {
     using namespace ui;
     const Group companies{"Compañías",
-                          company_entry("De Esta :", {"?Loc:ciadesde", from_, "@s2"},
-                                        "?CallLookup:2", "?LOC:DESCIAD", from_name_)
-                              .configurable("?CallLookup:2")
-                              .configurable("?Loc:ciadesde"),
-                          company_entry("A esta :", {"?Loc:ciaHasta", to_, "@s2"}, "?CallLookup:3",
+                          company_entry("De Esta :", {kFromCompany, from_, "@s2"},
+                                        kFromCompanyLookup, "?LOC:DESCIAD", from_name_)
+                              .configurable(kFromCompanyLookup)
+                              .configurable(kFromCompany),
+                          company_entry("A esta :", {kToCompany, to_, "@s2"}, kToCompanyLookup,
                                         "?LOC:DESCIAH", to_name_)
-                              .configurable("?CallLookup:3")
-                              .configurable("?Loc:ciaHasta")};
+                              .configurable(kToCompanyLookup)
+                              .configurable(kToCompany)};
     const Node payroll =
-        Group{"Pasan a la Nomina :", payroll_entry(*this, "", "?CallLookup:4", shell::Bound::last)
-                                         .configurable("?CallLookup:4")
+        Group{"Pasan a la Nomina :", payroll_entry(*this, "", kPayrollLookup, shell::Bound::last)
+                                         .configurable(kPayrollLookup)
                                          .configurable("?glo:clase_nom_h")
                                          .configurable("?glo:tipo_nom_h")}
-            .named("?Nomina");
+            .named(kPayroll);
     return {
         "Sustitucion Patronal por Multiples Compañias",
         Tabs{"?Sheet", Tab{"?Tab", "Parametros", companies, employee_range(), options(), payroll}},
@@ -101,35 +115,35 @@ ui::Node CompanyChangeWindow::employee_range() {
         if (!glo.E_H.blank()) employee_found_ = emp.EMPLEADO;
     };
     return ui::Group{"Empleados",
-                     ui::Row{employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"},
-                                            "?CallLookup:6", select_in_origin)
+                     ui::Row{employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
+                                            kFirstEmployeeLookup, select_in_origin)
                                  .then(take_first)
                                  .if_cancelled([this] { glo.E_H = glo.E_D; })
-                                 .configurable("?CallLookup:6")
-                                 .configurable("?GLO:E_D"),
-                             employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"},
-                                            "?CallLookup", select_in_origin)
+                                 .configurable(kFirstEmployeeLookup)
+                                 .configurable(kFirstEmployee),
+                             employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
+                                            kLastEmployeeLookup, select_in_origin)
                                  .tip("Empleado Final")
                                  .then(take_last)
-                                 .configurable("?CallLookup")
-                                 .configurable("?GLO:E_H")}};
+                                 .configurable(kLastEmployeeLookup)
+                                 .configurable(kLastEmployee)}};
 }
 
 ui::Node CompanyChangeWindow::options() {
     using namespace ui;
-    return Group{
-        "Parametro de Sustituccion",
-        date_entry(*this, "Fecha de Sustitucion :", "?Loc:FechaSustitucion", date_, "?Button7")
-            .configurable("?Button7")
-            .configurable("?Loc:FechaSustitucion"),
-        Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
-            "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL"),
-        Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
-            [this] { CARGAR_TABLAS_DIVISION(); }),
-        Check{"?LOC:CHGNOMINA", changes_payroll_, "Con Cambio de Nomina?"}.on_accept(
-            [this] { enable_payroll(); }),
-        Field{"", Check{"?LOC:DEBUG", debug_, "Visualizar ?"},
-              Label{"===>  Rqau:WinSustPtrDebug"}}};
+    return Group{"Parametro de Sustituccion",
+                 date_entry(*this, "Fecha de Sustitucion :", kSubstitutionDate, date_,
+                            kSubstitutionDateButton)
+                     .configurable(kSubstitutionDateButton)
+                     .configurable(kSubstitutionDate),
+                 Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
+                     "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL"),
+                 Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
+                     [this] { CARGAR_TABLAS_DIVISION(); }),
+                 Check{"?LOC:CHGNOMINA", changes_payroll_, "Con Cambio de Nomina?"}.on_accept(
+                     [this] { enable_payroll(); }),
+                 Field{"", Check{"?LOC:DEBUG", debug_, "Visualizar ?"},
+                       Label{"===>  Rqau:WinSustPtrDebug"}}};
 }
 
 void CompanyChangeWindow::prepare() {
@@ -188,7 +202,7 @@ void CompanyChangeWindow::REALIZAR_PROCESO() {
     const bool filled = filled_in();
     if (!VERIFICAR_SEGURIDAD_SOCIAL() || !filled) {
         shell::refuse(ctx, shell::kFillTheFields, "Revise", ui::Icon::question);
-        control("?GLO:E_D").focus();
+        control(kFirstEmployee).focus();
         return;
     }
     // Without the list, an employee would change company and leave his rows behind.

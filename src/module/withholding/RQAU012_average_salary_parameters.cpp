@@ -36,6 +36,15 @@ PackedRecord parameter_record(Glo& glo) {
             digits("IN:NROVTR", glo.NROVTR, 2)};
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kVariableNumber = "?GLO:NROVTR";
+constexpr std::string_view kValuesGroupingLookup = "?CallLookup:4";
+constexpr std::string_view kHoursGroupingLookup = "?CallLookup:5";
+constexpr std::string_view kEmployee = "?GLO:E_D";
+constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
+constexpr std::string_view kPayrollLookup = "?CallLookup:3";
+constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
+
 class AveragesWindow : public shell::Procedure {
 public:
     AveragesWindow(Context& context, std::string_view parameter)
@@ -56,7 +65,7 @@ private:
     void take_employee();
     bool check_variable_number();
     void show_employee_fields();
-    void show_variable_number() { window().field("?GLO:NROVTR").show(glo.GRBVTR == "Si"); }
+    void show_variable_number() { window().field(kVariableNumber).show(glo.GRBVTR == "Si"); }
     void follow_employees_payroll();
 
     void run_unattended() override;
@@ -96,17 +105,17 @@ ui::Node AveragesWindow::grouping_fields() {
     using namespace ui;
     const Form entries{
         concept_grouping_entry(*this, "Valores :", {"?GLO:AGRUPA", glo.AGRUPA, "@s20"},
-                               "?CallLookup:4")
+                               kValuesGroupingLookup)
             .beside(Label{"(1)"})
             .configurable("?glo:agrupa")
-            .configurable("?CallLookup:4"),
+            .configurable(kValuesGroupingLookup),
         concept_grouping_entry(*this, "Horas :", {"?GLO:AGRUPA_HR", glo.AGRUPA_HR, "@s20"},
-                               "?CallLookup:5")
+                               kHoursGroupingLookup)
             .tip("Acumulado en Horas :")
             .beside(Label{"(2)"})
             .then([this] { take_hours_grouping(); })
             .configurable("?glo:agrupa_hr")
-            .configurable("?CallLookup:5"),
+            .configurable(kHoursGroupingLookup),
         Field{"Denominador :",
               Entry{"?glo:denomina", glo.DENOMINA, "@n10.2"}.tip("Denominador").configurable(),
               Label{"(3)"}}};
@@ -118,23 +127,24 @@ ui::Node AveragesWindow::grouping_fields() {
 
 ui::Node AveragesWindow::employee_fields() {
     using namespace ui;
-    return Group{"",
-                 Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
-                                       .tip("Proceso :")
-                                       .on_accept([this] { show_employee_fields(); })},
-                 employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s12"}, "?CallLookup:6")
-                     .then([this] { take_employee(); })
-                     .configurable("?GLO:E_D")
-                     .configurable("?CallLookup:6"),
-                 payroll_entry(*this, "Nómina :", "?CallLookup:3")
-                     .configurable("?GLO:TIPO_NOM")
-                     .configurable("?GLO:CLASE_NOM")
-                     .configurable("?CallLookup:3"),
-                 employee_grouping_entry(*this, "Agrupacion de Trabajadores :", "?CallLookup:7")
-                     .configurable("?glo:agrupa_tra")
-                     .configurable("?glo:dato_agr")
-                     .configurable("?CallLookup:7"),
-                 Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
+    return Group{
+        "",
+        Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
+                              .tip("Proceso :")
+                              .on_accept([this] { show_employee_fields(); })},
+        employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, kEmployeeLookup)
+            .then([this] { take_employee(); })
+            .configurable(kEmployee)
+            .configurable(kEmployeeLookup),
+        payroll_entry(*this, "Nómina :", kPayrollLookup)
+            .configurable(shell::kPayrollType)
+            .configurable(shell::kPayrollClass)
+            .configurable(kPayrollLookup),
+        employee_grouping_entry(*this, "Agrupacion de Trabajadores :", kEmployeeGroupingLookup)
+            .configurable("?glo:agrupa_tra")
+            .configurable("?glo:dato_agr")
+            .configurable(kEmployeeGroupingLookup),
+        Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
 }
 
 ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view button,
@@ -146,9 +156,9 @@ ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view 
             cpr.TIPO_NOM = glo.TIPO_NOM;
             cpr.CLASE_NOM = glo.CLASE_NOM;
         })
-        .configurable(first ? "?GLO:ANO" : "?glo:ano_h")
-        .configurable(first ? "?GLO:MES" : "?glo:mes_h")
-        .configurable(first ? "?GLO:PRD" : "?glo:prd_h")
+        .configurable(first ? shell::kPeriodYear : "?glo:ano_h")
+        .configurable(first ? shell::kPeriodMonth : "?glo:mes_h")
+        .configurable(first ? shell::kPeriod : "?glo:prd_h")
         .configurable(button);
 }
 
@@ -158,7 +168,7 @@ ui::Node AveragesWindow::variable_fields() {
                  Field{"Grabar Cálculos", Radios{"?GLO:GRBVTR", glo.GRBVTR, "No|Si"}
                                               .tip("Grabar Cálculo en Variable de Trabjador")
                                               .on_accept([this] { show_variable_number(); })},
-                 Field{"Nro :", Spin{"?GLO:NROVTR", glo.NROVTR, "@n3"}
+                 Field{"Nro :", Spin{kVariableNumber, glo.NROVTR, "@n3"}
                                     .tip("Número de la Variable de Trabajador")
                                     .on_accept([this] { return check_variable_number(); })}}
         .named("?GRPGRBVTR");
@@ -170,7 +180,7 @@ void AveragesWindow::prepare() {
     if (glo.GRBVTR.blank()) glo.GRBVTR = "No";
     show_employee_fields();
     show_variable_number();
-    control("?GLO:ANO").on_accept([this] { shell::fill_blank_last_period(glo); });
+    control(shell::kPeriodYear).on_accept([this] { shell::fill_blank_last_period(glo); });
     if (!CARGAR_CALENDARIOS()) cancel();
 }
 
@@ -197,9 +207,9 @@ bool AveragesWindow::check_variable_number() {
 }
 
 void AveragesWindow::show_employee_fields() {
-    window().field("?GLO:E_D").show(is_individual(glo));
-    window().field("?GLO:TIPO_NOM").show(!is_individual(glo));
-    window().field("?GLO:AGRUPA_TRA").show(!is_individual(glo));
+    window().field(kEmployee).show(is_individual(glo));
+    window().field(shell::kPayrollType).show(!is_individual(glo));
+    window().field(shell::kEmployeeGrouping).show(!is_individual(glo));
 }
 
 // The dates come from the calendar of the payroll fields. While those are hidden, they may still

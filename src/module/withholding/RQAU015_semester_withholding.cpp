@@ -24,6 +24,10 @@ std::string year_of(Date date) {
     return format_trimmed(date.year(), "@n04b");
 }
 
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr std::string_view kBetweenDates = "?LOC:ENTREFECHAS";
+constexpr std::string_view kFirstDate = "?GLO:F_I";
+
 class SemesterWindow : public WithholdingWindow {
 public:
     explicit SemesterWindow(Context& context) : WithholdingWindow(context, "pau020") {
@@ -68,7 +72,7 @@ ui::Window SemesterWindow::definition() {
         "?Tab:1",
         "Parametros",
         concept_field(),
-        Field{"", Check{"?LOC:ENTREFECHAS", ENTREFECHAS, "Entre Fechas ?"}.on_accept(
+        Field{"", Check{kBetweenDates, ENTREFECHAS, "Entre Fechas ?"}.on_accept(
                       [this] { MOSTRAR_OCULTAR_CAMPOS(); })},
         dates_field(),
         payroll_field(),
@@ -93,7 +97,7 @@ ui::Node SemesterWindow::dates_field() {
         kev.ANO = year_of(glo.F_F);
     };
     return Field{
-        "Fechas :", Entry{"?GLO:F_I", glo.F_I, "@d6."}.configurable(),
+        "Fechas :", Entry{kFirstDate, glo.F_I, "@d6."}.configurable(),
         Calendar{"?Button10", [this] { glo.F_I = O_CALENDAR(ctx, glo.F_I); }}.configurable(),
         Entry{"?GLO:F_F", glo.F_F, "@d6."}.configurable(),
         Calendar{"?Button11", choose_last}.configurable()};
@@ -110,8 +114,8 @@ void SemesterWindow::prepare() {
 void SemesterWindow::MOSTRAR_OCULTAR_CAMPOS() {
     const bool policy_has_range = WithholdingWindow::by_periods();
     if (!policy_has_range) ENTREFECHAS = false;
-    control("?LOC:ENTREFECHAS").show(policy_has_range);
-    window().field("?GLO:F_I").show(ENTREFECHAS);
+    control(kBetweenDates).show(policy_has_range);
+    window().field(kFirstDate).show(ENTREFECHAS);
     WithholdingWindow::MOSTRAR_OCULTAR_CAMPOS();
 }
 

@@ -23,6 +23,8 @@ protected:
                     const ui::Node& further = {});
     static ui::Node percentage(std::string_view prompt, std::string_view name, double& value,
                                std::string_view tip);
+    // The compulsory deductions' entry, and its use name.
+    static constexpr const char* kCompulsoryDeductions = "?PRF:PRC_OBL";
     ui::Node compulsory_deductions();
 
     // False refuses the number of a worker variable, when it is typed and again on "Aceptar".

@@ -7,6 +7,18 @@
 #include "suite/lookups/lookups.h"
 
 namespace rqau::withholding {
+namespace {
+
+// Controls reached from more than one place, spelt as their rights are stored.
+constexpr const char* kConceptLookup = "?CallLookup:4";
+constexpr const char* kPayrollLookup = "?CallLookup";
+constexpr const char* kFirstPeriodLookup = "?CallLookup:2";
+constexpr const char* kLastPeriodLookup = "?CallLookup:3";
+constexpr const char* kStructure = "?GLO:CLASIFICA";
+constexpr const char* kStructureLookup = "?CallLookup:5";
+constexpr const char* kFrom = "?GLO:DESDE";
+
+}  // namespace
 
 WithholdingWindow::WithholdingWindow(Context& context, std::string key)
     : Procedure(context, std::move(key)) {
@@ -21,35 +33,35 @@ ui::Node WithholdingWindow::debug_hint() {
 
 ui::Node WithholdingWindow::concept_field() {
     return coded_entry(*this, "Concepto de Retencion :", {"?GLO:CONCEPTO", glo.CONCEPTO, "@s4"},
-                       "?CallLookup:4", {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
+                       kConceptLookup, {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
         .tip("Concepto de Retencion")
         .then([this] { MOSTRAR_OCULTAR_CAMPOS(); })
         .configurable("?glo:concepto")
-        .configurable("?CallLookup:4");
+        .configurable(kConceptLookup);
 }
 
 ui::Node WithholdingWindow::payroll_field() {
-    return payroll_entry(*this, "Nómina :", "?CallLookup")
-        .configurable("?GLO:TIPO_NOM")
-        .configurable("?GLO:CLASE_NOM")
-        .configurable("?CallLookup");
+    return payroll_entry(*this, "Nómina :", kPayrollLookup)
+        .configurable(shell::kPayrollType)
+        .configurable(shell::kPayrollClass)
+        .configurable(kPayrollLookup);
 }
 
 shell::CodedEntry WithholdingWindow::first_period_field() {
-    return period_entry(*this, "Períodos a Sumarizar :", "?CallLookup:2", NOM::SLCCPR1)
+    return period_entry(*this, "Períodos a Sumarizar :", kFirstPeriodLookup, NOM::SLCCPR1)
         .fills_blank_last_period()
-        .configurable("?GLO:ANO")
-        .configurable("?GLO:MES")
-        .configurable("?GLO:PRD")
-        .configurable("?CallLookup:2");
+        .configurable(shell::kPeriodYear)
+        .configurable(shell::kPeriodMonth)
+        .configurable(shell::kPeriod)
+        .configurable(kFirstPeriodLookup);
 }
 
 shell::CodedEntry WithholdingWindow::last_period_field() {
-    return period_entry(*this, "al :", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)
+    return period_entry(*this, "al :", kLastPeriodLookup, NOM::SLCCPR1, shell::Bound::last)
         .configurable("?glo:ano_h")
         .configurable("?glo:mes_h")
         .configurable("?glo:prd_h")
-        .configurable("?CallLookup:3");
+        .configurable(kLastPeriodLookup);
 }
 
 ui::Node WithholdingWindow::classification_field() {
@@ -60,12 +72,12 @@ ui::Node WithholdingWindow::classification_field() {
 }
 
 ui::Node WithholdingWindow::structure_field() {
-    return coded_entry(*this, "Estructura :", {"?GLO:CLASIFICA", glo.CLASIFICA, "@s40"},
-                       "?CallLookup:5", {trc, trc.TRCLLAVE, WOLB0::BRWTRC})
+    return coded_entry(*this, "Estructura :", {kStructure, glo.CLASIFICA, "@s40"}, kStructureLookup,
+                       {trc, trc.TRCLLAVE, WOLB0::BRWTRC})
         .before([this] { trc.CDGCIA = glo.CIAUSR; })
         .then([this] { MOSTRAR_DATOS_ESTRUCTURA(); })
-        .configurable("?GLO:CLASIFICA")
-        .configurable("?CallLookup:5");
+        .configurable(kStructure)
+        .configurable(kStructureLookup);
 }
 
 ui::Node WithholdingWindow::range_field() {
@@ -97,9 +109,10 @@ ui::Node WithholdingWindow::buttons(ui::Action calculate) {
 // ---- What is shown
 
 void WithholdingWindow::MOSTRAR_OCULTAR_CAMPOS() {
-    window().field("?GLO:CLASIFICA").show(classified_by() == ClassifiedBy::structure);
-    window().field("?GLO:DESDE").show(classified_by() != ClassifiedBy::nothing);
-    for (const char* name : {"?GLO:TIPO_NOM", "?GLO:ANO", "?GLO:ANO_H"}) {
+    window().field(kStructure).show(classified_by() == ClassifiedBy::structure);
+    window().field(kFrom).show(classified_by() != ClassifiedBy::nothing);
+    for (const std::string_view name :
+         {shell::kPayrollType, shell::kPeriodYear, std::string_view{"?GLO:ANO_H"}}) {
         window().field(name).show(by_periods());
     }
 }
@@ -110,7 +123,7 @@ bool WithholdingWindow::by_periods() const {
 
 void WithholdingWindow::MOSTRAR_DATOS_ESTRUCTURA() {
     glo.INDICE = trc.INDICE;
-    window().field("?GLO:DESDE").show(!is_blank(VERDTR(ctx, trc.INDICE)));
+    window().field(kFrom).show(!is_blank(VERDTR(ctx, trc.INDICE)));
 }
 
 // ---- The range of codes
