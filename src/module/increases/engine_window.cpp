@@ -44,26 +44,23 @@ ui::Node EngineWindow::conditions(std::initializer_list<ui::Node> ranges) {
 ui::Node EngineWindow::union_range(End first, End last) {
     auto& rsi = use<dat::RSI>();
     const shell::CodeSource relations{rsi, rsi.RSILLAVE, COMUN::BRWRSI};
-    return ui::Row{
-        range_end("Relación Sindical :", {"?GLO:REL_SND_D", glo.REL_SND_D, "@s2"}, "?glo:rel_snd_d",
-                  first, relations),
-        range_end("", {"?GLO:REL_SND_H", glo.REL_SND_H, "@s2"}, "?glo:rel_snd_h", last, relations)};
+    return ui::Row{range_end("Relación Sindical :", {"?glo:rel_snd_d", glo.REL_SND_D, "@s2"}, first,
+                             relations),
+                   range_end("", {"?glo:rel_snd_h", glo.REL_SND_H, "@s2"}, last, relations)};
 }
 
 ui::Node EngineWindow::oficio_range(End first, End last) {
     auto& ofi = use<dat::OFI>();
     const shell::CodeSource oficios{ofi, ofi.OFILLAVE, COMUN::BRWOFI};
-    return ui::Row{
-        range_end("Oficio :", {"?GLO:OFI_D", glo.OFI_D, "@s12"}, "?glo:ofi_d", first, oficios),
-        range_end("", {"?GLO:OFI_H", glo.OFI_H, "@s12"}, "?glo:ofi_h", last, oficios)};
+    return ui::Row{range_end("Oficio :", {"?glo:ofi_d", glo.OFI_D, "@s12"}, first, oficios),
+                   range_end("", {"?glo:ofi_h", glo.OFI_H, "@s12"}, last, oficios)};
 }
 
-ui::Node EngineWindow::range_end(std::string_view prompt, const ui::Entry& entry,
-                                 std::string_view rights, End end,
+ui::Node EngineWindow::range_end(std::string_view prompt, const ui::Entry& entry, End end,
                                  const shell::CodeSource& source) {
     return coded_entry(*this, prompt, entry, end.button, source)
         .tip(end.tip)
-        .configurable(rights)
+        .configurable(entry.definition().view.name)
         .configurable(end.button);
 }
 

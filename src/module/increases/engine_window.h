@@ -55,9 +55,9 @@ protected:
     db::Table<dat::TMT>& tmt = use<dat::TMT>();
 
 private:
-    // The code at one end, its entry's rights stored under `rights`.
-    ui::Node range_end(std::string_view prompt, const ui::Entry& entry, std::string_view rights,
-                       End end, const shell::CodeSource& source);
+    // The code at one end, its entry and its lookup marked configurable under their use names.
+    ui::Node range_end(std::string_view prompt, const ui::Entry& entry, End end,
+                       const shell::CodeSource& source);
 };
 
 }  // namespace rqau::increases

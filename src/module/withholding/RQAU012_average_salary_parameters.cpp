@@ -38,8 +38,11 @@ PackedRecord parameter_record(Glo& glo) {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kVariableNumber = "?GLO:NROVTR";
+constexpr std::string_view kValuesGrouping = "?glo:agrupa";
 constexpr std::string_view kValuesGroupingLookup = "?CallLookup:4";
+constexpr std::string_view kHoursGrouping = "?glo:agrupa_hr";
 constexpr std::string_view kHoursGroupingLookup = "?CallLookup:5";
+constexpr std::string_view kDenominator = "?glo:denomina";
 constexpr std::string_view kEmployee = "?GLO:E_D";
 constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
 constexpr std::string_view kPayrollLookup = "?CallLookup:3";
@@ -104,20 +107,20 @@ ui::Window AveragesWindow::definition() {
 ui::Node AveragesWindow::grouping_fields() {
     using namespace ui;
     const Form entries{
-        concept_grouping_entry(*this, "Valores :", {"?GLO:AGRUPA", glo.AGRUPA, "@s20"},
+        concept_grouping_entry(*this, "Valores :", {kValuesGrouping, glo.AGRUPA, "@s20"},
                                kValuesGroupingLookup)
             .beside(Label{"(1)"})
-            .configurable("?glo:agrupa")
+            .configurable(kValuesGrouping)
             .configurable(kValuesGroupingLookup),
-        concept_grouping_entry(*this, "Horas :", {"?GLO:AGRUPA_HR", glo.AGRUPA_HR, "@s20"},
+        concept_grouping_entry(*this, "Horas :", {kHoursGrouping, glo.AGRUPA_HR, "@s20"},
                                kHoursGroupingLookup)
             .tip("Acumulado en Horas :")
             .beside(Label{"(2)"})
             .then([this] { take_hours_grouping(); })
-            .configurable("?glo:agrupa_hr")
+            .configurable(kHoursGrouping)
             .configurable(kHoursGroupingLookup),
         Field{"Denominador :",
-              Entry{"?glo:denomina", glo.DENOMINA, "@n10.2"}.tip("Denominador").configurable(),
+              Entry{kDenominator, glo.DENOMINA, "@n10.2"}.tip("Denominador").configurable(),
               Label{"(3)"}}};
     const Form formulas{Label{"Salario promedio Calculado como :"}.named("?STRING1"),
                         Label{"A : (1)/(2)"}.named("?STRING4"),
@@ -191,7 +194,7 @@ void AveragesWindow::closed() {
 
 void AveragesWindow::take_hours_grouping() {
     if (!glo.AGRUPA_HR.blank()) glo.DENOMINA = 0;
-    window().field("?GLO:DENOMINA").show(glo.AGRUPA_HR.blank());
+    window().field(kDenominator).show(glo.AGRUPA_HR.blank());
 }
 
 void AveragesWindow::take_employee() {

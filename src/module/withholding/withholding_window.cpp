@@ -10,13 +10,14 @@ namespace rqau::withholding {
 namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
+constexpr const char* kConcept = "?glo:concepto";
 constexpr const char* kConceptLookup = "?CallLookup:4";
 constexpr const char* kPayrollLookup = "?CallLookup";
 constexpr const char* kFirstPeriodLookup = "?CallLookup:2";
 constexpr const char* kLastPeriodLookup = "?CallLookup:3";
 constexpr const char* kStructure = "?GLO:CLASIFICA";
 constexpr const char* kStructureLookup = "?CallLookup:5";
-constexpr const char* kFrom = "?GLO:DESDE";
+constexpr const char* kFrom = "?glo:desde";
 
 }  // namespace
 
@@ -32,11 +33,11 @@ ui::Node WithholdingWindow::debug_hint() {
 }
 
 ui::Node WithholdingWindow::concept_field() {
-    return coded_entry(*this, "Concepto de Retencion :", {"?GLO:CONCEPTO", glo.CONCEPTO, "@s4"},
+    return coded_entry(*this, "Concepto de Retencion :", {kConcept, glo.CONCEPTO, "@s4"},
                        kConceptLookup, {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
         .tip("Concepto de Retencion")
         .then([this] { MOSTRAR_OCULTAR_CAMPOS(); })
-        .configurable("?glo:concepto")
+        .configurable(kConcept)
         .configurable(kConceptLookup);
 }
 
@@ -93,7 +94,7 @@ ui::Node WithholdingWindow::range_field() {
     };
     return Field{"Dato :",
                  Label{"Desde"},
-                 entry("?glo:desde", glo.DESDE),
+                 entry(kFrom, glo.DESDE),
                  Lookup{"?Button8", choose_both}.configurable(),
                  Label{"Hasta"},
                  entry("?glo:hasta", glo.HASTA),
