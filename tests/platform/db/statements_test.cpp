@@ -108,6 +108,24 @@ TEST_F(StatementsTest, JoinsTextsAndAddsNumbers) {
     });
 }
 
+// The module writes none of these yet; a filter that a user writes may.
+TEST_F(StatementsTest, MeasuresAndCutsTextsAsSqlServerDoes) {
+    connection.execute("UPDATE EMP SET NOTA = 'a ' WHERE EMPLEADO = '20'");
+    expect({
+        {"SELECT LEN(NOTA), LEN(EMPLEADO), LEN(APELLIDO), LEN(ESTADO) FROM EMP WHERE EMPLEADO = "
+         "'20'",
+         "1,2,5,NULL"},
+        {"SELECT LEN(EMPLEADO), LEN(ESTADO) FROM EMP WHERE APELLIDO IN ('Zea', 'álvarez') "
+         "ORDER BY APELLIDO",
+         "4,0|2,1"},
+        {"SELECT SUBSTRING(APELLIDO, 2, 3), LEN(SUBSTRING(APELLIDO, 2, 3)) FROM EMP WHERE "
+         "EMPLEADO = '100'",
+         "añe,3"},
+        {"SELECT COALESCE(ESTADO, TIPO_NOM), ISNULL(ESTADO, 'x') FROM EMP WHERE EMPLEADO = '20'",
+         "1,x"},
+    });
+}
+
 TEST_F(StatementsTest, ReadsDateLiteralsOnlyBesideDates) {
     expect({
         {"SELECT EMPLEADO FROM EMP WHERE F_ULT_SALAR = '2025/03/01'", " 9|100"},
