@@ -32,10 +32,9 @@ struct TestDatabase::State {
         const std::lock_guard lock(mutex);
         const void* const connection = db::Watch::connection();
         const int depth = db::Watch::depth();
-        const bool within_unit =
-            depth > 0 || std::ranges::any_of(depths, [&](const auto& other) {
-                return other.first != connection && other.second > 0;
-            });
+        const bool within_unit = depth > 0 || std::ranges::any_of(depths, [&](const auto& other) {
+                                     return other.first != connection && other.second > 0;
+                                 });
         ++(counts.*Counts::counter(action));
         if (within_unit) ++(within_units.*Counts::counter(action));
         depths[connection] = depth_after(action, sql, depth);
@@ -100,8 +99,8 @@ struct TestDatabase::State {
     Counts counts;
     Counts within_units;
     std::map<const void*, int> depths;  // of the units open on each connection, as last seen
-    std::string text;                // blank: any write
-    std::optional<db::Action> kind;  // in place of the text
+    std::string text;                   // blank: any write
+    std::optional<db::Action> kind;     // in place of the text
     int countdown = 0;
     bool failed = false;
     bool refuse_rollback = false;  // the first after the failure, too

@@ -27,21 +27,22 @@ bool after_a_failure(const Kind& kind) {
     return kind.action == db::Action::rollback;
 }
 
-constexpr Kind kKinds[] = {{db::Action::read, "read"},
-                           {db::Action::catalog, "catalog"},
-                           {db::Action::begin, "begin"},
-                           {db::Action::savepoint, "savepoint"},
-                           {db::Action::release, "release"},
-                           {db::Action::commit, "commit"},
-                           {db::Action::rollback, "rollback"},
-                           {db::Action::sync, "sync"},
-                           {db::Action::opening, "opening"},
-                           {db::Action::identity, "identity"},
-                           {db::Action::rollback, "rollback_after_read", db::Action::read},
-                           {db::Action::rollback, "rollback_after_catalog", db::Action::catalog},
-                           {db::Action::rollback, "rollback_after_begin", db::Action::begin},
-                           {db::Action::rollback, "rollback_after_savepoint", db::Action::savepoint},
-                           {db::Action::rollback, "rollback_after_release", db::Action::release}};
+constexpr Kind kKinds[] = {
+    {db::Action::read, "read"},
+    {db::Action::catalog, "catalog"},
+    {db::Action::begin, "begin"},
+    {db::Action::savepoint, "savepoint"},
+    {db::Action::release, "release"},
+    {db::Action::commit, "commit"},
+    {db::Action::rollback, "rollback"},
+    {db::Action::sync, "sync"},
+    {db::Action::opening, "opening"},
+    {db::Action::identity, "identity"},
+    {db::Action::rollback, "rollback_after_read", db::Action::read},
+    {db::Action::rollback, "rollback_after_catalog", db::Action::catalog},
+    {db::Action::rollback, "rollback_after_begin", db::Action::begin},
+    {db::Action::rollback, "rollback_after_savepoint", db::Action::savepoint},
+    {db::Action::rollback, "rollback_after_release", db::Action::release}};
 
 // How many actions of that kind can be refused on the database.
 int candidates(const Kind& kind, const TestDatabase& database) {
@@ -117,8 +118,7 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
         const std::uint32_t seed = std::hash<std::string>()(run.name) + database;
         const std::vector<int> chosen = picks(count, seed);
         // For the figures, and to repeat a sample: the picks are the same on every machine.
-        std::cout << "Fails " << chosen.size() << " of " << count << " "
-                  << described(kind)
+        std::cout << "Fails " << chosen.size() << " of " << count << " " << described(kind)
                   << " of database " << database + 1 << ", seed " << seed << "\n";
         for (const int nth : chosen) {
             SCOPED_TRACE(testing::Message() << kind.name << " " << nth << " of " << count

@@ -29,9 +29,9 @@ enum class Action {
 // While it lives, `observer` is called before each action of every connection to `owner`, on that
 // connection's thread, one call at a time. It gets the statement before translation ("BEGIN",
 // "SAVEPOINT", "RELEASE", "COMMIT", "ROLLBACK", "ROLLBACK TO SAVEPOINT", "SYNC" for the units'
-// actions, "IDENTITY" for the identity; a catalog read and an opening as the database's own SQL, the
-// login as "CONNECT"). If it throws an Error, the action fails with it: a rollback that fails hangs
-// up, which undoes the unit and all that is around it, and an opening that fails leaves the
+// actions, "IDENTITY" for the identity; a catalog read and an opening as the database's own SQL,
+// the login as "CONNECT"). If it throws an Error, the action fails with it: a rollback that fails
+// hangs up, which undoes the unit and all that is around it, and an opening that fails leaves the
 // connection closed, to be opened again at its next use. The observer may use connections of its
 // own, which no watch sees.
 class Watch {
