@@ -1,7 +1,9 @@
 #include "support/test_database.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -28,34 +30,63 @@ struct TestDatabase::State {
 
     void observe(db::Action action, std::string_view sql) {
         const std::lock_guard lock(mutex);
+        const void* const connection = db::Watch::connection();
+        const int depth = db::Watch::depth();
+        const bool within_unit = depth > 0 || std::ranges::any_of(depths, [&](const auto& other) {
+                                     return other.first != connection && other.second > 0;
+                                 });
         ++(counts.*Counts::counter(action));
+        if (within_unit) ++(within_units.*Counts::counter(action));
+        depths[connection] = depth_after(action, sql, depth);
         if (action == db::Action::rollback && failed && refuse_rollback && !rollback_refused) {
             rollback_refused = true;
             throw db::Error(db::Cause::refused, std::string(kInjected));
         }
-        if (countdown > 0 && is_target(action, sql) && --countdown == 0) {
+        if (countdown > 0 && is_target(action, sql, within_unit) && --countdown == 0) {
             failed = true;
-            struck = {action, std::string(sql), db::Watch::depth()};
+            struck = {action, std::string(sql), depth};
+            depths[connection] = depth;
             throw db::Error(db::Cause::refused, std::string(kInjected));
         }
     }
 
-    bool is_target(db::Action action, std::string_view sql) const {
-        if (kind) return action == *kind;
-        // Those two only by their kind, so that a statement's text finds what it always found.
-        if (action == db::Action::catalog || action == db::Action::rollback) return false;
+    // What the action leaves open on its connection, if it succeeds; the next action there tells
+    // for sure.
+    static int depth_after(db::Action action, std::string_view sql, int depth) {
+        switch (action) {
+            case db::Action::begin:
+            case db::Action::savepoint:
+                return depth + 1;
+            case db::Action::release:
+            case db::Action::commit:
+                return depth - 1;
+            case db::Action::rollback:
+                return sql == "ROLLBACK" ? 0 : depth - 1;
+            default:
+                return depth;
+        }
+    }
+
+    bool is_target(db::Action action, std::string_view sql, bool within_unit) const {
+        if (kind) return action == *kind && (within_unit || !only_within_units);
+        // These only by their kind, so that a statement's text finds what it always found.
+        if (action == db::Action::catalog || action == db::Action::rollback ||
+            action == db::Action::opening || action == db::Action::identity) {
+            return false;
+        }
         if (text.empty()) return action == db::Action::write || action == db::Action::commit;
         const std::string simple = simplified(sql);
         return contains(simple, text) || contains(replace_all(simple, "TOP 1 ", ""), text);
     }
 
     void arm(std::string_view statement, int nth, std::optional<db::Action> its_kind = {},
-             bool then_rollback = false) {
+             bool then_rollback = false, bool within_units_only = false) {
         const std::lock_guard lock(mutex);
         text = simplified(statement);
         kind = its_kind;
         countdown = nth;
         refuse_rollback = then_rollback;
+        only_within_units = within_units_only;
         if (nth > 0) {
             failed = false;
             rollback_refused = false;
@@ -66,11 +97,14 @@ struct TestDatabase::State {
     std::unique_ptr<DatabaseCopy> copy;
     std::mutex mutex;
     Counts counts;
-    std::string text;                // blank: any write
-    std::optional<db::Action> kind;  // in place of the text
+    Counts within_units;
+    std::map<const void*, int> depths;  // of the units open on each connection, as last seen
+    std::string text;                   // blank: any write
+    std::optional<db::Action> kind;     // in place of the text
     int countdown = 0;
     bool failed = false;
     bool refuse_rollback = false;  // the first after the failure, too
+    bool only_within_units = false;
     bool rollback_refused = false;
     std::optional<Strike> struck;
     db::Connection connection{copy->owner()};
@@ -135,6 +169,10 @@ void TestDatabase::fail_write_and_rollback(int nth) {
     state_->arm({}, nth, {}, true);
 }
 
+void TestDatabase::fail_within_unit_and_rollback(db::Action kind, int nth) {
+    state_->arm({}, nth, kind, true, true);
+}
+
 void TestDatabase::stop_failing() {
     state_->arm({}, 0);
 }
@@ -174,6 +212,10 @@ int TestDatabase::Counts::*TestDatabase::Counts::counter(db::Action kind) {
             return &Counts::catalog_reads;
         case db::Action::rollback:
             return &Counts::rollbacks;
+        case db::Action::opening:
+            return &Counts::openings;
+        case db::Action::identity:
+            return &Counts::identities;
     }
     std::abort();
 }
@@ -183,9 +225,15 @@ TestDatabase::Counts TestDatabase::counts() const {
     return state_->counts;
 }
 
+TestDatabase::Counts TestDatabase::counts_within_units() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->within_units;
+}
+
 void TestDatabase::reset_counts() {
     const std::lock_guard lock(state_->mutex);
     state_->counts = {};
+    state_->within_units = {};
 }
 
 }  // namespace rqau::test

@@ -55,8 +55,8 @@ public:
     // Tables send "SELECT * FROM T ...", "INSERT INTO T ...", "UPDATE T SET ...", "DELETE FROM T
     // ..."; units of work "BEGIN", "COMMIT" and "SYNC".
     void fail_statement(std::string_view text, int nth = 1);
-    // Fails the nth action of that kind: any selection, lookup or count for a read. Catalog reads
-    // and rollbacks fail only so.
+    // Fails the nth action of that kind: any selection, lookup or count for a read. Catalog reads,
+    // rollbacks, openings and identities fail only so.
     //
     //     database.fail_action(db::Action::savepoint, 2);
     void fail_action(db::Action kind, int nth);
@@ -64,6 +64,9 @@ public:
     // database after it: most often that of the unit which the failure left to undo. Rollbacks
     // come only after a failure, or where a run gives up.
     void fail_write_and_rollback(int nth);
+    // Fails the nth action of that kind sent while a unit of work is open on this database, on any
+    // of its connections (counted by counts_within_units()), and then the first rollback after it.
+    void fail_within_unit_and_rollback(db::Action kind, int nth);
     void stop_failing();
     // Whether the failure last asked for has struck.
     bool failed() const;
@@ -87,6 +90,8 @@ public:
         int syncs = 0;
         int catalog_reads = 0;
         int rollbacks = 0;
+        int openings = 0;
+        int identities = 0;
         int statements() const { return reads + writes; }
         int of(db::Action kind) const { return this->*counter(kind); }
         // The member that counts that kind.
@@ -94,6 +99,9 @@ public:
     };
     // What was sent since the database was made or reset_counts() was called.
     Counts counts() const;
+    // Of those, what was sent while a unit of work was open on this database, on the connection
+    // that sent it or on another.
+    Counts counts_within_units() const;
     void reset_counts();
 
 private:

@@ -1,8 +1,10 @@
 // Every procedure that writes, with each of its reads, catalog reads, begins, savepoints, releases,
-// commits, rollbacks and syncs refused in turn, on each database that it touches.
+// commits, rollbacks, syncs, openings and identity questions refused in turn, on each database that
+// it touches.
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "platform/values/words.h"
@@ -14,18 +16,59 @@ namespace {
 struct Kind {
     db::Action action;
     const char* name;
+    // For a rollback: the failure that it is refused after, sent within a unit of work. None for
+    // the first after a failed write or commit, which are counted in its place.
+    std::optional<db::Action> after = {};
 };
 
-// A run that nothing fails rolls nothing back. So a rollback is refused as the first after a failed
-// write or commit, which are counted in its place.
-bool after_a_write(const Kind& kind) {
+// A run that nothing fails rolls nothing back. So a rollback is refused as the first after another
+// failure.
+bool after_a_failure(const Kind& kind) {
     return kind.action == db::Action::rollback;
 }
 
-constexpr Kind kKinds[] = {{db::Action::read, "read"},         {db::Action::catalog, "catalog"},
-                           {db::Action::begin, "begin"},       {db::Action::savepoint, "savepoint"},
-                           {db::Action::release, "release"},   {db::Action::commit, "commit"},
-                           {db::Action::rollback, "rollback"}, {db::Action::sync, "sync"}};
+constexpr Kind kKinds[] = {
+    {db::Action::read, "read"},
+    {db::Action::catalog, "catalog"},
+    {db::Action::begin, "begin"},
+    {db::Action::savepoint, "savepoint"},
+    {db::Action::release, "release"},
+    {db::Action::commit, "commit"},
+    {db::Action::rollback, "rollback"},
+    {db::Action::sync, "sync"},
+    {db::Action::opening, "opening"},
+    {db::Action::identity, "identity"},
+    {db::Action::rollback, "rollback_after_read", db::Action::read},
+    {db::Action::rollback, "rollback_after_catalog", db::Action::catalog},
+    {db::Action::rollback, "rollback_after_begin", db::Action::begin},
+    {db::Action::rollback, "rollback_after_savepoint", db::Action::savepoint},
+    {db::Action::rollback, "rollback_after_release", db::Action::release}};
+
+// How many actions of that kind can be refused on the database.
+int candidates(const Kind& kind, const TestDatabase& database) {
+    const TestDatabase::Counts counts = database.counts();
+    if (!after_a_failure(kind)) return counts.of(kind.action);
+    if (kind.after) return database.counts_within_units().of(*kind.after);
+    // Without a unit of work on it, a database has nothing to roll back.
+    return counts.begins > 0 ? counts.writes + counts.commits : 0;
+}
+
+void arm(const Kind& kind, TestDatabase& database, int nth) {
+    if (!after_a_failure(kind)) {
+        database.fail_action(kind.action, nth);
+    } else if (kind.after) {
+        database.fail_within_unit_and_rollback(*kind.after, nth);
+    } else {
+        database.fail_write_and_rollback(nth);
+    }
+}
+
+std::string described(const Kind& kind) {
+    if (!after_a_failure(kind)) return kind.name;
+    if (!kind.after) return "write or commit, and then a rollback,";
+    return words(std::string_view(kind.name).substr(std::string_view("rollback_after_").size()),
+                 " within a unit, and then a rollback,");
+}
 
 // Runs that still break a rule when a statement of that kind fails, until they are mended. A pair
 // that no longer breaks it fails the test, so that the table cannot outlive the fault.
@@ -64,37 +107,29 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
     for (TestDatabase* database : counted.stage.databases()) database->reset_counts();
     counted.play();
     for (std::size_t database = 0; database < counted.stage.databases().size(); ++database) {
-        const TestDatabase::Counts counts = counted.stage.databases()[database]->counts();
-        // Without a unit of work on it, a database has nothing to roll back.
-        const int count = !after_a_write(kind) ? counts.of(kind.action)
-                          : counts.begins > 0  ? counts.writes + counts.commits
-                                               : 0;
+        const TestDatabase& database_counted = *counted.stage.databases()[database];
+        const int count = candidates(kind, database_counted);
         // Every connection describes a table before its first statement on it, so a count of none
         // there says that the watch saw no catalog read, and nothing below would be refused.
-        if (kind.action == db::Action::catalog && counts.statements() > 0) {
+        if (kind.action == db::Action::catalog && database_counted.counts().statements() > 0) {
             EXPECT_GT(count, 0) << "no catalog read seen on database " << database + 1;
         }
         int struck = 0;
         const std::uint32_t seed = std::hash<std::string>()(run.name) + database;
         const std::vector<int> chosen = picks(count, seed);
         // For the figures, and to repeat a sample: the picks are the same on every machine.
-        std::cout << "Fails " << chosen.size() << " of " << count << " "
-                  << (after_a_write(kind) ? "write or commit, and then a rollback," : kind.name)
+        std::cout << "Fails " << chosen.size() << " of " << count << " " << described(kind)
                   << " of database " << database + 1 << ", seed " << seed << "\n";
         for (const int nth : chosen) {
             SCOPED_TRACE(testing::Message() << kind.name << " " << nth << " of " << count
                                             << " of database " << database + 1);
             Trial trial(run);
             TestDatabase& failing = *trial.stage.databases()[database];
-            if (after_a_write(kind)) {
-                failing.fail_write_and_rollback(nth);
-            } else {
-                failing.fail_action(kind.action, nth);
-            }
+            arm(kind, failing, nth);
             trial.play();
             if (!failing.failed()) continue;  // a run may take another road when it is slower
-            // A write outside units leaves nothing to roll back.
-            if (after_a_write(kind) && !failing.rollback_refused()) continue;
+            // A failure outside units may leave nothing to roll back.
+            if (after_a_failure(kind) && !failing.rollback_refused()) continue;
             ++struck;
             const Lines faults = well.faults_after_failure(trial);
             if (faults.empty()) continue;

@@ -86,6 +86,7 @@ Steps play_in_steps(Trial& trial, const Moment& death = {}) {
     for (const TestDatabase* database : trial.stage.databases()) {
         watches.emplace_back(database->owner(), [&](db::Action action, std::string_view) {
             if (action == db::Action::catalog || action == db::Action::rollback) return;
+            if (action == db::Action::opening || action == db::Action::identity) return;
             if (action == db::Action::read && !reads) return;
             if (action == db::Action::commit) steps.commits.push_back(steps.count + 1);
             if (steps.count == 0) start = now();

@@ -37,7 +37,8 @@ void GRBTABSUST(Context& ctx, std::string_view first, std::string_view last) {
                           .first = std::string(clip(first)),
                           .last = std::string(clip(last)),
                           .exported = true};
-    if (!shell::attempt(ctx, shell::forms::by_caller(),
+    // A destination that cannot be opened is told as any failed statement is, before the flag.
+    if (!shell::attempt(ctx, shell::forms::standard(),
                         [&] { APUNTAR_DESTINO(ctx, writing.owner); })) {
         return set_substitution_error_flag(ctx.process(), 1);
     }

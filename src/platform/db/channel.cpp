@@ -55,9 +55,23 @@ Driver& Channel::driver() {
     if (!driver_) {
         if (is_blank(owner_)) throw Error(Cause::missing, "No se ha indicado la base de datos");
         lock_timeout_ = default_lock_timeout;
-        driver_ = (is_server(owner_) ? open_odbc : open_sqlite)(owner_, lock_timeout_);
+        const Opening opening = [this](std::string_view sql) {
+            Watch::notify(owner_, Action::opening, sql, depth_, this);
+        };
+        driver_ = (is_server(owner_) ? open_odbc : open_sqlite)(owner_, lock_timeout_, opening);
     }
     return *driver_;
+}
+
+std::string Channel::identity() {
+    try {
+        Driver& open = driver();
+        Watch::notify(owner_, Action::identity, "IDENTITY", depth_, this);
+        return open.identity();
+    } catch (const Error& error) {
+        note_failure(error);
+        throw;
+    }
 }
 
 Outcome Channel::send(std::string_view sql, Values bound, const TableInfo* carrier) {
@@ -93,7 +107,7 @@ Outcome Channel::run(std::string_view sql, Values& values, const TableInfo* carr
     }
     Prepared& prepared = entry->second;
     if (phrases) sql::adapt(values, prepared.slots, *phrases);
-    Watch::notify(owner_, prepared.action, sql, depth_);
+    Watch::notify(owner_, prepared.action, sql, depth_, this);
     unsynced_ |= prepared.action == Action::write;
     return prepared.statement->run(values);
 }
@@ -106,7 +120,7 @@ Outcome Channel::run_as_written(std::string_view sql, const Values& values) {
     if (procedure && dialect().phrases()) {
         throw Error(Cause::refused, "Solo SQL Server ejecuta procedimientos almacenados");
     }
-    Watch::notify(owner_, Action::write, sql, depth_);
+    Watch::notify(owner_, Action::write, sql, depth_, this);
     unsynced_ = true;
     Outcome outcome = driver().prepare(std::string(sql), {})->run(values);
     if (!procedure) ++definitions_sent;
@@ -143,16 +157,16 @@ Result Channel::ask(std::string_view sql, const Values& bound) {
 }
 
 Result Channel::ask_catalog(std::string_view sql, const Values& bound) {
-    Watch::notify(owner_, Action::catalog, sql, depth_);
+    Watch::notify(owner_, Action::catalog, sql, depth_, this);
     return ask(sql, bound);
 }
 
 void Channel::begin(int wait_ms) {
     if (depth_ > 0) {
-        Watch::notify(owner_, Action::savepoint, "SAVEPOINT", depth_);
+        Watch::notify(owner_, Action::savepoint, "SAVEPOINT", depth_, this);
         savepoint(dialect().words().savepoint, depth_ + 1);
     } else {
-        Watch::notify(owner_, Action::begin, "BEGIN", depth_);
+        Watch::notify(owner_, Action::begin, "BEGIN", depth_, this);
         const bool own_wait = wait_ms > 0 && dialect().words().begin_locks;
         if (own_wait) driver().set_lock_timeout(wait_ms);
         const auto restore = [&] {
@@ -171,10 +185,10 @@ void Channel::begin(int wait_ms) {
 
 void Channel::commit() {
     if (depth_ > 1) {
-        Watch::notify(owner_, Action::release, "RELEASE", depth_);
+        Watch::notify(owner_, Action::release, "RELEASE", depth_, this);
         savepoint(dialect().words().release, depth_);
     } else {
-        Watch::notify(owner_, Action::commit, "COMMIT", depth_);
+        Watch::notify(owner_, Action::commit, "COMMIT", depth_, this);
         ask("COMMIT");
     }
     --depth_;
@@ -184,7 +198,7 @@ void Channel::rollback(int depth) noexcept {
     if (depth > depth_) return;
     try {
         Watch::notify(owner_, Action::rollback, depth > 1 ? "ROLLBACK TO SAVEPOINT" : "ROLLBACK",
-                      depth_);
+                      depth_, this);
         if (depth > 1) {
             savepoint(dialect().words().rollback_to, depth);
             savepoint(dialect().words().release, depth);
@@ -203,7 +217,7 @@ void Channel::rollback(int depth) noexcept {
 
 void Channel::sync() {
     if (!unsynced_) return;
-    Watch::notify(owner_, Action::sync, "SYNC", depth_);
+    Watch::notify(owner_, Action::sync, "SYNC", depth_, this);
     // A server has its commits on disk before it answers, and need not be reachable by now.
     if (!is_server(owner_)) driver().sync();
     unsynced_ = depth_ > 0;

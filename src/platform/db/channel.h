@@ -23,6 +23,8 @@ public:
     // Opens the database if need be: at first, and after the connection was lost.
     Driver& driver();
     const Dialect& dialect() { return driver().dialect(); }
+    // Equal for two channels exactly when they reach one database. Opens the database if need be.
+    std::string identity();
 
     // Sends a statement in SQL Server's SQL. With a `carrier`, a selection brings what identifies
     // its rows, and an INSERT tells the number that it generated.

@@ -49,7 +49,7 @@ void Connection::sync() {
 }
 
 bool Connection::same_database(Connection& other) {
-    return channel_->driver().identity() == other.channel_->driver().identity();
+    return channel_->identity() == other.channel_->identity();
 }
 
 UnitOfWork::UnitOfWork(Connection& connection, int wait_ms) : channel_(connection.channel()) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/dialect.h"
@@ -48,8 +50,14 @@ Value from_text(std::string_view text, Type type);
 // Such an ISO moment travels as text, so that copying it loses nothing.
 bool finer_than_hundredths(std::string_view moment);
 
-std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms);
-std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms);
+// Told of each statement that a driver sends as it opens, before it is sent, in the database's own
+// SQL; and on a server of the login, as "CONNECT". If it throws, the opening fails with that.
+using Opening = std::function<void(std::string_view sql)>;
+
+std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms,
+                                    const Opening& opening);
+std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms,
+                                  const Opening& opening);
 // Has the ODBC drivers read their settings without the logs that a driver list may ask for (see
 // odbc_driver.cpp). It sets the environment for a moment, so a program calls it before it starts
 // a thread; open_odbc calls it too, once, for one that has not.

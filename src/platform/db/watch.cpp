@@ -12,6 +12,7 @@ std::vector<const Watch*> watches;
 std::atomic<bool> any_watch = false;
 thread_local bool observing = false;
 thread_local int depth_observed = 0;
+thread_local const void* connection_observed = nullptr;
 
 }  // namespace
 
@@ -32,10 +33,16 @@ int Watch::depth() {
     return depth_observed;
 }
 
-void Watch::notify(const std::string& owner, Action action, std::string_view sql, int depth) {
+const void* Watch::connection() {
+    return connection_observed;
+}
+
+void Watch::notify(const std::string& owner, Action action, std::string_view sql, int depth,
+                   const void* connection) {
     if (!any_watch || observing) return;
     const std::lock_guard lock(mutex);
     depth_observed = depth;
+    connection_observed = connection;
     struct Observing {
         Observing() { observing = true; }
         ~Observing() { observing = false; }

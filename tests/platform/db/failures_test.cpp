@@ -83,6 +83,42 @@ TEST_F(FileFailuresTest, TheStockProgramReadsAndWritesIt) {
     EXPECT_EQ(rows("SELECT APELLIDO FROM EMP"), "Zea");
 }
 
+using OpeningTest = DbTest;
+
+// Whichever statement of its opening fails, a connection stays closed and opens whole at its next
+// use, settings and all.
+TEST_F(OpeningTest, AnyStatementOfItCanFail) {
+    hire("1");
+    database.reset_counts();
+    db::Connection(database.owner()).open();
+    const int openings = database.counts().openings;
+    ASSERT_GT(openings, 0) << "the watch sees no opening";
+    for (int nth = 1; nth <= openings; ++nth) {
+        SCOPED_TRACE(nth);
+        db::Connection fresh(database.owner());
+        database.fail_action(db::Action::opening, nth);
+        EXPECT_THAT(error_of([&] { fresh.open(); }).what(),
+                    HasSubstr(test::TestDatabase::kInjected));
+        EXPECT_EQ(fresh.count("SELECT COUNT(*) FROM EMP"), 1);
+        if (!db::is_server(fresh.owner())) {
+            EXPECT_EQ(fresh.count("PRAGMA cache_size"), -16'000);
+        }
+    }
+}
+
+// A question that could not be asked answers neither yes nor no.
+TEST_F(OpeningTest, ARefusedIdentityTellsNoDatabaseFromAnother) {
+    db::Connection alias(db::is_server(database.owner()) ? database.owner() + ";"
+                                                         : "/." + database.owner());
+    test::TestDatabase other(schemas());
+    database.fail_action(db::Action::identity, 1);
+    error_of([&] { connection.same_database(alias); });
+    other.fail_action(db::Action::identity, 1);
+    error_of([&] { connection.same_database(other.connection()); });
+    EXPECT_TRUE(connection.same_database(alias));
+    EXPECT_FALSE(connection.same_database(other.connection()));
+}
+
 class ServerFailuresTest : public DbTest {
 protected:
     void SetUp() override {

@@ -160,9 +160,11 @@ private:
 // undo a failed statement alone: PostgreSQL because its driver sets a savepoint before each.
 class OdbcDriver final : public Driver {
 public:
-    OdbcDriver(const std::string& text, int lock_timeout_ms)
+    OdbcDriver(const std::string& text, int lock_timeout_ms, const Opening& opening)
         : link_(with_sound_defaults(text)), server_(recognise(link_.handle())) {
+        opening(server_.settings);
         ask(server_.settings);
+        opening(lock_timeout_phrase(lock_timeout_ms));
         set_lock_timeout(lock_timeout_ms);
     }
 
@@ -173,9 +175,7 @@ public:
         return std::make_unique<OdbcStatement>(link_.handle(), sql, result_types);
     }
 
-    void set_lock_timeout(int milliseconds) override {
-        ask(phrase(server_.lock_timeout, std::to_string(milliseconds)));
-    }
+    void set_lock_timeout(int milliseconds) override { ask(lock_timeout_phrase(milliseconds)); }
 
     bool in_transaction() override {
         try {
@@ -198,6 +198,10 @@ private:
                     std::string("El servidor debe ser SQL Server o PostgreSQL, y es ") + product);
     }
 
+    std::string lock_timeout_phrase(int milliseconds) const {
+        return phrase(server_.lock_timeout, std::to_string(milliseconds));
+    }
+
     Value ask(std::string_view sql) {
         Result rows = OdbcStatement(link_.handle(), std::string(sql)).run({}).rows;
         return rows.next() ? rows.row()[0] : Value();
@@ -214,10 +218,12 @@ void prepare_odbc_drivers() {
     std::call_once(drivers_read, read_drivers_without_logs);
 }
 
-std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms) {
+std::unique_ptr<Driver> open_odbc(const std::string& connection_text, int lock_timeout_ms,
+                                  const Opening& opening) {
     prepare_odbc_drivers();
     try {
-        return std::make_unique<OdbcDriver>(connection_text, lock_timeout_ms);
+        opening("CONNECT");
+        return std::make_unique<OdbcDriver>(connection_text, lock_timeout_ms, opening);
     } catch (const Error& error) {
         throw Error(error.cause(),
                     error.driver_text() + " (" + mask_password(connection_text) + ")");

@@ -53,7 +53,7 @@ void disable_bloom_filters(sqlite3* database) {
 
 class SqliteDriver final : public Driver {
 public:
-    SqliteDriver(const std::string& path, int lock_timeout_ms);
+    SqliteDriver(const std::string& path, int lock_timeout_ms, const Opening& opening);
 
     const Dialect& dialect() const override { return sqlite_dialect(); }
     std::unique_ptr<Statement> prepare(const std::string& sql,
@@ -197,7 +197,7 @@ private:
     int described_version_ = 0;
 };
 
-SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms)
+SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms, const Opening& opening)
     : path_(path), lock_timeout_ms_(lock_timeout_ms) {
     struct stat file {};
     if (stat(path.c_str(), &file) != 0) {
@@ -215,7 +215,10 @@ SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms)
     add_sqlite_functions(opened);
     disable_bloom_filters(opened);
 
-    const auto run = [this](const char* sql) { return prepare(sql, {})->run({}).rows.all(); };
+    const auto run = [&](const char* sql) {
+        opening(sql);
+        return prepare(sql, {})->run({}).rows.all();
+    };
     // With a write-ahead log, a commit that is not yet synced can be lost but not torn.
     if (run("PRAGMA journal_mode").at(0)[0] == "wal") run("PRAGMA synchronous = NORMAL");
     run("PRAGMA cache_size = -16000");
@@ -254,8 +257,9 @@ int SqliteDriver::wait_for_lock(void* driver, int attempts) {
 
 }  // namespace
 
-std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms) {
-    return std::make_unique<SqliteDriver>(path, lock_timeout_ms);
+std::unique_ptr<Driver> open_sqlite(const std::string& path, int lock_timeout_ms,
+                                    const Opening& opening) {
+    return std::make_unique<SqliteDriver>(path, lock_timeout_ms, opening);
 }
 
 }  // namespace rqau::db
