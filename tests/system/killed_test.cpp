@@ -5,10 +5,10 @@
 // kills each run a few times, once in each stretch of it, and once just before each commit;
 // scripts/test --long kills it three times at every statement that writes: before it is sent, and
 // twice after a delay. A run that writes only files is killed at moments drawn from its length,
-// from its first statement to its end, since what it writes is not seen as statements, and as
-// often again after its last statement, where it writes them. After each kill, every file that the
-// run writes is whole or not there, and every file that it rewrites is as it was or as a whole run
-// leaves it.
+// from its first statement to its end, since what it writes is not seen as statements, and before
+// each of its writes to a file (in the long form, twice after a delay from each too). After each
+// kill, every file that the run writes is whole or not there, and every file that was there before
+// it is as it was or as a whole run leaves it.
 #include <fmt/core.h>
 #include <unistd.h>
 
