@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -94,12 +95,16 @@ struct Rewritten {
 };
 using RewrittenFiles = std::map<std::string, Rewritten>;
 
+std::string held_in(const std::string& home, const std::string& name) {
+    const std::string path = os::join_path(home, name);
+    return std::filesystem::is_regular_file(path) ? os::read_file(path) : "";
+}
+
 // Each of them as it was or as a whole run leaves it. Describes each that is neither.
 Lines torn_rewrites(const RewrittenFiles& rewritten, const std::string& home) {
     Lines faults;
     for (const auto& [name, held] : rewritten) {
-        const std::string path = os::join_path(home, name);
-        const std::string found = std::filesystem::is_regular_file(path) ? os::read_file(path) : "";
+        const std::string found = held_in(home, name);
         if (found == held.before || found == held.after) continue;
         faults.push_back(
             fmt::format("{} is torn: {} bytes, of the {} before the run and the {} after", name,
@@ -110,7 +115,7 @@ Lines torn_rewrites(const RewrittenFiles& rewritten, const std::string& home) {
 
 bool any_unchanged(const RewrittenFiles& rewritten, const std::string& home) {
     return std::ranges::any_of(rewritten, [&](const auto& file) {
-        return os::read_file(os::join_path(home, file.first)) != file.second.after;
+        return held_in(home, file.first) != file.second.after;
     });
 }
 
@@ -194,13 +199,22 @@ Steps play_in_steps(Trial& trial, const Moment& death = {}) {
         if (death.delay == 0) std::raise(SIGKILL);
         die_after(death.delay);
     };
-    if (reads) {
-        before_each_write = &on_write;
-        os::FileWriter::before_write = call_before_write;
-    }
+    struct Watched {
+        explicit Watched(std::function<void()>* action) {
+            before_each_write = action;
+            os::FileWriter::before_write = call_before_write;
+        }
+        ~Watched() {
+            os::FileWriter::before_write = nullptr;
+            before_each_write = nullptr;
+        }
+        Watched(const Watched&) = delete;
+        Watched& operator=(const Watched&) = delete;
+    };
+    std::optional<Watched> watched;
+    if (reads) watched.emplace(&on_write);
     trial.play();
-    os::FileWriter::before_write = nullptr;
-    before_each_write = nullptr;
+    watched.reset();
     steps.end = now() - start;
     return steps;
 }
