@@ -15,10 +15,6 @@
 namespace rqau::test {
 namespace {
 
-bool grows_by_lines(const std::string& name) {
-    return upper(name) == "BITACORA.TXT" || upper(name).ends_with(".HIS");
-}
-
 std::uint32_t number_at(std::string_view bytes, std::size_t at, int width) {
     std::uint32_t number = 0;
     for (int i = width - 1; i >= 0; --i) {
@@ -57,6 +53,10 @@ bool lines_are_among(const std::string& part, const std::string& whole) {
 }
 
 }  // namespace
+
+bool grows_by_lines(const std::string& name) {
+    return upper(name) == "BITACORA.TXT" || upper(name).ends_with(".HIS");
+}
 
 bool is_whole(const Reference& well, const std::string& home, const std::string& name) {
     const std::string path = os::join_path(home, name);

@@ -7,6 +7,9 @@
 
 namespace rqau::test {
 
+// The run log and the histories of changes, which are written a line at a time.
+bool grows_by_lines(const std::string& name);
+
 // Whether the file that the run writes under that name is in `home` as it writes it when nothing
 // goes wrong, byte for byte (but for the home folder that it names); a spreadsheet, whose zip holds
 // the second in which it was packed, when its zip is whole; a file written a line at a time when

@@ -265,6 +265,7 @@ void FileWriter::write_line(std::string_view text) {
 }
 
 void FileWriter::flush() {
+    if (before_write != nullptr && !buffer_.empty()) before_write(path_);
     for (std::size_t written = 0; written < buffer_.size();) {
         const ssize_t count = ::write(descriptor_, &buffer_[written], buffer_.size() - written);
         if (count >= 0) {

@@ -114,6 +114,10 @@ public:
     //     try { write_block(file); file.flush(); } catch (...) { file.truncate(start); throw; }
     void truncate(long long length);
 
+    // Called with the path before each write that hands bytes to the system, so that a test can
+    // stop the process between two of them. None outside tests.
+    static inline void (*before_write)(const std::string& path) = nullptr;
+
 private:
     long long size_on_disk() const;
 

@@ -28,6 +28,7 @@ int lock_file(const std::string& name, int flags, const std::string& shown) {
     for (;;) {
         const int descriptor = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
         if (descriptor < 0) return -1;
+        if (FileLock::at_moment != nullptr) FileLock::at_moment(FileLock::Moment::opened, name);
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
             ::close(descriptor);
@@ -61,6 +62,7 @@ FileLock::FileLock(std::string_view path, IfMissing if_missing) {
         beside_ = name + ".lock";
         descriptor_ = lock_file(beside_, O_RDONLY | O_CREAT, name);
         if (descriptor_ < 0) throw Error(kOpen, beside_, errno);
+        if (at_moment != nullptr) at_moment(Moment::locked_beside, name);
         // Made meanwhile by a writer that found it there no more than this one did.
         if (missing(name)) return;
         release();
