@@ -176,8 +176,9 @@ public:
         if (const auto found = whole_.find(room); found != whole_.end()) return found->second;
         SCOPED_TRACE(fmt::format("{} bytes free of the {} that the run takes", room, needed_));
         Trial trial(well_.run);
-        if (well_.run.record) trial.keep_ledgers(well_.tables, false);
         checkpoint(trial);
+        // Its writes are counted from here, as those of the run without failures are.
+        if (well_.run.record) trial.keep_ledgers(well_.tables, false);
         disk_.leave(room);
         trial.play();
         disk_.empty();
