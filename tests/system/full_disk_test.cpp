@@ -234,8 +234,9 @@ private:
 using SmallDiskTest = EveryRunTest;
 
 // Its databases, its log and its files share a small disk that is nearly full. In CI, for the
-// database and for each file, the room is halved until the least that it takes is found; the long
-// form gives the run every number of pages, from none to all that it takes.
+// database and for each file, the room is halved until the least that it takes is found, and the
+// run is given a page; the long form gives it every number of pages, from none to all that it
+// takes.
 TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
     if (TestDatabase::server_configured()) GTEST_SKIP() << "the server's disk is not ours";
     if (!own_mounts().empty()) GTEST_SKIP() << own_mounts();
@@ -251,6 +252,8 @@ TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
         }
     } else {
         for (const std::string& target : filling.targets()) filling.find_edge_of(target);
+        // Room for its first pages only: a failure that leaves most of its units after it.
+        filling.play(kPage);
     }
     EXPECT_TRUE(filling.all_whole(filling.play(filling.needed() + kPage)))
         << "the run does all its work in the room that it took";
