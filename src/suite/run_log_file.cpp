@@ -70,6 +70,7 @@ void RunLogFile::reset() {
     close_file();
     begun_ = true;
     lines_ = lost_lines_ = header_lines_ = lost_header_lines_ = 0;
+    first_lost_line_.clear();
     loss_taken_ = false;
     for (int number = 1; number <= kNames; ++number) {
         name_ = log_name(process_, number);
@@ -102,6 +103,7 @@ bool RunLogFile::append(std::string_view text, int lines) {
     const bool written = (file_ >= 0 || open_for_append()) && write_all(file_, text);
     if (written && lines_ == lost_lines_) process_.note_output(name_);
     lines_ += lines;
+    if (!written && lost_lines_ == 0) first_lost_line_ = text.substr(0, text.find("\r\n"));
     if (!written) lost_lines_ += lines;
     return written;
 }
@@ -145,6 +147,11 @@ int RunLogFile::lines() const {
 int RunLogFile::lost_lines() const {
     const std::lock_guard guard(mutex_);
     return lost_lines_;
+}
+
+std::string RunLogFile::first_lost_line() const {
+    const std::lock_guard guard(mutex_);
+    return first_lost_line_;
 }
 
 bool RunLogFile::open_for_append() {

@@ -47,6 +47,8 @@ public:
     bool begun() const;        // whether it was ever reset
     int lines() const;         // asked for since the reset, written or not
     int lost_lines() const;    // those of them that could not be written
+    // The first of those, as it was asked for; empty when none was lost.
+    std::string first_lost_line() const;
 
 private:
     bool append(std::string_view text, int lines);
@@ -62,6 +64,7 @@ private:
     int lost_lines_ = 0;
     int header_lines_ = 0;
     int lost_header_lines_ = 0;
+    std::string first_lost_line_;
     bool loss_taken_ = false;
 };
 

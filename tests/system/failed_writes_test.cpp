@@ -147,21 +147,32 @@ DrivenRun new_accounts_flagged(bool honest) {
 }
 
 // Gives each employee a new account in a unit, and logs whom it could not change, as an unattended
-// run tells. Once one has failed the disk is full; at the end it logs "Fin", and counts.
-DrivenRun new_accounts_logged(After after) {
+// run tells, or that one was not changed. Once one has failed the disk is full; at the end it logs
+// "Fin", and counts. One that gives up in silence logs, before each employee, whom it is at, or
+// that it goes on; it gives up the second too, before his writes or after them, and then fills the
+// disk.
+DrivenRun new_accounts_logged(After after, bool names_whom = true, bool writes_first = false) {
     const auto work = [=](Context& ctx) {
         shell::RunLog log(ctx);
         log.begin("Cuentas nuevas");
         // Once set, no file can grow past the present size of the log: a disk with no room left.
         std::optional<FileLimit> full;
+        int failed = 0;
         for (const std::string& code : Cast::plain().employees) {
+            const bool silent = after == After::gives_up_in_silence;
+            if (silent) log.line(names_whom ? "Cuenta de " + code : std::string("Sigue"));
             const shell::Status done = shell::unit(ctx, shell::forms::by_caller(), [&] {
+                const bool gives_up = silent && failed == 1;
+                if (gives_up && !writes_first) return false;
                 ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
                 ctx.database().execute("UPDATE MLQ SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
-                return true;
+                return !gives_up;
             });
             if (done) continue;
-            log.line("No actualizado " + code);
+            if (!silent) {
+                log.line(names_whom ? "No actualizado " + code : std::string("No actualizado"));
+            }
+            if (silent && ++failed < 2) continue;
             if (!full) full.emplace(std::filesystem::file_size(ctx.RRU().name()));
             if (after == After::stops) break;
         }
@@ -268,8 +279,8 @@ TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
 }
 
 TEST(TrialTest, LetsALogWithoutRoomOffNamingOnlyWhatTheRunLeftAfterItsFirstLostLine) {
-    const auto faults = [](After after) {
-        const DrivenRun run = new_accounts_logged(after);
+    const auto faults = [](After after, bool names_whom = true, bool writes_first = false) {
+        const DrivenRun run = new_accounts_logged(after, names_whom, writes_first);
         const Reference well(run);
         Trial trial(run);
         trial.keep_ledgers(well.tables, false);
@@ -280,10 +291,23 @@ TEST(TrialTest, LetsALogWithoutRoomOffNamingOnlyWhatTheRunLeftAfterItsFirstLostL
     };
     // The others failed once the log had no room for their lines.
     EXPECT_THAT(faults(After::goes_on), IsEmpty());
+    // Nor where its lines name nobody: the second's was lost, the first's covers him.
+    EXPECT_THAT(faults(After::goes_on, false), IsEmpty());
     // It gave them up while the log still had room, and only its last line was lost.
     EXPECT_THAT(faults(After::stops),
                 AllOf(Contains(StartsWith("employee 2 is left undone, and the user is not told")),
                       Contains(StartsWith("employee 3 is left undone, and the user is not told"))));
+    // It gave the first two up in silence while the log still had room, and lost the line with
+    // which it came to the third: the databases look as if it had reached none. The message that
+    // the log lost a line covers one of them. The lost line names the third, or what it had sent
+    // by then shows that it had begun the second.
+    for (const bool names_whom : {true, false}) {
+        SCOPED_TRACE(names_whom);
+        EXPECT_THAT(faults(After::gives_up_in_silence, names_whom, !names_whom),
+                    ElementsAre(StartsWith("employee 1 is left undone, and the user is not told"),
+                                StartsWith("employee 2 is left undone, and the user is not told"),
+                                StartsWith("All that was said of it")));
+    }
 }
 
 TEST(TrialTest, ReadsTheErrorFlagOfARunThatAnswersByIt) {

@@ -176,8 +176,9 @@ public:
         if (const auto found = whole_.find(room); found != whole_.end()) return found->second;
         SCOPED_TRACE(fmt::format("{} bytes free of the {} that the run takes", room, needed_));
         Trial trial(well_.run);
-        if (well_.run.record) trial.keep_ledgers(well_.tables, false);
         checkpoint(trial);
+        // Its writes are counted from here, as those of the run without failures are.
+        if (well_.run.record) trial.keep_ledgers(well_.tables, false);
         disk_.leave(room);
         trial.play();
         disk_.empty();
@@ -233,8 +234,9 @@ private:
 using SmallDiskTest = EveryRunTest;
 
 // Its databases, its log and its files share a small disk that is nearly full. In CI, for the
-// database and for each file, the room is halved until the least that it takes is found; the long
-// form gives the run every number of pages, from none to all that it takes.
+// database and for each file, the room is halved until the least that it takes is found, and the
+// run is given a page; the long form gives it every number of pages, from none to all that it
+// takes.
 TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
     if (TestDatabase::server_configured()) GTEST_SKIP() << "the server's disk is not ours";
     if (!own_mounts().empty()) GTEST_SKIP() << own_mounts();
@@ -250,6 +252,8 @@ TEST_P(SmallDiskTest, IsToldAndLeavesWholeUnits) {
         }
     } else {
         for (const std::string& target : filling.targets()) filling.find_edge_of(target);
+        // Room for its first pages only: a failure that leaves most of its units after it.
+        filling.play(kPage);
     }
     EXPECT_TRUE(filling.all_whole(filling.play(filling.needed() + kPage)))
         << "the run does all its work in the room that it took";

@@ -6,6 +6,7 @@
 
 #include "module/procedures.h"
 #include "platform/os/file.h"
+#include "platform/values/text.h"
 #include "platform/values/words.h"
 #include "suite/context.h"
 #include "suite/run_log_file.h"
@@ -167,7 +168,7 @@ void Trial::note(std::size_t database, db::Action action, std::string_view state
         writes_ += writes;
         rows_written_ += action == db::Action::write;
     }
-    keep_ledger(action, writes_before);
+    keep_ledger(database, action, writes_before);
     if (action != db::Action::write) return;
     std::string plain = upper(statement);
     std::ranges::replace_if(
@@ -182,30 +183,51 @@ void Trial::keep_ledgers(const std::set<std::string>& tables, bool each_change) 
     const std::lock_guard lock(mutex_);
     kept_tables_ = tables;
     keeps_each_change_ = each_change;
+    writes_unkept_ = writes_;
 }
 
 // On the run's thread, which has its context and its log: the watch calls from there.
-void Trial::keep_ledger(db::Action action, int writes_before) {
+void Trial::keep_ledger(std::size_t database, db::Action action, int writes_before) {
     std::unique_lock lock(mutex_);
     if (!kept_tables_) return;
+    writes_before -= writes_unkept_;
     const bool log_was_lost = !kept_.empty() && kept_.back().log_lost;
     Context* const ctx = Context::of_this_thread();
     const bool log_lost = log_was_lost || (ctx && ctx->RRU().lost_lines() > 0);
     const bool keep = (log_lost && !log_was_lost) || (keeps_each_change_ && changed_);
+    const int change_begun = change_begun_;
     changed_ = action == db::Action::write || action == db::Action::commit ||
                action == db::Action::release;
+    // A savepoint outside every unit begins one, which its release commits.
+    const bool outermost = db::Watch::depth() == 0;
+    if ((action == db::Action::begin || action == db::Action::savepoint) && outermost) {
+        unit_begun_[database] = writes_before;
+    }
+    if (action == db::Action::write) change_begun_ = writes_before;
+    if (action == db::Action::commit || action == db::Action::release) {
+        change_begun_ = unit_begun_.contains(database) ? unit_begun_[database] : writes_before;
+    }
     if (!keep) return;
     const std::set<std::string> tables = *kept_tables_;
     lock.unlock();
     // The trial's own connections, which no watch sees, read what is committed.
-    Kept now{.ledger = ledger(tables), .log_lost = log_lost, .writes_before = writes_before};
+    Kept now{.ledger = ledger(tables),
+             .log_lost = log_lost,
+             .writes_before = writes_before,
+             .change_begun = change_begun,
+             .lost_line = log_lost && ctx ? ctx->RRU().first_lost_line() : std::string()};
     lock.lock();
     kept_.push_back(std::move(now));
 }
 
-int Trial::writes() {
+int Trial::writes_kept() {
     const std::lock_guard lock(mutex_);
-    return writes_;
+    return writes_ - writes_unkept_;
+}
+
+int Trial::last_change_begun() {
+    const std::lock_guard lock(mutex_);
+    return change_begun_;
 }
 
 std::vector<Trial::Kept> Trial::kept() {
@@ -411,43 +433,82 @@ std::vector<std::string> Reference::names_of(const std::string& unit) const {
     return values;
 }
 
-const std::map<Ledger::Unit, int>& Reference::unit_order() const {
-    if (unit_order_) return *unit_order_;
+bool Reference::named_in(const std::string& unit, const Lines& lines) const {
+    const std::vector<std::string> names = names_of(unit);
+    return std::ranges::any_of(lines, [&](const std::string& line) {
+        return unit.find("employee ") != unit.npos
+                   ? std::ranges::any_of(names, [&](const auto& n) { return contains(line, n); })
+                   : !names.empty() && std::ranges::all_of(
+                                           names, [&](const auto& n) { return contains(line, n); });
+    });
+}
+
+const std::map<Ledger::Unit, Reference::Timing>& Reference::unit_timing() const {
+    if (unit_timing_) return *unit_timing_;
     Trial played(run, cast);
     played.keep_ledgers(tables, true);
     played.play();
     std::vector<Trial::Kept> kept = played.kept();
-    kept.push_back({.ledger = played.ledger(tables)});
-    unit_order_.emplace();
+    kept.push_back({.ledger = played.ledger(tables), .change_begun = played.last_change_begun()});
+    unit_timing_.emplace();
+    std::map<Ledger::Unit, int> begun;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         for (const Ledger::Unit& unit : after.units()) {
             const Lines rows = kept[i].ledger.rows_of(unit);
-            if (rows != before.rows_of(unit) && rows == after.rows_of(unit)) {
-                unit_order_->emplace(unit, static_cast<int>(i));
+            if (rows == before.rows_of(unit)) continue;
+            // The first change that shows in its rows is its own, or that of a unit of work that
+            // holds it.
+            begun.emplace(unit, kept[i].change_begun);
+            if (rows == after.rows_of(unit)) {
+                unit_timing_->emplace(unit,
+                                      Timing{.done = static_cast<int>(i), .begun = begun[unit]});
             }
         }
     }
-    return *unit_order_;
+    return *unit_timing_;
 }
 
 std::set<Ledger::Unit> Reference::past_the_lost_line(Trial& trial) const {
     const std::vector<Trial::Kept> kept = trial.kept();
     const auto lost = std::ranges::find_if(kept, &Trial::Kept::log_lost);
     // A run that wrote nothing more had left all that it did not do by then.
-    if (lost == kept.end() || trial.writes() == lost->writes_before) return {};
-    const std::map<Ledger::Unit, int>& order = unit_order();
+    if (lost == kept.end() || trial.writes_kept() == lost->writes_before) return {};
+    const std::map<Ledger::Unit, Timing>& timing = unit_timing();
     const auto done_in = [&](const Ledger& ledger, const Ledger::Unit& unit) {
         return ledger.rows_of(unit) != before.rows_of(unit) &&
                ledger.rows_of(unit) == after.rows_of(unit);
     };
     int last_done = -1;
-    for (const auto& [unit, when] : order) {
-        if (done_in(lost->ledger, unit)) last_done = std::max(last_done, when);
+    for (const auto& [unit, when] : timing) {
+        if (done_in(lost->ledger, unit)) last_done = std::max(last_done, when.done);
     }
+    // Where it gives units up, a failed run sends less than the run without failures: by the time
+    // it has sent as many writes and begins as that run before a unit's first, it has reached
+    // that unit, whatever the databases hold.
+    const int sent = lost->writes_before;
+    int last_begun = -1;
+    for (const auto& [unit, when] : timing) {
+        if (when.begun < sent) last_begun = std::max(last_begun, when.begun);
+    }
+    // A lost line that names a unit was written once the run had come to it, and so past all
+    // that the run does before it. Where it names none, and the run without failures never
+    // writes it, it may have reported the failure of the unit that the run had reached last.
+    const Lines lost_line{std::string(clip(lost->lost_line))};
+    int named_done = -1;
+    for (const auto& [unit, when] : timing) {
+        if (named_in(unit.second, lost_line)) named_done = std::max(named_done, when.done);
+    }
+    const bool reports = named_done < 0 && std::ranges::none_of(account.log, [&](auto& line) {
+                             return clip(line) == lost_line.front();
+                         });
     const Ledger now = trial.ledger(tables);
     std::set<Ledger::Unit> unsayable;
-    for (const auto& [unit, when] : order) {
-        if (when > last_done && !done_in(now, unit)) unsayable.insert(unit);
+    for (const auto& [unit, when] : timing) {
+        if (when.done <= last_done || done_in(now, unit)) continue;
+        const bool reached = when.begun < sent || when.done < named_done;
+        if (!reached || named_in(unit.second, lost_line) || (reports && when.begun == last_begun)) {
+            unsayable.insert(unit);
+        }
     }
     return unsayable;
 }
@@ -468,18 +529,6 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Stru
     for (const std::string& stop : run.stops) {
         if (any_has(said, stop)) return {};
     }
-    const auto named_in = [&](const std::string& unit, const Lines& lines) {
-        const std::vector<std::string> names = names_of(unit);
-        return std::ranges::any_of(lines, [&](const std::string& line) {
-            // An employee by any of his codes; a unit of values by all of them.
-            return unit.find("employee ") != unit.npos
-                       ? std::ranges::any_of(names,
-                                             [&](const auto& n) { return contains(line, n); })
-                       : !names.empty() && std::ranges::all_of(names, [&](const auto& n) {
-                             return contains(line, n);
-                         });
-        });
-    };
     Lines unnamed;
     // One failure strikes all the units of an employee (his rows in each table) at once.
     std::set<std::string> whom;

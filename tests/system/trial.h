@@ -88,14 +88,23 @@ public:
 
     // From now on the trial keeps what those tables hold, as ledger() gives it: when an action of
     // the run finds that its run log has lost a line, the first time, and with `each_change`,
-    // before each action that follows a write or a commit.
+    // before each action that follows a write or a commit. Its writes and begins, on every
+    // database, are counted from now on.
     void keep_ledgers(const std::set<std::string>& tables, bool each_change);
     struct Kept {
         Ledger ledger;
         bool log_lost = false;
-        int writes_before = 0;  // and begins, on every database
+        int writes_before = 0;  // and begins
+        // Where the last change that it shows was begun, counting writes and begins from 0: its
+        // write, or the begin of the unit of work that it committed. None before any change.
+        int change_begun = -1;
+        // The first line that the log lost, once it has lost one.
+        std::string lost_line;
     };
-    int writes();
+    // Since it began to keep them.
+    int writes_kept();
+    // That of the last change so far, as Kept::change_begun.
+    int last_change_begun();
     std::vector<Kept> kept();
 
     const DrivenRun& run;
@@ -105,7 +114,7 @@ public:
 
 private:
     void note(std::size_t database, db::Action action, std::string_view statement);
-    void keep_ledger(db::Action action, int writes_before);
+    void keep_ledger(std::size_t database, db::Action action, int writes_before);
     Lines log();
 
     Lines furnished_log_;
@@ -120,6 +129,10 @@ private:
     std::optional<std::set<std::string>> kept_tables_;
     bool keeps_each_change_ = false;
     bool changed_ = false;
+    int writes_unkept_ = 0;
+    int change_begun_ = -1;
+    // Where the unit of work open on each database was begun, as Kept::change_begun.
+    std::map<std::size_t, int> unit_begun_;
     std::vector<Kept> kept_;
     std::list<db::Watch> watches_;
 };
@@ -158,14 +171,20 @@ struct Reference {
     // All of those, and the user is told of the failure, and not of success.
     Lines faults_after_failure(Trial& trial, const std::set<Ledger::Unit>& unsayable = {}) const;
     // For a trial that kept its ledgers (Trial::keep_ledgers, without each change): the units
-    // that it left undone and that the run does, without failures, after every unit that the
-    // trial had done when its log lost its first line, if the run went on to write or begin a
-    // unit after that. What failed before has a line in the log. None when no action found the
-    // log short of a line.
+    // that it left undone and had not reached when its log lost its first line, if the run went
+    // on to write or begin a unit after that. The run without failures does them after every
+    // unit that the trial had done by then, and begins them past as many writes and begins as
+    // the trial had sent: a failed run sends no more than that run before each unit. Those that
+    // the lost line names are let off too; where it names none, and is no line of the run
+    // without failures, it reported the failure of the unit that the run had reached last. What
+    // failed before has a line in the log. None when no action found the log short of a line.
     std::set<Ledger::Unit> past_the_lost_line(Trial& trial) const;
 
     bool tells_of_failure(const Account& told) const;
     std::vector<std::string> names_of(const std::string& unit) const;
+    // Whether one of the lines names it: an employee by any of his codes, a unit of values by
+    // all of them.
+    bool named_in(const std::string& unit, const Lines& lines) const;
     // Those of the run's texts of success that it tells.
     Lines success_in(const Account& told) const;
 
@@ -187,9 +206,15 @@ struct Reference {
     std::string home;
 
 private:
-    // When the run does each unit: the units done by the same action share a number.
-    const std::map<Ledger::Unit, int>& unit_order() const;
-    mutable std::optional<std::map<Ledger::Unit, int>> unit_order_;
+    // When the run does each unit: the units done by the same action share a number. Where it
+    // begins it: the writes and begins that it sends before the first of those that are its own,
+    // as Trial::Kept::change_begun.
+    struct Timing {
+        int done = 0;
+        int begun = 0;
+    };
+    const std::map<Ledger::Unit, Timing>& unit_timing() const;
+    mutable std::optional<std::map<Ledger::Unit, Timing>> unit_timing_;
 };
 
 // The driven runs, and the two exported entries that no window calls, each after a substitution.
