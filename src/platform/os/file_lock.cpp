@@ -57,10 +57,13 @@ FileLock::FileLock(std::string_view path, IfMissing if_missing) {
         if (descriptor_ >= 0) return;
         if (errno != ENOENT || if_missing != IfMissing::beside) throw Error(kOpen, name, errno);
 
-        // Only read, so that one left behind by another user's run that died does not stop this
-        // one; a failure to make it names it, since that is the file to see to.
+        // Opened for writing where it may be, since a network file system locks only such files;
+        // one left behind by another user's run that died is only read, so that it does not stop
+        // this one. A failure to make it names it, since that is the file to see to.
         beside_ = name + ".lock";
-        descriptor_ = lock_file(beside_, O_RDONLY | O_CREAT, name);
+        descriptor_ = lock_file(beside_, O_RDWR | O_CREAT, name);
+        if (descriptor_ < 0 && errno == EACCES)
+            descriptor_ = lock_file(beside_, O_RDONLY | O_CREAT, name);
         if (descriptor_ < 0) throw Error(kOpen, beside_, errno);
         if (at_moment != nullptr) at_moment(Moment::locked_beside, name);
         // Made meanwhile by a writer that found it there no more than this one did.

@@ -2,11 +2,15 @@
 // when it matters, so that each of the lock's checks is tried every time and not by chance.
 #include "platform/os/file_lock.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/os/error.h"
@@ -92,6 +96,27 @@ TEST(FileLockTest, WhatAnotherWriterDoesMeanwhileLetsNoSecondWriterIn) {
         EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
         EXPECT_NO_THROW(FileLock(path, IfMissing::beside));
     }
+}
+
+// A network file system takes a lock only on a file open for writing, so the lock file is, where
+// this user may write it.
+TEST(FileLockTest, HoldsTheLockFileOpenForWriting) {
+    const TemporaryFolder folder;
+    const std::string path = folder.file("PAGOS.DAT");
+    std::optional<int> access;
+    const ChangeAt look(Moment::locked_beside, path, [&] {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path(), error) != path + ".lock") continue;
+            std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+            for (std::string line; std::getline(info, line);)
+                if (line.starts_with("flags:"))
+                    access = std::stoi(line.substr(6), nullptr, 8) & O_ACCMODE;
+        }
+    });
+    const FileLock lock(path, IfMissing::beside);
+    ASSERT_TRUE(look.made());
+    EXPECT_EQ(access, O_RDWR);
 }
 
 }  // namespace
