@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -37,6 +39,15 @@ struct Closer {
     int descriptor;
     ~Closer() { ::close(descriptor); }
 };
+
+std::atomic<DiskWatch*>& the_watch() {
+    static std::atomic<DiskWatch*> watch = nullptr;
+    return watch;
+}
+
+void tell(const DiskChange& change) {
+    if (DiskWatch* watch = the_watch().load(std::memory_order_acquire)) watch->saw(change);
+}
 
 std::string kind_of(unsigned mode) {
     const char* kind = S_ISDIR(mode)                    ? "una carpeta"
@@ -73,15 +84,26 @@ bool read_block(int descriptor, const std::string& path, std::string& bytes) {
     return count > 0;
 }
 
-void sync_descriptor(int descriptor, const std::string& path) {
-    // EINVAL: a device, or a file system that has nothing to sync.
-    if (::fsync(descriptor) != 0 && errno != EINVAL) fail(kWrite, path);
+// False for a device, or a file system that has nothing to sync (EINVAL).
+bool sync_descriptor(int descriptor, const std::string& path) {
+    if (::fsync(descriptor) == 0) return true;
+    if (errno != EINVAL) fail(kWrite, path);
+    return false;
+}
+
+void sync_data(int descriptor, const std::string& path) {
+    if (sync_descriptor(descriptor, path)) {
+        tell({.kind = DiskChange::Kind::synced, .descriptor = descriptor});
+    }
 }
 
 // A folder that may be written but not read cannot be synced, and that is no failure to write.
 void sync_name(const std::string& path) {
-    const Closer folder{::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.descriptor >= 0) sync_descriptor(folder.descriptor, path);
+    const std::string folder = folder_of(path);
+    const Closer opened{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (opened.descriptor >= 0 && sync_descriptor(opened.descriptor, path)) {
+        tell({.kind = DiskChange::Kind::folder_synced, .path = folder});
+    }
 }
 
 int flags_of(FileWriter::Mode mode) {
@@ -94,6 +116,55 @@ int flags_of(FileWriter::Mode mode) {
 std::string draft_of(const std::string& path) {
     static std::atomic<unsigned> drafts;
     return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+}
+
+// The process whose draft of the file `name` the folder's `entry` is, as draft_of() writes it;
+// 0 when it is no such draft.
+pid_t maker_of_draft(std::string_view entry, std::string_view name) {
+    if (!entry.starts_with(name) || entry.substr(name.size(), 1) != ".") return 0;
+    entry.remove_prefix(name.size() + 1);
+    const std::size_t dash = entry.find('-');
+    if (dash == std::string_view::npos) return 0;
+    // As std::to_string() writes a number above 0: digits alone, the first of them no 0.
+    const auto number = [](std::string_view digits, auto& value) {
+        const char* end = digits.data() + digits.size();
+        const auto read = std::from_chars(digits.data(), end, value);
+        return !digits.empty() && digits.front() != '0' && read.ec == std::errc() &&
+               read.ptr == end;
+    };
+    pid_t maker = 0;
+    unsigned count = 0;
+    if (!number(entry.substr(0, dash), maker) || !number(entry.substr(dash + 1), count)) return 0;
+    return maker;
+}
+
+void remove_draft(const std::string& draft) {
+    if (::unlink(draft.c_str()) == 0) tell({.kind = DiskChange::Kind::removed, .path = draft});
+}
+
+// A run that is killed leaves its draft beside the file. Once the file has been replaced, the
+// drafts of it that processes which no longer run left are removed. Nothing else is: a draft of
+// a process that runs (this one's among them), or of one that this process may not see, is left
+// alone, and so is anything that is not a plain file. A draft that cannot be removed stays.
+void remove_dead_drafts(const std::string& target) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(target).filename();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_of(target), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t maker = maker_of_draft(entry->path().filename().native(), name);
+        if (maker == 0 || maker == ::getpid() || ::kill(maker, 0) == 0 || errno != ESRCH) continue;
+        struct stat status {};
+        if (::lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            remove_draft(entry->path());
+        }
+    }
+}
+
+// In one step, replacing the file that has the name; on disk once the folder is synced.
+void put_in_place(const std::string& draft, const std::string& target) {
+    if (::rename(draft.c_str(), target.c_str()) != 0) fail(kWrite, target);
+    tell({.kind = DiskChange::Kind::renamed, .path = draft, .to = target});
 }
 
 // A replacement keeps the permissions of the file that it replaces.
@@ -158,12 +229,13 @@ void write_file(std::string_view path, std::string_view bytes) {
         file.write(bytes);
         file.sync();
         file.close();
-        rename_file(draft, target);
+        put_in_place(draft, target);
     } catch (const Error& error) {
-        ::unlink(draft.c_str());
+        remove_draft(draft);
         fail(kWrite, target, error.code());
     }
     sync_name(target);
+    remove_dead_drafts(target);
 }
 
 // Enough for `longest` characters of UTF-8, a mark before them and a cut character after them.
@@ -237,6 +309,10 @@ FileWriter::FileWriter(std::string_view path, Mode mode)
         descriptor_ = ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666);
     }
     if (descriptor_ < 0) fail(kWrite, path_);
+    const std::string& opened = draft_.empty() ? path_ : draft_;
+    tell({.kind = DiskChange::Kind::opened, .descriptor = descriptor_, .path = opened});
+    if (flags_of(mode) & O_TRUNC)
+        tell({.kind = DiskChange::Kind::truncated, .descriptor = descriptor_});
     if (!draft_.empty()) keep_mode(draft_, target_);
 }
 
@@ -244,7 +320,7 @@ FileWriter::~FileWriter() {
     if (!draft_.empty()) {
         // Never put in place: the file stays as it was.
         if (descriptor_ >= 0) ::close(descriptor_);
-        ::unlink(draft_.c_str());
+        remove_draft(draft_);
         return;
     }
     try {
@@ -268,6 +344,9 @@ void FileWriter::flush() {
     for (std::size_t written = 0; written < buffer_.size();) {
         const ssize_t count = ::write(descriptor_, &buffer_[written], buffer_.size() - written);
         if (count >= 0) {
+            tell({.kind = DiskChange::Kind::wrote,
+                  .descriptor = descriptor_,
+                  .bytes = std::string_view(buffer_).substr(written, count)});
             written += count;
         } else if (const int code = errno; code != EINTR) {
             buffer_.clear();
@@ -280,7 +359,7 @@ void FileWriter::flush() {
 
 void FileWriter::sync() {
     flush();
-    sync_descriptor(descriptor_, path_);
+    sync_data(descriptor_, path_);
     if (!name_synced_) sync_name(path_);
     name_synced_ = true;
 }
@@ -288,14 +367,15 @@ void FileWriter::sync() {
 void FileWriter::close() {
     if (!draft_.empty() && descriptor_ >= 0) {
         flush();
-        sync_descriptor(descriptor_, path_);
+        sync_data(descriptor_, path_);
     }
     flush();
     if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0) fail(kWrite, path_);
     if (draft_.empty()) return;
-    rename_file(draft_, target_);
+    put_in_place(draft_, target_);
     draft_.clear();
     sync_name(target_);
+    remove_dead_drafts(target_);
 }
 
 long long FileWriter::size_on_disk() const {
@@ -311,7 +391,13 @@ long long FileWriter::size() const {
 void FileWriter::truncate(long long length) {
     const long long on_disk = size_on_disk();
     buffer_.resize(std::min<std::size_t>(buffer_.size(), std::max(0LL, length - on_disk)));
-    if (length < on_disk && ::ftruncate(descriptor_, length) != 0) fail(kWrite, path_);
+    if (length >= on_disk) return;
+    if (::ftruncate(descriptor_, length) != 0) fail(kWrite, path_);
+    tell({.kind = DiskChange::Kind::truncated, .descriptor = descriptor_, .length = length});
+}
+
+void watch_disk(DiskWatch* watch) {
+    the_watch().store(watch, std::memory_order_release);
 }
 
 TemporaryFolder::TemporaryFolder() : path_(temporary_pattern({})) {

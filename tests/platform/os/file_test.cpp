@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "platform/os/file_lock.h"
 #include "support/file_limit.h"
@@ -214,6 +215,76 @@ TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten)
     const bool replacement_refused = refused(Mode::replace);
     EXPECT_EQ(replacement_refused, refused(Mode::append));
     EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
+}
+
+// A run that was killed left its draft beside the file. The next replacement of that file removes
+// it, and whatever only looks like one stays, as does a draft of a process that runs.
+TEST_F(FileTest, AReplacementRemovesTheDraftsThatDeadProcessesLeftAndNothingElse) {
+    const auto names_in_folder = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            names.insert(entry.path().filename());
+        }
+        return names;
+    };
+    const auto without = [](std::set<std::string> names, const std::set<std::string>& taken) {
+        std::erase_if(names, [&](const std::string& name) { return taken.contains(name); });
+        return names;
+    };
+    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
+                                                  [&] {
+                                                      FileWriter file(path, Mode::replace);
+                                                      file.write("después");
+                                                      file.close();
+                                                  }};
+    for (const auto& replace : replacements) {
+        write_file(path, "antes");
+        const auto before = names_in_folder();
+        const pid_t killed = ::fork();
+        ASSERT_GE(killed, 0);
+        if (killed == 0) {
+            try {
+                FileWriter file(path, Mode::replace);
+                file.write("a medias");
+                file.flush();
+                std::raise(SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(killed, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto left = names_in_folder();
+        ASSERT_EQ(left.size(), before.size() + 1);
+
+        const std::string dead = std::to_string(killed);
+        const std::string looks_alike[] = {
+            dead + "-1.bak", dead + "-", dead, "0" + dead + "-1", dead + "-01", dead + "-1x",
+            "-" + dead + "-1", "+" + dead + "-1", dead + "--1", dead + "-+1", "0-1",
+            "99999999999999999999-1", dead + "-99999999999999999999",
+            // of processes that run: this one, the one that started it, and the first
+            std::to_string(::getpid()) + "-9", std::to_string(::getppid()) + "-1", "1-1"};
+        for (const std::string& end : looks_alike) write_file(path + "." + end, "");
+        for (const char* other : {"otro.txt.", "Datos.txt.", "datos.txt"}) {
+            write_file(folder.file(other + dead + "-1"), "");
+        }
+        create_folder(path + "." + dead + "-9002");
+        std::filesystem::create_symlink("datos.txt", path + "." + dead + "-9003");
+        const std::string also_dead = "datos.txt." + dead + "-9005";
+        write_file(folder.file(also_dead), "");
+        const auto kept = names_in_folder();
+
+        replace();
+        EXPECT_EQ(read_file(path), "después");
+        left.insert(also_dead);
+        // Only the two drafts of the dead process went.
+        EXPECT_EQ(without(kept, names_in_folder()), without(left, before));
+
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
 }
 
 // A lock file left by another user's run that died is only read, and so stops nobody. Run as
