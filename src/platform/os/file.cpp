@@ -1,6 +1,7 @@
 #include "platform/os/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,47 @@ std::string draft_of(const std::string& path) {
     return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
 }
 
+bool same_file(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Makes the draft of `target` and names it in `draft`: a new file, never one that was there
+// (another machine's process may have this one's number), and no link there is followed. It is
+// locked until its descriptor and `lock`, a copy of it, are both closed, so that the clean-up of
+// another process, which may not see this one run, leaves it: close `lock` once the draft is put
+// in place or removed. A file system that does no locks leaves it unlocked. -1, with errno, when
+// it cannot be made.
+int make_draft(const std::string& target, std::string& draft, int& lock) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC;
+    for (int tries = 0; tries < 100; ++tries) {
+        draft = draft_of(target);
+        const int descriptor = ::open(draft.c_str(), kFlags, 0666);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) return -1;
+        int locked = 0;
+        while ((locked = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        // The clean-up of another process may have taken it between its making and the lock, and
+        // then removes it: it is left to that one, and another name is made.
+        struct stat held {};
+        struct stat named {};
+        if ((locked != 0 && errno != EWOULDBLOCK) ||
+            (locked == 0 && ::fstat(descriptor, &held) == 0 &&
+             ::lstat(draft.c_str(), &named) == 0 && same_file(held, named))) {
+            lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+            if (lock >= 0) return descriptor;
+            const int code = errno;
+            ::unlink(draft.c_str());
+            ::close(descriptor);
+            errno = code;
+            return -1;
+        }
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The process whose draft of the file `name` the folder's `entry` is, as draft_of() writes it;
 // 0 when it is no such draft.
 pid_t maker_of_draft(std::string_view entry, std::string_view name) {
@@ -142,6 +184,27 @@ void remove_draft(const std::string& draft) {
     if (::unlink(draft.c_str()) == 0) tell({.kind = DiskChange::Kind::removed, .path = draft});
 }
 
+// A draft that a dead process left, removed while it is locked here, so that one that a process
+// which this one cannot see (on another machine) still writes stays. Only a plain file goes, and
+// only while the name is still that of the file locked: its writer may have put it in place
+// meanwhile. One that cannot be locked, for whatever reason, stays.
+void remove_abandoned_draft(const std::string& draft) {
+    struct stat named {};
+    if (::lstat(draft.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+    // Opened to be written, as a lock over NFS needs, where the permissions allow.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int descriptor = ::open(draft.c_str(), O_WRONLY | kFlags);
+    if (descriptor < 0 && errno == EACCES) descriptor = ::open(draft.c_str(), O_RDONLY | kFlags);
+    if (descriptor < 0) return;
+    const Closer opened{descriptor};
+    struct stat held {};
+    if (::fstat(descriptor, &held) != 0 || !S_ISREG(held.st_mode) || !same_file(held, named) ||
+        ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        return;
+    }
+    if (::lstat(draft.c_str(), &named) == 0 && same_file(held, named)) remove_draft(draft);
+}
+
 // A run that is killed leaves its draft beside the file. Once the file has been replaced, the
 // drafts of it that processes which no longer run left are removed. Nothing else is: a draft of
 // a process that runs (this one's among them), or of one that this process may not see, is left
@@ -154,10 +217,7 @@ void remove_dead_drafts(const std::string& target) {
          entry.increment(error)) {
         const pid_t maker = maker_of_draft(entry->path().filename().native(), name);
         if (maker == 0 || maker == ::getpid() || ::kill(maker, 0) == 0 || errno != ESRCH) continue;
-        struct stat status {};
-        if (::lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-            remove_draft(entry->path());
-        }
+        remove_abandoned_draft(entry->path());
     }
 }
 
@@ -222,9 +282,12 @@ std::string read_file(std::string_view path, std::size_t longest) {
 
 void write_file(std::string_view path, std::string_view bytes) {
     const std::string target = native_path(path);
-    const std::string draft = draft_of(target);
+    std::string draft;
+    int lock = -1;
+    const int descriptor = make_draft(target, draft, lock);
+    if (descriptor < 0) fail(kWrite, target);
     try {
-        FileWriter file(draft, FileWriter::Mode::create);
+        FileWriter file(draft, descriptor);
         keep_mode(draft, target);
         file.write(bytes);
         file.sync();
@@ -232,8 +295,10 @@ void write_file(std::string_view path, std::string_view bytes) {
         put_in_place(draft, target);
     } catch (const Error& error) {
         remove_draft(draft);
+        ::close(lock);
         fail(kWrite, target, error.code());
     }
+    ::close(lock);
     sync_name(target);
     remove_dead_drafts(target);
 }
@@ -299,9 +364,8 @@ std::vector<std::string> read_lines(std::string_view path) {
 
 FileWriter::FileWriter(std::string_view path, Mode mode)
     : path_(native_path(path)), target_(mode == Mode::replace ? replaced_file(path_) : "") {
-    if (!target_.empty()) draft_ = draft_of(target_);
-    descriptor_ =
-        ::open((draft_.empty() ? path_ : draft_).c_str(), flags_of(mode) | O_CLOEXEC, 0666);
+    descriptor_ = target_.empty() ? ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666)
+                                  : make_draft(target_, draft_, draft_lock_);
     // A folder that takes no new file may still let the one there be written, where it stands.
     if (descriptor_ < 0 && errno == EACCES && !draft_.empty() &&
         ::access(target_.c_str(), F_OK) == 0) {
@@ -316,11 +380,17 @@ FileWriter::FileWriter(std::string_view path, Mode mode)
     if (!draft_.empty()) keep_mode(draft_, target_);
 }
 
+FileWriter::FileWriter(std::string draft, int descriptor)
+    : path_(std::move(draft)), descriptor_(descriptor) {
+    tell({.kind = DiskChange::Kind::opened, .descriptor = descriptor_, .path = path_});
+}
+
 FileWriter::~FileWriter() {
     if (!draft_.empty()) {
         // Never put in place: the file stays as it was.
         if (descriptor_ >= 0) ::close(descriptor_);
         remove_draft(draft_);
+        ::close(draft_lock_);
         return;
     }
     try {
@@ -374,6 +444,7 @@ void FileWriter::close() {
     if (draft_.empty()) return;
     put_in_place(draft_, target_);
     draft_.clear();
+    ::close(std::exchange(draft_lock_, -1));
     sync_name(target_);
     remove_dead_drafts(target_);
 }

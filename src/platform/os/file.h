@@ -1,6 +1,6 @@
 // Reading and writing files. Text files are Windows-1252 with CR LF on disk and UTF-8 in memory.
-// Every failure is thrown as os::Error. Nothing is locked, so a file may be read while another
-// process writes it.
+// Every failure is thrown as os::Error. Nothing that is read is locked, so a file may be read while
+// another process writes it; only a replacement's draft is, while it is written.
 //
 // A reader takes only a file: a folder, a device, a pipe or a socket is refused with NotAFile, and
 // at once, since a pipe with no writer is never waited on. A reader of what a user chose keeps no
@@ -85,8 +85,9 @@ public:
         // and on disk. Until then, and for good if it is never closed, the file is as it was.
         // Through a link, the file that it leads to is replaced. A file that may not be written
         // is refused; a device, or a file whose folder takes no new one, is written where it
-        // stands. Once it is in place, the drafts of the same file that dead processes left
-        // beside it are removed.
+        // stands. The draft is locked (os::FileLock's kind of lock) from its making until it is
+        // put in place. Once it is, the drafts of the same file that dead processes left beside
+        // it are removed, but not one that is locked: its process may run on another machine.
         replace,
     };
 
@@ -118,14 +119,19 @@ public:
     void truncate(long long length);
 
 private:
+    friend void write_file(std::string_view path, std::string_view bytes);
+    // Writes the draft that write_file() made and opened as `descriptor`, which it then owns.
+    FileWriter(std::string draft, int descriptor);
+
     long long size_on_disk() const;
 
     std::string path_;
     int descriptor_;
     std::string buffer_;
     bool name_synced_ = false;
-    std::string draft_;   // where a replacement is written until it is put in place
-    std::string target_;  // the file that it replaces: the one a link leads to
+    std::string draft_;    // where a replacement is written until it is put in place
+    std::string target_;   // the file that it replaces: the one a link leads to
+    int draft_lock_ = -1;  // keeps the draft locked once it is closed, until it is put in place
 };
 
 // What the writers above do to the disk, told as each call succeeds, so that a test can replay
