@@ -1,11 +1,14 @@
 #include "platform/os/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -37,6 +40,15 @@ struct Closer {
     int descriptor;
     ~Closer() { ::close(descriptor); }
 };
+
+std::atomic<DiskWatch*>& the_watch() {
+    static std::atomic<DiskWatch*> watch = nullptr;
+    return watch;
+}
+
+void tell(const DiskChange& change) {
+    if (DiskWatch* watch = the_watch().load(std::memory_order_acquire)) watch->saw(change);
+}
 
 std::string kind_of(unsigned mode) {
     const char* kind = S_ISDIR(mode)                    ? "una carpeta"
@@ -73,15 +85,26 @@ bool read_block(int descriptor, const std::string& path, std::string& bytes) {
     return count > 0;
 }
 
-void sync_descriptor(int descriptor, const std::string& path) {
-    // EINVAL: a device, or a file system that has nothing to sync.
-    if (::fsync(descriptor) != 0 && errno != EINVAL) fail(kWrite, path);
+// False for a device, or a file system that has nothing to sync (EINVAL).
+bool sync_descriptor(int descriptor, const std::string& path) {
+    if (::fsync(descriptor) == 0) return true;
+    if (errno != EINVAL) fail(kWrite, path);
+    return false;
+}
+
+void sync_data(int descriptor, const std::string& path) {
+    if (sync_descriptor(descriptor, path)) {
+        tell({.kind = DiskChange::Kind::synced, .descriptor = descriptor});
+    }
 }
 
 // A folder that may be written but not read cannot be synced, and that is no failure to write.
 void sync_name(const std::string& path) {
-    const Closer folder{::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.descriptor >= 0) sync_descriptor(folder.descriptor, path);
+    const std::string folder = folder_of(path);
+    const Closer opened{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (opened.descriptor >= 0 && sync_descriptor(opened.descriptor, path)) {
+        tell({.kind = DiskChange::Kind::folder_synced, .path = folder});
+    }
 }
 
 int flags_of(FileWriter::Mode mode) {
@@ -94,6 +117,114 @@ int flags_of(FileWriter::Mode mode) {
 std::string draft_of(const std::string& path) {
     static std::atomic<unsigned> drafts;
     return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+}
+
+bool same_file(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Makes the draft of `target` and names it in `draft`: a new file, never one that was there
+// (another machine's process may have this one's number), and no link there is followed. It is
+// locked until its descriptor and `lock`, a copy of it, are both closed, so that the clean-up of
+// another process, which may not see this one run, leaves it: close `lock` once the draft is put
+// in place or removed. A file system that does no locks leaves it unlocked. -1, with errno, when
+// it cannot be made.
+int make_draft(const std::string& target, std::string& draft, int& lock) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC;
+    for (int tries = 0; tries < 100; ++tries) {
+        draft = draft_of(target);
+        const int descriptor = ::open(draft.c_str(), kFlags, 0666);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) return -1;
+        int locked = 0;
+        while ((locked = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        // The clean-up of another process may have taken it between its making and the lock, and
+        // then removes it: it is left to that one, and another name is made.
+        struct stat held {};
+        struct stat named {};
+        if ((locked != 0 && errno != EWOULDBLOCK) ||
+            (locked == 0 && ::fstat(descriptor, &held) == 0 &&
+             ::lstat(draft.c_str(), &named) == 0 && same_file(held, named))) {
+            lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+            if (lock >= 0) return descriptor;
+            const int code = errno;
+            ::unlink(draft.c_str());
+            ::close(descriptor);
+            errno = code;
+            return -1;
+        }
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The process whose draft of the file `name` the folder's `entry` is, as draft_of() writes it;
+// 0 when it is no such draft.
+pid_t maker_of_draft(std::string_view entry, std::string_view name) {
+    if (!entry.starts_with(name) || entry.substr(name.size(), 1) != ".") return 0;
+    entry.remove_prefix(name.size() + 1);
+    const std::size_t dash = entry.find('-');
+    if (dash == std::string_view::npos) return 0;
+    // As std::to_string() writes a number above 0: digits alone, the first of them no 0.
+    const auto number = [](std::string_view digits, auto& value) {
+        const char* end = digits.data() + digits.size();
+        const auto read = std::from_chars(digits.data(), end, value);
+        return !digits.empty() && digits.front() != '0' && read.ec == std::errc() &&
+               read.ptr == end;
+    };
+    pid_t maker = 0;
+    unsigned count = 0;
+    if (!number(entry.substr(0, dash), maker) || !number(entry.substr(dash + 1), count)) return 0;
+    return maker;
+}
+
+void remove_draft(const std::string& draft) {
+    if (::unlink(draft.c_str()) == 0) tell({.kind = DiskChange::Kind::removed, .path = draft});
+}
+
+// A draft that a dead process left, removed while it is locked here, so that one that a process
+// which this one cannot see (on another machine) still writes stays. Only a plain file goes, and
+// only while the name is still that of the file locked: its writer may have put it in place
+// meanwhile. One that cannot be locked, for whatever reason, stays.
+void remove_abandoned_draft(const std::string& draft) {
+    struct stat named {};
+    if (::lstat(draft.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+    // Opened to be written, as a lock over NFS needs, where the permissions allow.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int descriptor = ::open(draft.c_str(), O_WRONLY | kFlags);
+    if (descriptor < 0 && errno == EACCES) descriptor = ::open(draft.c_str(), O_RDONLY | kFlags);
+    if (descriptor < 0) return;
+    const Closer opened{descriptor};
+    struct stat held {};
+    if (::fstat(descriptor, &held) != 0 || !S_ISREG(held.st_mode) || !same_file(held, named) ||
+        ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        return;
+    }
+    if (::lstat(draft.c_str(), &named) == 0 && same_file(held, named)) remove_draft(draft);
+}
+
+// A run that is killed leaves its draft beside the file. Once the file has been replaced, the
+// drafts of it that processes which no longer run left are removed. Nothing else is: a draft of
+// a process that runs (this one's among them), or of one that this process may not see, is left
+// alone, and so is anything that is not a plain file. A draft that cannot be removed stays.
+void remove_dead_drafts(const std::string& target) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(target).filename();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_of(target), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t maker = maker_of_draft(entry->path().filename().native(), name);
+        if (maker == 0 || maker == ::getpid() || ::kill(maker, 0) == 0 || errno != ESRCH) continue;
+        remove_abandoned_draft(entry->path());
+    }
+}
+
+// In one step, replacing the file that has the name; on disk once the folder is synced.
+void put_in_place(const std::string& draft, const std::string& target) {
+    if (::rename(draft.c_str(), target.c_str()) != 0) fail(kWrite, target);
+    tell({.kind = DiskChange::Kind::renamed, .path = draft, .to = target});
 }
 
 // A replacement keeps the permissions of the file that it replaces.
@@ -151,19 +282,25 @@ std::string read_file(std::string_view path, std::size_t longest) {
 
 void write_file(std::string_view path, std::string_view bytes) {
     const std::string target = native_path(path);
-    const std::string draft = draft_of(target);
+    std::string draft;
+    int lock = -1;
+    const int descriptor = make_draft(target, draft, lock);
+    if (descriptor < 0) fail(kWrite, target);
     try {
-        FileWriter file(draft, FileWriter::Mode::create);
+        FileWriter file(draft, descriptor);
         keep_mode(draft, target);
         file.write(bytes);
         file.sync();
         file.close();
-        rename_file(draft, target);
+        put_in_place(draft, target);
     } catch (const Error& error) {
-        ::unlink(draft.c_str());
+        remove_draft(draft);
+        ::close(lock);
         fail(kWrite, target, error.code());
     }
+    ::close(lock);
     sync_name(target);
+    remove_dead_drafts(target);
 }
 
 // Enough for `longest` characters of UTF-8, a mark before them and a cut character after them.
@@ -227,9 +364,8 @@ std::vector<std::string> read_lines(std::string_view path) {
 
 FileWriter::FileWriter(std::string_view path, Mode mode)
     : path_(native_path(path)), target_(mode == Mode::replace ? replaced_file(path_) : "") {
-    if (!target_.empty()) draft_ = draft_of(target_);
-    descriptor_ =
-        ::open((draft_.empty() ? path_ : draft_).c_str(), flags_of(mode) | O_CLOEXEC, 0666);
+    descriptor_ = target_.empty() ? ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666)
+                                  : make_draft(target_, draft_, draft_lock_);
     // A folder that takes no new file may still let the one there be written, where it stands.
     if (descriptor_ < 0 && errno == EACCES && !draft_.empty() &&
         ::access(target_.c_str(), F_OK) == 0) {
@@ -237,14 +373,24 @@ FileWriter::FileWriter(std::string_view path, Mode mode)
         descriptor_ = ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666);
     }
     if (descriptor_ < 0) fail(kWrite, path_);
+    const std::string& opened = draft_.empty() ? path_ : draft_;
+    tell({.kind = DiskChange::Kind::opened, .descriptor = descriptor_, .path = opened});
+    if (flags_of(mode) & O_TRUNC)
+        tell({.kind = DiskChange::Kind::truncated, .descriptor = descriptor_});
     if (!draft_.empty()) keep_mode(draft_, target_);
+}
+
+FileWriter::FileWriter(std::string draft, int descriptor)
+    : path_(std::move(draft)), descriptor_(descriptor) {
+    tell({.kind = DiskChange::Kind::opened, .descriptor = descriptor_, .path = path_});
 }
 
 FileWriter::~FileWriter() {
     if (!draft_.empty()) {
         // Never put in place: the file stays as it was.
         if (descriptor_ >= 0) ::close(descriptor_);
-        ::unlink(draft_.c_str());
+        remove_draft(draft_);
+        ::close(draft_lock_);
         return;
     }
     try {
@@ -269,6 +415,9 @@ void FileWriter::flush() {
     for (std::size_t written = 0; written < buffer_.size();) {
         const ssize_t count = ::write(descriptor_, &buffer_[written], buffer_.size() - written);
         if (count >= 0) {
+            tell({.kind = DiskChange::Kind::wrote,
+                  .descriptor = descriptor_,
+                  .bytes = std::string_view(buffer_).substr(written, count)});
             written += count;
         } else if (const int code = errno; code != EINTR) {
             buffer_.clear();
@@ -281,7 +430,7 @@ void FileWriter::flush() {
 
 void FileWriter::sync() {
     flush();
-    sync_descriptor(descriptor_, path_);
+    sync_data(descriptor_, path_);
     if (!name_synced_) sync_name(path_);
     name_synced_ = true;
 }
@@ -289,14 +438,16 @@ void FileWriter::sync() {
 void FileWriter::close() {
     if (!draft_.empty() && descriptor_ >= 0) {
         flush();
-        sync_descriptor(descriptor_, path_);
+        sync_data(descriptor_, path_);
     }
     flush();
     if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0) fail(kWrite, path_);
     if (draft_.empty()) return;
-    rename_file(draft_, target_);
+    put_in_place(draft_, target_);
     draft_.clear();
+    ::close(std::exchange(draft_lock_, -1));
     sync_name(target_);
+    remove_dead_drafts(target_);
 }
 
 long long FileWriter::size_on_disk() const {
@@ -312,7 +463,13 @@ long long FileWriter::size() const {
 void FileWriter::truncate(long long length) {
     const long long on_disk = size_on_disk();
     buffer_.resize(std::min<std::size_t>(buffer_.size(), std::max(0LL, length - on_disk)));
-    if (length < on_disk && ::ftruncate(descriptor_, length) != 0) fail(kWrite, path_);
+    if (length >= on_disk) return;
+    if (::ftruncate(descriptor_, length) != 0) fail(kWrite, path_);
+    tell({.kind = DiskChange::Kind::truncated, .descriptor = descriptor_, .length = length});
+}
+
+void watch_disk(DiskWatch* watch) {
+    the_watch().store(watch, std::memory_order_release);
 }
 
 TemporaryFolder::TemporaryFolder() : path_(temporary_pattern({})) {

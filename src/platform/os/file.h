@@ -1,6 +1,6 @@
 // Reading and writing files. Text files are Windows-1252 with CR LF on disk and UTF-8 in memory.
-// Every failure is thrown as os::Error. Nothing is locked, so a file may be read while another
-// process writes it.
+// Every failure is thrown as os::Error. Nothing that is read is locked, so a file may be read while
+// another process writes it; only a replacement's draft is, while it is written.
 //
 // A reader takes only a file: a folder, a device, a pipe or a socket is refused with NotAFile, and
 // at once, since a pipe with no writer is never waited on. A reader of what a user chose keeps no
@@ -32,6 +32,8 @@ std::string read_file(std::string_view path);
 // read.
 std::string read_file(std::string_view path, std::size_t longest);
 // Puts the bytes in place of the file in one step, and on disk: a reader sees the old or the new.
+// A link is replaced, not what it leads to. Once the file is in place, the drafts of it that dead
+// processes left beside it are removed, as FileWriter::Mode::replace does.
 void write_file(std::string_view path, std::string_view bytes);
 
 // Lines end in LF or CR LF; the last may lack its end. A file that starts with the UTF-8 mark is
@@ -83,7 +85,9 @@ public:
         // and on disk. Until then, and for good if it is never closed, the file is as it was.
         // Through a link, the file that it leads to is replaced. A file that may not be written
         // is refused; a device, or a file whose folder takes no new one, is written where it
-        // stands.
+        // stands. The draft is locked (os::FileLock's kind of lock) from its making until it is
+        // put in place. Once it is, the drafts of the same file that dead processes left beside
+        // it are removed, but not one that is locked: its process may run on another machine.
         replace,
     };
 
@@ -119,15 +123,55 @@ public:
     static inline void (*before_write)(const std::string& path) = nullptr;
 
 private:
+    friend void write_file(std::string_view path, std::string_view bytes);
+    // Writes the draft that write_file() made and opened as `descriptor`, which it then owns.
+    FileWriter(std::string draft, int descriptor);
+
     long long size_on_disk() const;
 
     std::string path_;
     int descriptor_;
     std::string buffer_;
     bool name_synced_ = false;
-    std::string draft_;   // where a replacement is written until it is put in place
-    std::string target_;  // the file that it replaces: the one a link leads to
+    std::string draft_;    // where a replacement is written until it is put in place
+    std::string target_;   // the file that it replaces: the one a link leads to
+    int draft_lock_ = -1;  // keeps the draft locked once it is closed, until it is put in place
 };
+
+// What the writers above do to the disk, told as each call succeeds, so that a test can replay
+// it as a power cut would leave it. A file is known by its descriptor from the time it is opened
+// until it is closed, whatever its name becomes meanwhile: what is written, truncated or synced
+// names no path.
+struct DiskChange {
+    enum class Kind {
+        opened,         // `path` as `descriptor`, made if there was none
+        wrote,          // `bytes`, at the file's end
+        truncated,      // to `length`
+        synced,         // the file's data and size, not its name
+        renamed,        // `path` to `to`, which it replaces
+        removed,        // the name `path`
+        folder_synced,  // the names in the folder `path`
+    };
+    Kind kind;
+    int descriptor = -1;
+    std::string_view path;
+    std::string_view to;
+    std::string_view bytes;
+    long long length = 0;
+};
+
+// Called on the thread that made the call, at once; a watch only takes note.
+class DiskWatch {
+public:
+    virtual void saw(const DiskChange& change) = 0;
+
+protected:
+    ~DiskWatch() = default;
+};
+
+// One watch for the whole process, or none (null), as it is when no test sets one. It must
+// outlive every call that it may be told of.
+void watch_disk(DiskWatch* watch);
 
 // A new, empty folder in the system's temporary one, which only this user can enter. It is removed,
 // with all that it holds, when the object ends.

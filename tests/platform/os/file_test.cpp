@@ -1,6 +1,8 @@
 #include "platform/os/file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "platform/os/file_lock.h"
 #include "support/file_limit.h"
@@ -214,6 +217,195 @@ TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten)
     const bool replacement_refused = refused(Mode::replace);
     EXPECT_EQ(replacement_refused, refused(Mode::append));
     EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
+}
+
+// A run that was killed left its draft beside the file. The next replacement of that file removes
+// it, and whatever only looks like one stays, as does a draft of a process that runs.
+TEST_F(FileTest, AReplacementRemovesTheDraftsThatDeadProcessesLeftAndNothingElse) {
+    const auto names_in_folder = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            names.insert(entry.path().filename());
+        }
+        return names;
+    };
+    const auto without = [](std::set<std::string> names, const std::set<std::string>& taken) {
+        std::erase_if(names, [&](const std::string& name) { return taken.contains(name); });
+        return names;
+    };
+    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
+                                                  [&] {
+                                                      FileWriter file(path, Mode::replace);
+                                                      file.write("después");
+                                                      file.close();
+                                                  }};
+    for (const auto& replace : replacements) {
+        write_file(path, "antes");
+        const auto before = names_in_folder();
+        const pid_t killed = ::fork();
+        ASSERT_GE(killed, 0);
+        if (killed == 0) {
+            try {
+                FileWriter file(path, Mode::replace);
+                file.write("a medias");
+                file.flush();
+                std::raise(SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(killed, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto left = names_in_folder();
+        ASSERT_EQ(left.size(), before.size() + 1);
+
+        const std::string dead = std::to_string(killed);
+        const std::string looks_alike[] = {
+            dead + "-1.bak", dead + "-", dead, "0" + dead + "-1", dead + "-01", dead + "-1x",
+            "-" + dead + "-1", "+" + dead + "-1", dead + "--1", dead + "-+1", "0-1",
+            "99999999999999999999-1", dead + "-99999999999999999999",
+            // of processes that run: this one, the one that started it, and the first
+            std::to_string(::getpid()) + "-9", std::to_string(::getppid()) + "-1", "1-1"};
+        for (const std::string& end : looks_alike) write_file(path + "." + end, "");
+        for (const char* other : {"otro.txt.", "Datos.txt.", "datos.txt"}) {
+            write_file(folder.file(other + dead + "-1"), "");
+        }
+        create_folder(path + "." + dead + "-9002");
+        std::filesystem::create_symlink("datos.txt", path + "." + dead + "-9003");
+        const std::string also_dead = "datos.txt." + dead + "-9005";
+        write_file(folder.file(also_dead), "");
+        const auto kept = names_in_folder();
+
+        replace();
+        EXPECT_EQ(read_file(path), "después");
+        left.insert(also_dead);
+        // Only the two drafts of the dead process went.
+        EXPECT_EQ(without(kept, names_in_folder()), without(left, before));
+
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
+}
+
+// Whether another holds the file locked: this process's lock on another opening of it waits for
+// that one as another process's would.
+bool locked_elsewhere(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool refused = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return refused;
+}
+
+// Tries the lock on the draft at each change that the writer makes to it, up to its rename.
+class DraftLockWatch final : public DiskWatch {
+public:
+    DraftLockWatch() { watch_disk(this); }
+    ~DraftLockWatch() { watch_disk(nullptr); }
+    DraftLockWatch(const DraftLockWatch&) = delete;
+    DraftLockWatch& operator=(const DraftLockWatch&) = delete;
+
+    void saw(const DiskChange& change) override {
+        using Kind = DiskChange::Kind;
+        if (change.kind == Kind::opened) draft = change.path;
+        if (draft.empty() || change.kind == Kind::folder_synced) return;
+        // Once renamed, what was locked is the file itself.
+        const std::string locked = change.kind == Kind::renamed ? std::string(change.to) : draft;
+        ++tried;
+        if (!locked_elsewhere(locked)) unlocked.push_back(static_cast<int>(change.kind));
+        if (change.kind == Kind::renamed) draft.clear();
+    }
+
+    std::string draft;
+    int tried = 0;
+    std::vector<int> unlocked;  // the kinds of the changes after which it was not
+};
+
+// The draft is locked from its making until it has become the file, and the file is not once the
+// writer has returned, so that a FileLock on it is taken.
+TEST_F(FileTest, ADraftIsLockedUntilItIsPutInPlace) {
+    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
+                                                  [&] {
+                                                      FileWriter file(path, Mode::replace);
+                                                      file.write("des");
+                                                      file.flush();
+                                                      file.write("pués");
+                                                      file.close();
+                                                  }};
+    for (const auto& replace : replacements) {
+        write_file(path, "antes");
+        {
+            DraftLockWatch watch;
+            replace();
+            EXPECT_GE(watch.tried, 3);
+            EXPECT_THAT(watch.unlocked, ElementsAre());
+        }
+        EXPECT_EQ(read_file(path), "después");
+        EXPECT_FALSE(locked_elsewhere(path));
+        EXPECT_NO_THROW(FileLock(path, FileLock::IfMissing::fail));
+    }
+}
+
+// A draft whose process this one does not see run, under a dead process's number, is left while
+// another holds it locked: its writer may run on another machine that shares the folder.
+TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string held = path + "." + dead + "-7";
+    const std::string abandoned = path + "." + dead + "-8";
+
+    // The holder makes and locks its draft, says so and waits until the pipe closes.
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        const int draft = ::open(held.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const bool locked = draft >= 0 && ::write(draft, "a medias", 8) == 8 &&
+                            ::flock(draft, LOCK_EX | LOCK_NB) == 0;
+        char said = locked ? 'y' : 'n';
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        while (::read(done[0], &said, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ASSERT_EQ(said, 'y');
+
+    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
+                                                  [&] {
+                                                      FileWriter file(path, Mode::replace);
+                                                      file.write("después");
+                                                      file.close();
+                                                  }};
+    for (const auto& replace : replacements) {
+        write_file(abandoned, "a medias");
+        replace();
+        EXPECT_EQ(read_file(path), "después");
+        EXPECT_FALSE(file_exists(abandoned));
+        EXPECT_EQ(read_file(held), "a medias");
+    }
+    ::close(done[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // Let go, it is one that a dead process left.
+    write_file(path, "otra vez");
+    EXPECT_FALSE(file_exists(held));
 }
 
 // A lock file left by another user's run that died is only read, and so stops nobody. Run as
