@@ -26,6 +26,8 @@ constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kEquivalences = ".*Equivalen.*";
 constexpr std::string_view kNotInstalled = "No instalado";
 
+// Only a fault runs into the limit. With five programs ready to run on each processor, under
+// AddressSanitizer, a window took up to 4 s to appear and the screen up to 0.7 s to settle.
 bool eventually(const std::function<bool()>& holds) {
     const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!holds()) {
@@ -114,9 +116,18 @@ protected:
             [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
         display_ = "DISPLAY=:" + split(os::read_file(number), '\n').front();
 
+        // Bound to a mouse button, the window manager holds every press in a window until it
+        // has focused and raised it; on a busy machine the second press of a double click then
+        // now and then never reached the program. The test gives windows the keyboard itself.
+        const std::string settings = folder.file("rc.xml");
+        os::write_file(settings,
+                       "<openbox_config xmlns='http://openbox.org/3.4/rc'>"
+                       "<mouse/></openbox_config>\n");
         const std::string ready = folder.file("managed");
         manager_.emplace(
-            fmt::format("{} openbox --startup 'touch {}' >/dev/null 2>&1", display_, ready));
+            fmt::format("{} openbox --config-file '{}' --startup 'touch {}' "
+                        ">/dev/null 2>&1",
+                        display_, settings, ready));
         ASSERT_TRUE(eventually([&] { return os::file_exists(ready); }));
     }
 
