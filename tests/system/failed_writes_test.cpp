@@ -211,6 +211,17 @@ Lines faults_when_the_nth_write_fails(const DrivenRun& run, int nth = 2) {
     return well.faults_after_failure(trial);
 }
 
+// The units left undone in silence, judged as after a full disk: where it struck is not known, and
+// it may strike again.
+Lines silence_when_the_nth_write_fails(const DrivenRun& run, int nth) {
+    const Reference well(run);
+    Trial trial(run);
+    trial.stage.database.fail_write(nth);
+    trial.play();
+    return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
+                                   Reference::Struck::anywhere);
+}
+
 TEST(TrialTest, CatchesATornUnitASilenceAndAFalseSuccess) {
     EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(true, true)), IsEmpty());
     EXPECT_THAT(faults_when_the_nth_write_fails(new_accounts(false, true)),
@@ -282,15 +293,8 @@ TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeR
 }
 
 TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
-    // As a full disk would be judged: where it struck is not known, and it may strike again.
     const auto faults = [](After after) {
-        const DrivenRun run = new_accounts(true, true, Boast::message, after);
-        const Reference well(run);
-        Trial trial(run);
-        trial.stage.database.fail_write(2);
-        trial.play();
-        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
-                                       Reference::Struck::anywhere);
+        return silence_when_the_nth_write_fails(new_accounts(true, true, Boast::message, after), 2);
     };
     EXPECT_THAT(faults(After::goes_on), IsEmpty());
     EXPECT_THAT(faults(After::stops),
@@ -299,13 +303,7 @@ TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
 
 TEST(TrialTest, LetsNoReportOfAFileCoverAnEmployee) {
     const auto faults = [](const std::string& said) {
-        const DrivenRun run = new_accounts_listed(said);
-        const Reference well(run);
-        Trial trial(run);
-        trial.stage.database.fail_write(1);
-        trial.play();
-        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
-                                       Reference::Struck::anywhere);
+        return silence_when_the_nth_write_fails(new_accounts_listed(said), 1);
     };
     // A report that names no unit may be that of the failure of the one left undone.
     EXPECT_THAT(faults("No se pudo actualizar"), IsEmpty());
