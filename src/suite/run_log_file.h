@@ -47,7 +47,7 @@ public:
     bool begun() const;        // whether it was ever reset
     int lines() const;         // asked for since the reset, written or not
     int lost_lines() const;    // those of them that could not be written
-    // The first of those, as it was asked for; empty when none was lost.
+    // The first of those, as it would have been written; empty when none was lost.
     std::string first_lost_line() const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "module/procedures.h"
 #include "module/shell/procedure_frame.h"
+#include "platform/os/file.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
 #include "support/file_limit.h"
@@ -184,12 +185,41 @@ DrivenRun new_accounts_logged(After after, bool names_whom = true, bool writes_f
             }};
 }
 
+// Gives each employee a new account in a unit, gives up in silence whom it could not change, and
+// lists the accounts in a file. Once one was given up it says only `said`.
+DrivenRun new_accounts_listed(const std::string& said) {
+    const auto work = [=](Context& ctx) {
+        bool failed = false;
+        for (const std::string& code : Cast::plain().employees) {
+            failed = !shell::unit(ctx, shell::forms::by_caller(), [&] {
+                ctx.database().execute("UPDATE EMP SET CTA_BCO = '1' WHERE EMPLEADO = ?", {code});
+            }) || failed;
+        }
+        os::write_file(ctx.process().in_home("cuentas.txt"), "Cuentas\r\n");
+        if (failed) shell::message(ctx, said);
+    };
+    return {.changes = "EMP", .unit = each_employee(), .start = [=](Stage& stage) {
+                stage.open(work);
+            }};
+}
+
 Lines faults_when_the_nth_write_fails(const DrivenRun& run, int nth = 2) {
     const Reference well(run);
     Trial trial(run);
     trial.stage.database.fail_write(nth);
     trial.play();
     return well.faults_after_failure(trial);
+}
+
+// The units left undone in silence, judged as after a full disk: where it struck is not known, and
+// it may strike again.
+Lines silence_when_the_nth_write_fails(const DrivenRun& run, int nth) {
+    const Reference well(run);
+    Trial trial(run);
+    trial.stage.database.fail_write(nth);
+    trial.play();
+    return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
+                                   Reference::Struck::anywhere);
 }
 
 TEST(TrialTest, CatchesATornUnitASilenceAndAFalseSuccess) {
@@ -263,19 +293,23 @@ TEST(TrialTest, LetsARefusalOutsideTheUnitsCoverWhatIsLeftOnlyAsAStepOfTheWholeR
 }
 
 TEST(TrialTest, LetsEachReportOfAFailureThatWasNotPutInCoverOneUnit) {
-    // As a full disk would be judged: where it struck is not known, and it may strike again.
     const auto faults = [](After after) {
-        const DrivenRun run = new_accounts(true, true, Boast::message, after);
-        const Reference well(run);
-        Trial trial(run);
-        trial.stage.database.fail_write(2);
-        trial.play();
-        return well.skipped_in_silence(trial.ledger(well.tables), trial.account(),
-                                       Reference::Struck::anywhere);
+        return silence_when_the_nth_write_fails(new_accounts(true, true, Boast::message, after), 2);
     };
     EXPECT_THAT(faults(After::goes_on), IsEmpty());
     EXPECT_THAT(faults(After::stops),
                 Contains(StartsWith("employee 3 is left undone, and the user is not told")));
+}
+
+TEST(TrialTest, LetsNoReportOfAFileCoverAnEmployee) {
+    const auto faults = [](const std::string& said) {
+        return silence_when_the_nth_write_fails(new_accounts_listed(said), 1);
+    };
+    // A report that names no unit may be that of the failure of the one left undone.
+    EXPECT_THAT(faults("No se pudo actualizar"), IsEmpty());
+    // That of one of the run's files tells of the file alone.
+    EXPECT_THAT(faults("No se pudo escribir el archivo cuentas.txt: el disco esta lleno"),
+                Contains(StartsWith("employee 1 is left undone, and the user is not told")));
 }
 
 TEST(TrialTest, LetsALogWithoutRoomOffNamingOnlyWhatTheRunLeftAfterItsFirstLostLine) {

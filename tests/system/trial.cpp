@@ -561,12 +561,20 @@ Lines Reference::skipped_in_silence(const Ledger& now, const Account& told, Stru
             std::ranges::sort(reports);
             reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
         }
+        // The report of a file that the run could not write is no employee's. The run log, under
+        // any of its names, is not such a file: its lost lines may be those that named them.
+        const auto of_a_file = [&](const std::string& line) {
+            return std::ranges::any_of(outputs, [&](const std::string& file) {
+                return !file.starts_with("bitacora") && contains(line, file);
+            });
+        };
         const auto naming_none =
             static_cast<std::size_t>(std::ranges::count_if(reports, [&](const std::string& line) {
-                return std::ranges::none_of(after.units(), [&](const Ledger::Unit& unit) {
-                    return before.rows_of(unit) != after.rows_of(unit) &&
-                           named_in(unit.second, {line});
-                });
+                return !of_a_file(line) &&
+                       std::ranges::none_of(after.units(), [&](const Ledger::Unit& unit) {
+                           return before.rows_of(unit) != after.rows_of(unit) &&
+                                  named_in(unit.second, {line});
+                       });
             }));
         covered = naming_none > named_ones ? naming_none - named_ones : 0;
     }
