@@ -98,6 +98,10 @@ protected:
 };
 
 TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
+    // No run begins a unit on a database while another of its connections is in one, so this kind
+    // finds nothing to refuse: only the long form keeps watch for a run that starts to.
+    if (kind.after == db::Action::begin && !long_form())
+        GTEST_SKIP() << "a begin within a unit, only with RQAU_TEST_LONG";
     const Reference well(run);
     ASSERT_FALSE(HasFailure());
     const auto known = kKnownFaults.find({run.name, kind.name});
