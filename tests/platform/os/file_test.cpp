@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -28,6 +29,16 @@ class FileTest : public testing::Test {
 protected:
     TemporaryFolder folder;
     const std::string path = folder.file("datos.txt");
+    // Both ways to put "después" in place of the file: in one call, and through a writer that
+    // hands it to the system in two writes.
+    const std::function<void()> replacements[2] = {[this] { write_file(path, "después"); },
+                                                   [this] {
+                                                       FileWriter file(path, Mode::replace);
+                                                       file.write("des");
+                                                       file.flush();
+                                                       file.write("pués");
+                                                       file.close();
+                                                   }};
 };
 
 TEST_F(FileTest, ReadsLinesHoweverTheyEnd) {
@@ -219,6 +230,39 @@ TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten)
     EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
 }
 
+// The name of the next draft is easy to foresee, and what another put there first is neither
+// written through, if it is a link, nor put in place of the file.
+TEST_F(FileTest, AReplacementMakesItsDraftUnderANameThatNothingHas) {
+    const std::string other = folder.file("ajeno.txt");
+    for (const auto& replace : replacements) {
+        write_file(other, "ajeno");
+        // The drafts of this process are numbered one after another, from the one open here.
+        std::string draft;
+        {
+            const FileWriter open(path, Mode::replace);
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                if (entry.path().string().starts_with(path + '.')) draft = entry.path();
+            }
+        }
+        ASSERT_FALSE(draft.empty());
+        const std::string stem = draft.substr(0, draft.rfind('-') + 1);
+        const int number = std::stoi(draft.substr(stem.size()));
+        const std::string link = stem + std::to_string(number + 1);
+        const std::string planted = stem + std::to_string(number + 2);
+        std::filesystem::create_symlink(other, link);
+        std::ofstream(planted) << "ajeno";
+
+        replace();
+        EXPECT_EQ(read_file(path), "después");
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(read_file(other), "ajeno");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(read_file(planted), "ajeno");
+        std::filesystem::remove(link);
+        std::filesystem::remove(planted);
+    }
+}
+
 // A run that was killed left its draft beside the file. The next replacement of that file removes
 // it, and whatever only looks like one stays, as does a draft of a process that runs.
 TEST_F(FileTest, AReplacementRemovesTheDraftsThatDeadProcessesLeftAndNothingElse) {
@@ -233,12 +277,6 @@ TEST_F(FileTest, AReplacementRemovesTheDraftsThatDeadProcessesLeftAndNothingElse
         std::erase_if(names, [&](const std::string& name) { return taken.contains(name); });
         return names;
     };
-    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
-                                                  [&] {
-                                                      FileWriter file(path, Mode::replace);
-                                                      file.write("después");
-                                                      file.close();
-                                                  }};
     for (const auto& replace : replacements) {
         write_file(path, "antes");
         const auto before = names_in_folder();
@@ -326,14 +364,6 @@ public:
 // The draft is locked from its making until it has become the file, and the file is not once the
 // writer has returned, so that a FileLock on it is taken.
 TEST_F(FileTest, ADraftIsLockedUntilItIsPutInPlace) {
-    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
-                                                  [&] {
-                                                      FileWriter file(path, Mode::replace);
-                                                      file.write("des");
-                                                      file.flush();
-                                                      file.write("pués");
-                                                      file.close();
-                                                  }};
     for (const auto& replace : replacements) {
         write_file(path, "antes");
         {
@@ -384,12 +414,6 @@ TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
     ASSERT_EQ(::read(ready[0], &said, 1), 1);
     ASSERT_EQ(said, 'y');
 
-    const std::function<void()> replacements[] = {[&] { write_file(path, "después"); },
-                                                  [&] {
-                                                      FileWriter file(path, Mode::replace);
-                                                      file.write("después");
-                                                      file.close();
-                                                  }};
     for (const auto& replace : replacements) {
         write_file(abandoned, "a medias");
         replace();
