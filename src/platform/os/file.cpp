@@ -113,10 +113,15 @@ int flags_of(FileWriter::Mode mode) {
     return flags | (mode == FileWriter::Mode::create_new ? O_EXCL : O_TRUNC);
 }
 
+// What sets a draft's name apart from the names that people give their copies, such as
+// "PAGOS.DAT.2025-11": the clean-up removes what bears it.
+constexpr std::string_view kDraftMark = ".~rqau";
+
 // Beside the file, so that renaming it moves no bytes; of this process and this call alone.
 std::string draft_of(const std::string& path) {
     static std::atomic<unsigned> drafts;
-    return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(++drafts);
+    return path + std::string(kDraftMark) + std::to_string(::getpid()) + '-' +
+           std::to_string(++drafts);
 }
 
 bool same_file(const struct stat& one, const struct stat& other) {
@@ -163,8 +168,8 @@ int make_draft(const std::string& target, std::string& draft, int& lock) {
 // The process whose draft of the file `name` the folder's `entry` is, as draft_of() writes it;
 // 0 when it is no such draft.
 pid_t maker_of_draft(std::string_view entry, std::string_view name) {
-    if (!entry.starts_with(name) || entry.substr(name.size(), 1) != ".") return 0;
-    entry.remove_prefix(name.size() + 1);
+    if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kDraftMark)) return 0;
+    entry.remove_prefix(name.size() + kDraftMark.size());
     const std::size_t dash = entry.find('-');
     if (dash == std::string_view::npos) return 0;
     // As std::to_string() writes a number above 0: digits alone, the first of them no 0.

@@ -20,6 +20,9 @@
 namespace rqau::os {
 namespace {
 
+// How a draft beside a file is named: NAME.~rqau<pid>-<n>.
+constexpr const char* kMark = ".~rqau";
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -299,19 +302,24 @@ TEST_F(FileTest, AReplacementRemovesTheDraftsThatDeadProcessesLeftAndNothingElse
         ASSERT_EQ(left.size(), before.size() + 1);
 
         const std::string dead = std::to_string(killed);
+        // Copies that people name so, by a date or a number, whatever the processes
+        for (const std::string& end : {dead + "-1", std::string("2025-11"), "~" + dead + "-1"}) {
+            write_file(path + "." + end, "");
+        }
         const std::string looks_alike[] = {
             dead + "-1.bak", dead + "-", dead, "0" + dead + "-1", dead + "-01", dead + "-1x",
             "-" + dead + "-1", "+" + dead + "-1", dead + "--1", dead + "-+1", "0-1",
             "99999999999999999999-1", dead + "-99999999999999999999",
             // of processes that run: this one, the one that started it, and the first
             std::to_string(::getpid()) + "-9", std::to_string(::getppid()) + "-1", "1-1"};
-        for (const std::string& end : looks_alike) write_file(path + "." + end, "");
-        for (const char* other : {"otro.txt.", "Datos.txt.", "datos.txt"}) {
+        for (const std::string& end : looks_alike) write_file(path + kMark + end, "");
+        for (const char* other :
+             {"otro.txt.~rqau", "Datos.txt.~rqau", "datos.txt~rqau", "datos.txt.rqau"}) {
             write_file(folder.file(other + dead + "-1"), "");
         }
-        create_folder(path + "." + dead + "-9002");
-        std::filesystem::create_symlink("datos.txt", path + "." + dead + "-9003");
-        const std::string also_dead = "datos.txt." + dead + "-9005";
+        create_folder(path + kMark + dead + "-9002");
+        std::filesystem::create_symlink("datos.txt", path + kMark + dead + "-9003");
+        const std::string also_dead = "datos.txt" + std::string(kMark) + dead + "-9005";
         write_file(folder.file(also_dead), "");
         const auto kept = names_in_folder();
 
@@ -386,8 +394,8 @@ TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
     const std::string dead = std::to_string(gone);
-    const std::string held = path + "." + dead + "-7";
-    const std::string abandoned = path + "." + dead + "-8";
+    const std::string held = path + kMark + dead + "-7";
+    const std::string abandoned = path + kMark + dead + "-8";
 
     // The holder makes and locks its draft, says so and waits until the pipe closes.
     int ready[2];
