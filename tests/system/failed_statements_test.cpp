@@ -99,7 +99,8 @@ protected:
 
 TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
     // No run begins a unit on a database while another of its connections is in one, so this kind
-    // finds nothing to refuse: only the long form keeps watch for a run that starts to.
+    // finds nothing to refuse: only the long form plays it, and the play of the begins below keeps
+    // watch for a run that starts to.
     if (kind.after == db::Action::begin && !long_form())
         GTEST_SKIP() << "a begin within a unit, only with RQAU_TEST_LONG";
     const Reference well(run);
@@ -110,6 +111,15 @@ TEST_P(FailedStatementsTest, AreToldAndLeaveWholeUnits) {
     Trial counted(run);
     for (TestDatabase* database : counted.stage.databases()) database->reset_counts();
     counted.play();
+    // The short form plays no rollback after a begin within a unit, as no run sends one there; the
+    // play of the begins, which counts them anyway, fails if a run starts to.
+    if (kind.action == db::Action::begin && !kind.after && !long_form()) {
+        for (std::size_t database = 0; database < counted.stage.databases().size(); ++database) {
+            EXPECT_EQ(counted.stage.databases()[database]->counts_within_units().begins, 0)
+                << "a begin within a unit on database " << database + 1
+                << ": play rollback_after_begin without RQAU_TEST_LONG too";
+        }
+    }
     for (std::size_t database = 0; database < counted.stage.databases().size(); ++database) {
         const TestDatabase& database_counted = *counted.stage.databases()[database];
         const int count = candidates(kind, database_counted);
