@@ -173,6 +173,16 @@ protected:
 // outlive every call that it may be told of.
 void watch_disk(DiskWatch* watch);
 
+// Sets the watch while it lives. As a watch's last member, it sets it once the rest is made, and
+// takes it away before any of it goes.
+class DiskWatching {
+public:
+    explicit DiskWatching(DiskWatch& watch) { watch_disk(&watch); }
+    ~DiskWatching() { watch_disk(nullptr); }
+    DiskWatching(const DiskWatching&) = delete;
+    DiskWatching& operator=(const DiskWatching&) = delete;
+};
+
 // A new, empty folder in the system's temporary one, which only this user can enter. It is removed,
 // with all that it holds, when the object ends.
 class TemporaryFolder {

@@ -27,17 +27,15 @@ struct Recorded {
 
 class Recorder final : public DiskWatch {
 public:
-    Recorder() { watch_disk(this); }
-    ~Recorder() { watch_disk(nullptr); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-
     void saw(const DiskChange& change) override {
         changes.push_back({change.kind, change.descriptor, std::string(change.path),
                            std::string(change.to), std::string(change.bytes), change.length});
     }
 
     std::vector<Recorded> changes;
+
+private:
+    const DiskWatching watching_{*this};
 };
 
 // A disk as the power may leave it. A file's data is sure to be on it once the file is synced, and

@@ -348,11 +348,6 @@ bool locked_elsewhere(const std::string& path) {
 // Tries the lock on the draft at each change that the writer makes to it, up to its rename.
 class DraftLockWatch final : public DiskWatch {
 public:
-    DraftLockWatch() { watch_disk(this); }
-    ~DraftLockWatch() { watch_disk(nullptr); }
-    DraftLockWatch(const DraftLockWatch&) = delete;
-    DraftLockWatch& operator=(const DraftLockWatch&) = delete;
-
     void saw(const DiskChange& change) override {
         using Kind = DiskChange::Kind;
         if (change.kind == Kind::opened) draft = change.path;
@@ -367,6 +362,9 @@ public:
     std::string draft;
     int tried = 0;
     std::vector<int> unlocked;  // the kinds of the changes after which it was not
+
+private:
+    const DiskWatching watching_{*this};
 };
 
 // The draft is locked from its making until it has become the file, and the file is not once the
