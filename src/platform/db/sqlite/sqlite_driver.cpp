@@ -12,6 +12,7 @@
 #include "platform/db/names.h"
 #include "platform/db/spool.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/os/file_system.h"
 
 namespace rqau::db {
 namespace {
@@ -204,6 +205,11 @@ SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms, const O
         throw Error(errno == EACCES ? Cause::denied : Cause::missing, path);
     }
     identity_ = fmt::format("file {} {}", file.st_dev, file.st_ino);
+    try {
+        os::refuse_network_file_system(path);  // before SQLite makes anything beside the file
+    } catch (const os::Error& error) {
+        throw Error(error.code() == EREMOTE ? Cause::denied : Cause::refused, error.what());
+    }
 
     sqlite3* opened = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &opened,
