@@ -15,7 +15,8 @@ class Office;
 inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kBadCommand = 2;  // nothing ran
-inline constexpr int kRefused = 3;     // the user has no access, or the run refused its input
+// The user has no access, the run refused its input, or the company is a file on a network folder.
+inline constexpr int kRefused = 3;
 
 // The command line asks for something that cannot be.
 class BadCommand : public Failure {

@@ -56,6 +56,7 @@ int list_companies(Office& office) {
 int add_company(Office& office, KnownCompany company, bool create_rights) {
     office.check_new_code(company.code);
     company.owner = complete_owner(company.owner);
+    refuse_network_folder(company);
     // Nothing is registered that cannot be reached, or is no payroll.
     office.ctx().session().set_owner(company.owner);
     office.ctx().database().catalog().get(dat::EMP::schema().name());
@@ -70,6 +71,7 @@ int add_company(Office& office, KnownCompany company, bool create_rights) {
 int use_company(Office& office, const std::string& code) {
     office.check_known_code(code);
     const KnownCompany company = office.company(code);
+    refuse_network_folder(company);
     office.use(company.code);
     fmt::print("Empresa en uso: {} {}\n", company.code, company.name);
     introduce_others_to_company_in_use(office);

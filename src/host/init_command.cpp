@@ -29,6 +29,7 @@ KnownCompany place(Office& office, const demo::Identity& identity, const std::st
     if (!db::is_server(company.owner) && os::file_exists(company.owner)) {
         throw Failure(fmt::format("Ya existe {}; no se cambió nada.", company.owner));
     }
+    refuse_network_folder(company);
     return company;
 }
 

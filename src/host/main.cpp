@@ -8,6 +8,7 @@
 #include "platform/db/driver.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
+#include "platform/os/file_system.h"
 #include "platform/os/path.h"
 #include "platform/values/encoding.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
         return CommandLine().run(argc, argv);
     } catch (const std::exception& error) {
         fmt::print(stderr, "rqau: {}\n", error.what());
+        if (dynamic_cast<const rqau::os::OnNetwork*>(&error)) return kRefused;
         return dynamic_cast<const BadCommand*>(&error) ? kBadCommand : kFailed;
     }
 }

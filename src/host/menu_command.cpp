@@ -8,11 +8,32 @@
 #include "host/commands.h"
 #include "host/module_library.h"
 #include "host/office.h"
+#include "platform/os/file_system.h"
 
 namespace rqau::host {
+namespace {
+
+// One started from the desktop has no terminal in which to read why it ends.
+void refuse_network_folder_on_screen(const KnownCompany& company) {
+    try {
+        refuse_network_folder(company);
+    } catch (const os::OnNetwork& refusal) {
+        if (desktop::display_available()) {
+            desktop::Application application;
+            application.run([&] {
+                application.desktop().message(refusal.what(), "Empresa en una carpeta de red",
+                                              ui::Icon::stop);
+            });
+        }
+        throw;
+    }
+}
+
+}  // namespace
 
 int open_menu(Office& office) {
     const KnownCompany company = office.company_in_use();
+    refuse_network_folder_on_screen(company);
     if (!desktop::display_available()) {
         throw Failure(
             "No hay una pantalla en la que abrir el menú. Los procesos desatendidos no la "

@@ -11,6 +11,7 @@
 #include "host/commands.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
+#include "platform/os/file_system.h"
 #include "platform/os/path.h"
 #include "platform/os/settings.h"
 #include "platform/values/encoding.h"
@@ -178,6 +179,10 @@ bool enter_company(Context& ctx, const KnownCompany& company) {
                "con Alt+F12 desde el menú.\n",
                company.name, user);
     return false;
+}
+
+void refuse_network_folder(const KnownCompany& company) {
+    if (!db::is_server(company.owner)) os::refuse_network_file_system(company.owner);
 }
 
 std::string complete_owner(std::string_view given) {

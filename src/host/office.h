@@ -70,6 +70,10 @@ void introduce_others_to_company_in_use(Office& office);
 // the operating system. False, after saying so, when the company does not know it.
 [[nodiscard]] bool enter_company(Context& ctx, const KnownCompany& company);
 
+// Refuses, with os::OnNetwork, a company file on a network folder, before anything opens it or
+// writes a setting for it; a server passes.
+void refuse_network_folder(const KnownCompany& company);
+
 // The owner as given on the command line, made ready to store: a path becomes absolute, and a
 // connection text gets the password typed at the terminal or read from standard input. One that
 // holds a password is refused as a command written wrong.

@@ -132,6 +132,7 @@ void describe(const ProcedureEntry& entry) {
 
 int run_procedure(Office& office, const RunOptions& options) {
     const KnownCompany company = office.company_in_use();
+    refuse_network_folder(company);
     ui::NoDisplay no_display([](std::string_view text) { fmt::print(stderr, "{}\n", text); });
     Process process(office.setup_for(company, no_display));
     const ModuleLibrary module(process);

@@ -10,8 +10,9 @@ namespace rqau::test {
 ProgramTest::Ended ProgramTest::rqau(std::string_view arguments, std::string_view input) {
     os::write_file(folder.file("input"), input);
     const std::string command = fmt::format(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '{}' --home '{}' {} <'{}' >'{}' 2>&1",
-        RQAU_PROGRAM, home, arguments, folder.file("input"), folder.file("output"));
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM {} '{}' --home '{}' {} <'{}' >'{}' "
+        "2>&1",
+        environment, program, home, arguments, folder.file("input"), folder.file("output"));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, os::read_file(folder.file("output"))};
 }

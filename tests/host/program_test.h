@@ -27,6 +27,10 @@ protected:
     std::string file_of(std::string_view code) const;
     RowList query(std::string_view code, std::string_view sql) const;
 
+    // The program that rqau() runs, and variables put before it ("NAME=value ...").
+    std::string program = RQAU_PROGRAM;
+    std::string environment;
+
     os::TemporaryFolder folder;
     const std::string home = folder.file("casa de ñ");  // `init` creates it
 };
