@@ -132,9 +132,13 @@ protected:
     }
 
     void start_program() {
-        program.emplace(
-            fmt::format("{} QT_QPA_PLATFORM=xcb '{}' --home '{}'", display_, RQAU_PROGRAM, home));
+        launch(RQAU_PROGRAM);
         ASSERT_TRUE(appears(kMenu));
+    }
+    // `variables` are put before it ("NAME=value ...").
+    void launch(std::string_view path, std::string_view variables = {}) {
+        program.emplace(fmt::format("{} QT_QPA_PLATFORM=xcb {} '{}' --home '{}' 2>'{}'", display_,
+                                    variables, path, home, folder.file("said")));
     }
 
     // The id of the visible window whose title fits the pattern, or "".
@@ -247,6 +251,20 @@ TEST_F(MenuScreenTest, AnUnknownUserGetsNoWindow) {
     ASSERT_TRUE(eventually([&] { return program->exit_code().has_value(); }));
     EXPECT_EQ(program->exit_code(), 3);
     EXPECT_THAT(os::read_file(folder.file("said")), testing::HasSubstr("no conoce al usuario"));
+}
+
+TEST_F(MenuScreenTest, SaysInAWindowThatACompanyOnANetworkFolderIsRefused) {
+    launch(RQAU_FILE_SYSTEM_SEAM, fmt::format("RQAU_TEST_FILE_SYSTEM='0x6969::{}'", home));
+    ASSERT_TRUE(appears("Empresa en una carpeta de red"));
+    EXPECT_TRUE(window(kMenu).empty());
+    user("key Return");
+    ASSERT_TRUE(eventually([&] { return program->exit_code().has_value(); }));
+    EXPECT_EQ(program->exit_code(), 3);
+    EXPECT_THAT(os::read_file(folder.file("said")),
+                testing::HasSubstr(file_of("01") + ": está en una carpeta de red (NFS)."));
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(os::file_exists(file_of("01") + beside)) << beside;
+    }
 }
 
 }  // namespace
