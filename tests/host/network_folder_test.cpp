@@ -38,7 +38,7 @@ protected:
         program = RQAU_FILE_SYSTEM_SEAM;
         environment = fmt::format("RQAU_TEST_FILE_SYSTEM='{:#x}:{}:{}'", GetParam().magic,
                                   GetParam().subtype, red);
-        const Ended ended = rqau(arguments);
+        Ended ended = rqau(arguments);
         program = RQAU_PROGRAM;
         environment.clear();
         return ended;
