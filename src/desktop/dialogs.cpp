@@ -4,15 +4,17 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -64,17 +66,54 @@ QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     return filters;
 }
 
-// Qt's file model writes dates and sizes as the system's locale has them, whatever the program's.
-class ColombianFileModel : public QIdentityProxyModel {
+// A file's type and icon come from its name alone. Qt's own provider reads the first bytes of a
+// file whose name does not tell its type, as a company's database; and on this system closing any
+// descriptor of a file drops every lock that the process holds on it, SQLite's among them, so
+// another program would take the company for unused and remove its log while it is written.
+class NamedFileIcons : public QFileIconProvider {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return icon(Drive);
+        if (info.isDir()) return icon(Folder);
+        const QMimeType type = type_of(info);
+        return QIcon::fromTheme(type.iconName(),
+                                QIcon::fromTheme(type.genericIconName(), icon(File)));
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);  // reads no file
+        const QMimeType type = type_of(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeType type_of(const QFileInfo& info) const {
+        return types_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase types_;
+};
+
+// What SQLite keeps beside a database while it is open: no user has anything to pick there.
+bool is_side_file(const QString& name) {
+    return name.endsWith("-wal") || name.endsWith("-shm") || name.endsWith("-journal");
+}
+
+// Leaves out the side files of databases, and writes dates and sizes as the program's locale has
+// them: Qt's file model writes them as the system's. The order is the file model's, which puts
+// folders first and sizes by their number.
+class ColombianFileModel : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override {
         enum { kSize = 1, kModified = 3 };
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || !files ||
             (index.column() != kSize && index.column() != kModified)) {
-            return QIdentityProxyModel::data(index, role);
+            return QSortFilterProxyModel::data(index, role);
         }
         const QFileInfo file = files->fileInfo(mapToSource(index));
         if (index.column() == kModified) {
@@ -82,7 +121,31 @@ public:
         }
         return file.isDir() ? QString() : QLocale().formattedDataSize(file.size());
     }
+
+    void sort(int column, Qt::SortOrder order) override { sourceModel()->sort(column, order); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || !is_side_file(files->fileName(index));
+    }
 };
+
+// One for every dialog, and for as long as the program runs: a dialog does not own its provider.
+QAbstractFileIconProvider* named_file_icons() {
+    static auto* const icons = new NamedFileIcons;
+    return icons;
+}
+
+// Names types from names, lists no side files, and offers neither to rename nor to remove a file:
+// a database renamed or removed under a connection loses what it writes next.
+void guard_file_dialog(QFileDialog& dialog) {
+    dialog.setIconProvider(named_file_icons());
+    dialog.setProxyModel(new ColombianFileModel(&dialog));
+    dialog.setOption(QFileDialog::ReadOnly);
+}
 
 QDialog* new_calendar(QWidget* parent, Date date) {
     auto* dialog = new QDialog(parent);
@@ -165,7 +228,7 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
     auto* dialog = new QFileDialog(parent, qt_text(request.title));
     // Qt's own, in Spanish, the same on every desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setProxyModel(new ColombianFileModel(dialog));
+    guard_file_dialog(*dialog);
     dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.masks.empty()) dialog->setNameFilters(name_filters(request.masks));
@@ -183,15 +246,25 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
 namespace {
 
 // Qt's own dialogs open file dialogs of their own, such as the print dialog's for its output file.
+// Their model gets the provider of types by name as soon as it is made, when the dialog makes its
+// first widget: before it is told its folder, or the file to select, whose type it asks for at
+// once. The rest is done as the dialog shows.
 class FileDialogDresser : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (event->type() == QEvent::ChildAdded && dialog) {
+            auto* files =
+                dialog->findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+            if (files && files->iconProvider() != named_file_icons()) {
+                files->setIconProvider(named_file_icons());
+            }
+        }
         if (event->type() == QEvent::Show && dialog &&
             dynamic_cast<ColombianFileModel*>(dialog->proxyModel()) == nullptr) {
-            dialog->setProxyModel(new ColombianFileModel(dialog));
+            guard_file_dialog(*dialog);
             fit_file_dialog(*dialog);
         }
         return false;

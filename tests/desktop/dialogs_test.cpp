@@ -1,6 +1,7 @@
 // Qt's own dialogs, as the program dresses them: in Spanish, with Colombian dates and numbers.
 #include "desktop/dialogs.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,12 +18,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <fstream>
 #include <set>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/os/file.h"
 #include "platform/os/path.h"
@@ -141,6 +149,124 @@ TEST_F(QtDialogTest, TheFileDialogShowsColombianDatesAndSizesWhole) {
         EXPECT_GT(view.header()->sectionSize(column), metrics.horizontalAdvance(file[column]))
             << file[column].toStdString();
     }
+}
+
+// A company's folder, with its database open in another connection's read, as the menu holds it
+// while a window is open.
+class CompanyFolderTest : public Test {
+protected:
+    CompanyFolderTest() {
+        EXPECT_EQ(sqlite3_open(company_.c_str(), &database_), SQLITE_OK);
+        for (const char* statement :
+             {"PRAGMA journal_mode = WAL", "CREATE TABLE EMP (EMPLEADO TEXT)",
+              "INSERT INTO EMP VALUES ('100')", "BEGIN", "SELECT COUNT(*) FROM EMP"}) {
+            EXPECT_EQ(sqlite3_exec(database_, statement, nullptr, nullptr, nullptr), SQLITE_OK)
+                << statement;
+        }
+        os::write_file(folder_.file("aumentos.txt"), "100 5%\r\n");
+    }
+    ~CompanyFolderTest() override {
+        sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(database_);
+    }
+
+    // This process's locks on the database and its shared memory, as the kernel lists them.
+    std::multiset<std::string> locks() const {
+        std::set<std::string> files;
+        for (const std::string& path : {company_, company_ + "-shm"}) {
+            struct stat status {};
+            EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+            files.insert(":" + std::to_string(status.st_ino));
+        }
+        std::multiset<std::string> held;
+        std::ifstream list("/proc/locks");
+        const std::string pid = std::to_string(::getpid());
+        for (std::string line; std::getline(list, line);) {
+            std::istringstream fields(line);
+            std::string number, kind, advisory, mode, owner, file, start, end;
+            fields >> number >> kind >> advisory >> mode >> owner >> file >> start >> end;
+            const std::string inode = file.substr(file.rfind(':'));
+            if (owner == pid && files.contains(inode)) {
+                held.insert(fmt::format("{} {} {} {} {}", kind, mode, file, start, end));
+            }
+        }
+        return held;
+    }
+
+    // The names and types in the dialog's folder, once it has shown them whole for `seconds`.
+    static std::vector<std::string> shown(QFileDialog& dialog, int seconds) {
+        const QSignalSpy loaded(dialog.findChild<QFileSystemModel*>(),
+                                &QFileSystemModel::directoryLoaded);
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !loaded.empty(); }));
+        QTest::qWait(200 + seconds * 1000);
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        std::vector<std::string> names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+            names.push_back(
+                (name.data().toString() + " | " + name.siblingAtColumn(2).data().toString())
+                    .toStdString());
+        }
+        return names;
+    }
+
+    os::TemporaryFolder folder_;
+    const std::string company_ = folder_.file("empresa-01.db");
+    sqlite3* database_ = nullptr;
+};
+
+// Closing any descriptor of a file drops the process's locks on it. A dialog that opened the
+// database to tell its type would leave it to another program to take for unused.
+TEST_F(CompanyFolderTest, ShowingTheFolderLeavesTheLocksOnTheCompanyAsTheyWere) {
+    const std::multiset<std::string> before = locks();
+    ASSERT_THAT(before, Not(IsEmpty()));
+    // Ours, and one such as Qt's own dialogs make, which comes with its file already selected.
+    const std::function<QFileDialog*()> dialogs[] = {
+        [&] { return new_file_dialog(nullptr, {.start = folder_.path()}); },
+        [&] {
+            auto* dialog = new QFileDialog(nullptr, "Imprimir en archivo",
+                                           QString::fromStdString(folder_.path()));
+            dialog->selectFile("empresa-01.db");
+            return dialog;
+        }};
+    for (const auto& make : dialogs) {
+        std::unique_ptr<QFileDialog> dialog(make());
+        EXPECT_THAT(shown(*dialog, 2), Contains(StartsWith("empresa-01.db | ")));
+        EXPECT_EQ(locks(), before);
+        dialog.reset();
+        QApplication::processEvents();
+        EXPECT_EQ(locks(), before);
+    }
+}
+
+TEST_F(CompanyFolderTest, TheDialogListsNoSideFileAndOffersNeitherToRenameNorToRemove) {
+    os::write_file(company_ + "-journal", "");
+    std::unique_ptr<QFileDialog> dialog(new_file_dialog(nullptr, {.start = company_}));
+    const std::vector<std::string> names = shown(*dialog, 0);
+    EXPECT_THAT(
+        names, UnorderedElementsAre(StartsWith("aumentos.txt | "), StartsWith("empresa-01.db | ")));
+    ASSERT_TRUE(os::file_exists(company_ + "-wal"));
+
+    // The context menu's actions, as Qt names them: none may be taken, on a file or elsewhere.
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    view->setCurrentIndex(view->model()->index(1, 0, view->rootIndex()));
+    for (const char* name : {"qt_rename_action", "qt_delete_action"}) {
+        auto* action = dialog->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        QTimer::singleShot(0, [] {
+            if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        });
+        const QPoint place = view->visualRect(view->currentIndex()).center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, place, view->mapToGlobal(place));
+        QApplication::sendEvent(view->viewport(), &menu);
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(os::file_exists(company_));
+    EXPECT_TRUE(os::file_exists(folder_.file("aumentos.txt")));
 }
 
 }  // namespace

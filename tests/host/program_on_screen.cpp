@@ -1,0 +1,175 @@
+#include "program_on_screen.h"
+
+#include <fmt/core.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/values/text.h"
+#include "support/other_program.h"
+
+namespace rqau::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kMenu = "Procesos Auxiliares";
+
+struct Box {
+    int left, right, top, bottom;
+};
+
+// Where the screen, an X window dump of 32-bit pixels, has the orange of the menu's selected row.
+// Finding it so keeps the mouse independent of fonts and layout.
+std::optional<Box> highlighted_row(std::string_view dump) {
+    const auto field = [&](int index) {
+        int value = 0;
+        for (unsigned char byte : dump.substr(index * 4, 4)) value = value * 256 + byte;
+        return value;
+    };
+    const int height = field(5);
+    const int line_bytes = field(12);
+    const int pixels_start = field(0) + field(19) * 12;  // after the header and the colour map
+    std::optional<Box> box;
+    for (int y = 0; y < height; ++y) {
+        const std::string_view line = dump.substr(pixels_start + y * line_bytes, line_bytes);
+        constexpr std::string_view kOrange = "\x2F\xAA\xFB";  // blue, green, red
+        if (line.find(kOrange) == line.npos) continue;
+        if (!box) box = {int(line.find(kOrange) / 4), int(line.rfind(kOrange) / 4), y, y};
+        box->bottom = y;
+    }
+    return box;
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& holds) {
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+Background::Background(const std::string& command) : pid_(::fork()) {
+    if (pid_ != 0) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::execlp("sh", "sh", "-c", ("exec env " + command).c_str(), nullptr);
+    ::_exit(127);
+}
+
+Background::~Background() {
+    if (exit_code()) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+std::optional<int> Background::exit_code() {
+    if (int status = 0; !code_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code_;
+}
+
+bool Background::asleep() const {
+    std::error_code gone;
+    for (const auto& thread :
+         std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid_), gone)) {
+        std::string status;
+        std::getline(std::ifstream(thread.path() / "stat"), status);
+        if (contains(status, ") R") || contains(status, ") D")) return false;
+    }
+    return true;
+}
+
+void ProgramOnScreen::open_screen() {
+    const std::string number = folder.file("display");
+    screen_.emplace(fmt::format(
+        "Xvfb -displayfd 1 -noreset -r -screen 0 1280x900x24 -fbdir '{}' >'{}' 2>/dev/null",
+        folder.path(), number));
+    ASSERT_TRUE(eventually(
+        [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
+    display_ = "DISPLAY=:" + split(os::read_file(number), '\n').front();
+
+    // Bound to a mouse button, the window manager holds every press in a window until it has
+    // focused and raised it; on a busy machine the second press of a double click then now and
+    // then never reached the program. The test gives windows the keyboard itself.
+    const std::string settings = folder.file("rc.xml");
+    os::write_file(settings,
+                   "<openbox_config xmlns='http://openbox.org/3.4/rc'>"
+                   "<mouse/></openbox_config>\n");
+    const std::string ready = folder.file("managed");
+    manager_.emplace(
+        fmt::format("{} openbox --config-file '{}' --startup 'touch {}' "
+                    ">/dev/null 2>&1",
+                    display_, settings, ready));
+    ASSERT_TRUE(eventually([&] { return os::file_exists(ready); }));
+}
+
+void ProgramOnScreen::start_program() {
+    launch(RQAU_PROGRAM);
+    ASSERT_TRUE(appears(kMenu));
+}
+
+void ProgramOnScreen::launch(std::string_view path, std::string_view variables) {
+    program.emplace(fmt::format("{} QT_QPA_PLATFORM=xcb {} '{}' --home '{}' 2>'{}'", display_,
+                                variables, path, home, folder.file("said")));
+}
+
+std::string ProgramOnScreen::window(std::string_view title) {
+    const std::string found = output_of(fmt::format(
+        "{} xdotool search --onlyvisible --name '^{}$' 2>/dev/null; true", display_, title));
+    return split(found, '\n').front();
+}
+
+bool ProgramOnScreen::appears(std::string_view title) {
+    std::string id;
+    if (!eventually([&] { return !(id = window(title)).empty(); })) return false;
+    settle();
+    user("windowactivate --sync " + id);
+    return true;
+}
+
+bool ProgramOnScreen::goes(std::string_view title) {
+    return eventually([&] { return window(title).empty(); });
+}
+
+std::string ProgramOnScreen::titles() {
+    return output_of(fmt::format(
+        "{} xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u; true",
+        display_));
+}
+
+void ProgramOnScreen::settle() {
+    int quiet = 0;
+    EXPECT_TRUE(eventually([&] {
+        quiet = program->asleep() && manager_->asleep() && screen_->asleep() ? quiet + 1 : 0;
+        return quiet == 4;
+    }));
+}
+
+void ProgramOnScreen::user(std::string_view action) {
+    output_of(fmt::format("{} xdotool {}", display_, action));
+    settle();
+}
+
+void ProgramOnScreen::click_row(int below, int times) {
+    std::this_thread::sleep_for(450ms);  // or the last click and this would be a double one
+    std::optional<Box> row;
+    ASSERT_TRUE(eventually([&] {
+        row = highlighted_row(os::read_file(folder.file("Xvfb_screen0")));
+        return row.has_value();
+    }));
+    const int height = row->bottom - row->top + 1;
+    user(fmt::format("mousemove {} {} click --repeat {} --delay 1 1", (row->left + row->right) / 2,
+                     row->top + height * below + height / 2, times));
+}
+
+}  // namespace rqau::test

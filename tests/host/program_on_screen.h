@@ -1,0 +1,71 @@
+// The real program on a virtual screen, worked with keys and mouse as a user would. What it did is
+// read from which windows are on the screen.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "program_test.h"
+
+namespace rqau::test {
+
+// Only a fault runs into the limit. With five programs ready to run on each processor, under
+// AddressSanitizer, a window took up to 4 s to appear and the screen up to 0.7 s to settle.
+bool eventually(const std::function<bool()>& holds);
+
+// A shell command that runs beside the test, and no longer than it.
+class Background {
+public:
+    explicit Background(const std::string& command);
+    ~Background();
+
+    // Nothing while it runs.
+    std::optional<int> exit_code();
+    // Whether all its threads wait for something. One that a loaded machine keeps waiting for a
+    // processor or a disk does not.
+    bool asleep() const;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+    std::optional<int> code_;
+};
+
+class ProgramOnScreen : public ProgramTest {
+protected:
+    // A screen of its own, with a window manager on it. A fixture calls it from SetUp, once the
+    // home folder is made.
+    void open_screen();
+    void start_program();
+    // Starts the program at `path` on the screen, with `variables` before it ("NAME=value ..."),
+    // and what it writes to its standard error in the file "said" of the test's folder.
+    void launch(std::string_view path, std::string_view variables = {});
+
+    // The id of the visible window whose title fits the pattern, or "".
+    std::string window(std::string_view title);
+    // Waits for it, and gives it the keyboard.
+    bool appears(std::string_view title);
+    bool goes(std::string_view title);
+    // The titles of the visible windows, for a failure's message.
+    std::string titles();
+
+    // As a person does, waits for the screen to stop changing, however long that takes.
+    void settle();
+    void user(std::string_view action);
+    // On the tree's highlighted row, or so many rows below it.
+    void click_row(int below, int times);
+
+private:
+    std::string display_;
+    std::optional<Background> screen_;
+    std::optional<Background> manager_;
+
+protected:
+    std::optional<Background> program;  // last, so that it goes before its screen
+};
+
+}  // namespace rqau::test

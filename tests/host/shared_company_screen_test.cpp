@@ -1,0 +1,221 @@
+// One company worked by two programs at once, as in an office: the menu on the screen, with its
+// file dialog shown on the company's folder, and meanwhile unattended runs and a backup taken with
+// `sqlite3` from other processes. After each step the company is whole for a new process, holds
+// everything that the menu said it did, and so does the backup; and the menu keeps its locks on the
+// company's files, which tell SQLite in every other process that it is still there.
+#include <fmt/core.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "program_on_screen.h"
+#include "support/other_program.h"
+
+namespace rqau::test {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kMenu = "Procesos Auxiliares";
+constexpr std::string_view kTextFile = "Aumento Salarial desde Archivo Texto";
+constexpr std::string_view kFileDialog = "Choose a File";
+constexpr std::string_view kIncrease = "Aumento Salarial por Par.*metros";
+constexpr std::string_view kHalt = "Proceso detenido";
+
+// The warehouse's people and what they earn now, and the rows that the guide's increase writes.
+constexpr std::string_view kWarehouse =
+    "SELECT EMP.EMPLEADO, SALARIO FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL "
+    "AND CCOSTO = '130' AND ESTADO <> 'R' ORDER BY EMP.EMPLEADO";
+constexpr std::string_view kRaised =
+    "SELECT EMP.EMPLEADO, SALARIO FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL "
+    "AND F_AUMENTO = '20270101' AND COD_MOTIVO = '02' ORDER BY EMP.EMPLEADO";
+
+ino_t inode_of(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The POSIX locks that the process holds on the file, as "kind start end", in order. Waiters,
+// shown with "->", hold nothing.
+std::vector<std::string> locks_of(pid_t pid, ino_t inode) {
+    std::vector<std::string> held;
+    std::ifstream table("/proc/locks");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, owner, file, start, end;
+        fields >> number >> kind >> mode >> access >> owner >> file >> start >> end;
+        if (kind != "POSIX" || owner != std::to_string(pid)) continue;
+        if (!file.ends_with(fmt::format(":{}", inode))) continue;
+        held.push_back(fmt::format("{} {} {}", access, start, end));
+    }
+    std::ranges::sort(held);
+    return held;
+}
+
+class SharedCompanyScreenTest : public ProgramOnScreen {
+protected:
+    void SetUp() override {
+        succeeds("init --demo");
+        ASSERT_NO_FATAL_FAILURE(open_screen());
+        warehouse_ = query("01", kWarehouse);
+        ASSERT_THAT(warehouse_, SizeIs(Gt(5)));
+    }
+
+    std::string company() const { return file_of("01"); }
+
+    // What the menu holds while it has the company open and nothing runs.
+    struct Hold {
+        ino_t database, log, memory;
+        std::vector<std::string> database_locks, memory_locks;
+    };
+    Hold hold() const {
+        Hold now{inode_of(company()), inode_of(company() + "-wal"), inode_of(company() + "-shm")};
+        now.database_locks = locks_of(program->pid(), now.database);
+        now.memory_locks = locks_of(program->pid(), now.memory);
+        return now;
+    }
+
+    void check(std::string_view step) {
+        SCOPED_TRACE(step);
+        settle();
+        if (program && !program->exit_code()) {
+            const Hold now = hold();
+            EXPECT_EQ(now.database_locks, menu_hold_.database_locks) << "on the company's file";
+            EXPECT_EQ(now.memory_locks, menu_hold_.memory_locks) << "on its -shm";
+            EXPECT_EQ(now.database, menu_hold_.database) << "the company's file replaced";
+            EXPECT_EQ(now.log, menu_hold_.log) << "its -wal replaced or removed";
+            EXPECT_EQ(now.memory, menu_hold_.memory) << "its -shm replaced or removed";
+        }
+        const auto integrity = [](const std::string& file) {
+            return output_of(fmt::format("sqlite3 '{}' 'PRAGMA integrity_check'", file));
+        };
+        EXPECT_EQ(integrity(company()), "ok\n");
+        const std::string backup = folder.file(fmt::format("copia-{}.db", ++backups_));
+        output_of(fmt::format("sqlite3 '{}' \".backup '{}'\"", company(), backup));
+        EXPECT_EQ(integrity(backup), "ok\n");
+
+        db::Connection original(company());
+        db::Connection copy(backup);
+        EXPECT_EQ(test::query(original, kWarehouse), reported_warehouse_);
+        EXPECT_EQ(test::query(original, kRaised), reported_raised_);
+        EXPECT_EQ(test::query(copy, kWarehouse), reported_warehouse_);
+        EXPECT_EQ(test::query(copy, kRaised), reported_raised_);
+        // Nothing moved in between, so the backup is the company, row for row.
+        EXPECT_THAT(Snapshot(copy).changes_since(Snapshot(original)), IsEmpty());
+    }
+
+    // Waits for the window, as `appears` does, but fails at once if the program halts instead.
+    bool shows(std::string_view title) {
+        EXPECT_TRUE(eventually([&] { return !window(title).empty() || !window(kHalt).empty(); }));
+        if (!window(kHalt).empty()) {
+            ADD_FAILURE() << "the program halts where " << title << " was to be";
+            return false;
+        }
+        return appears(title);
+    }
+
+    // Starts the menu's row found by `words`, and waits for its window.
+    void open(std::string_view words, std::string_view title) {
+        ASSERT_TRUE(appears(kMenu));
+        user("key alt+b ctrl+a");
+        user(fmt::format("type '{}'", words));
+        user("key Return");
+        if (!window("Search results").empty()) user("key Return");  // "Sí", from the beginning
+        ASSERT_NO_FATAL_FAILURE(click_row(0, 2));
+        ASSERT_TRUE(shows(title)) << title << " does not open; on the screen:\n" << titles();
+    }
+
+    // The guide's increase of the warehouse, or with `reversal` its undoing: the same date and
+    // motive, and "Reversar Aumento ?" marked.
+    void increase(bool reversal) {
+        ASSERT_NO_FATAL_FAILURE(open("Por Par", kIncrease));
+        user("key Tab ctrl+a");
+        user("type 10");
+        user("key Tab ctrl+a");
+        user("type 01.01.2027");
+        user("key Tab Tab");  // past the calendar's button
+        user("type 02");
+        // From the motive, past its lookup, the fixed value and the right-hand column, to the
+        // page of criteria and its list.
+        user("key Tab Tab Tab Tab Tab Tab Tab");
+        if (reversal) {
+            user("key Tab Tab Tab space");  // past the criteria's button and "Reporte sin Ciclos?"
+            user("key Tab space");          // "Confirma"
+            ASSERT_TRUE(shows("Este Proceso"));  // "Proceso de Reversión finalizado"
+            user("key Return");
+        } else {
+            user("key Down Tab space");  // "CCosto", and "Indicar Clasificacion"
+            ASSERT_TRUE(shows("Asignar Clasificacion"));
+            user("key ctrl+a");
+            user("type 1");
+            user("key Tab");
+            user("type 130");
+            user("key Return");
+            ASSERT_TRUE(shows(kIncrease));
+            user("key Tab Tab Tab space");  // "Confirma"
+            ASSERT_TRUE(shows("Criterios de seleccion - Ok continua"));
+            user("key Return");
+            ASSERT_TRUE(shows("Salida del Reporte"));
+            user("key Return");
+            ASSERT_TRUE(shows("Vista previa.*"));
+            user("key Escape");
+        }
+        ASSERT_TRUE(goes(kIncrease));
+    }
+
+    RowList warehouse_;
+    RowList reported_warehouse_, reported_raised_;
+    Hold menu_hold_;
+    int backups_ = 0;
+};
+
+TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRunAndBackItUp) {
+    const RowList raised =
+        query("01",
+              "SELECT EMP.EMPLEADO, SALARIO * 11 / 10 FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL "
+              "AND CCOSTO = '130' AND ESTADO <> 'R' ORDER BY EMP.EMPLEADO");
+    reported_warehouse_ = warehouse_;
+    ASSERT_NO_FATAL_FAILURE(start_program());
+    settle();
+    menu_hold_ = hold();
+    ASSERT_THAT(menu_hold_.database_locks, Not(IsEmpty()));
+    ASSERT_THAT(menu_hold_.memory_locks, Not(IsEmpty()));
+    check("the menu open");
+
+    // The dialog lists the company's files beside the text files of the demo.
+    ASSERT_NO_FATAL_FAILURE(open("Archivos Texto", kTextFile));
+    user("key Tab Tab Tab space");  // the "..." of "Ubicacion/Nombre"
+    ASSERT_TRUE(appears(kFileDialog));
+    user("key Escape");
+    ASSERT_TRUE(goes(kFileDialog));
+    ASSERT_TRUE(appears(kTextFile));
+    user("key Escape");
+    ASSERT_TRUE(goes(kTextFile));
+    check("the file dialog shown on the company's folder and cancelled");
+
+    ASSERT_NO_FATAL_FAILURE(increase(false));
+    reported_warehouse_ = reported_raised_ = raised;
+    check("the increase, reported in the preview");
+
+    succeeds("run Rqau:VerificaIdentity");
+    check("an unattended run in another process");
+
+    ASSERT_NO_FATAL_FAILURE(increase(true));
+    reported_warehouse_ = warehouse_;
+    reported_raised_.clear();
+    check("the increase reversed");
+
+    succeeds("run Rqau:VerificaIdentity");
+    check("another unattended run");
+
+    ASSERT_TRUE(appears(kMenu));
+    user("key alt+F4");
+    ASSERT_TRUE(eventually([&] { return program->exit_code().has_value(); }));
+    EXPECT_EQ(program->exit_code(), 0);
+    check("the menu closed");
+}
+
+}  // namespace
+}  // namespace rqau::test
