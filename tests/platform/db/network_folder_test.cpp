@@ -57,6 +57,9 @@ TEST_P(NetworkFolderTest, NoFileIsCreatedThere) {
     const db::Error error = error_of([&] { db::create_database(path, schemas()); });
     EXPECT_THAT(error.what(), HasSubstr(fmt::format("carpeta de red ({})", GetParam().name)));
     EXPECT_THAT(names_in(folder.path()), IsEmpty());
+    // Judged by its folder, before the file was made: had it been made first, it would have been
+    // examined itself.
+    EXPECT_THAT(played.examined(), ElementsAre(folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NetworkFolderTest, testing::ValuesIn(test::kNetworkKinds),
