@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +42,16 @@ inline constexpr FileSystemKind kLocalKinds[] = {
 
 inline std::string name_of_kind(const testing::TestParamInfo<FileSystemKind>& info) {
     return info.param.name;
+}
+
+// The names in a folder, sorted: what a refusal left beside a company file.
+inline std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 class PlayedFileSystem {
