@@ -31,6 +31,8 @@ inline constexpr FileSystemKind kNetworkKinds[] = {
     {"CIFS", true, 0xFF534D42},
     {"SMB2", true, 0xFE534D42},
     {"sshfs", true, kFuseMagic, "sshfs"},
+    {"gvfsd-fuse", true, kFuseMagic,
+     "gvfsd-fuse"},  // a share that the desktop's file manager opened
 };
 inline constexpr FileSystemKind kLocalKinds[] = {
     {"ext4", false, 0xEF53},
@@ -40,8 +42,11 @@ inline constexpr FileSystemKind kLocalKinds[] = {
     {"fuse", false, kFuseMagic, ""},
 };
 
+// A test's name takes no '-'.
 inline std::string name_of_kind(const testing::TestParamInfo<FileSystemKind>& info) {
-    return info.param.name;
+    std::string name = info.param.name;
+    std::ranges::replace(name, '-', '_');
+    return name;
 }
 
 // The names in a folder, sorted: what a refusal left beside a company file.

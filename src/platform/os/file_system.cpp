@@ -26,8 +26,10 @@ constexpr std::pair<unsigned long, std::string_view> kNetworkMagics[] = {
 };
 
 // The FUSE file systems that reach another machine, by the subtype that the mount table gives.
+// gvfsd-fuse is the desktop's door to the shared folders that its file manager opens (SMB, SFTP,
+// WebDAV); what else it serves, a telephone or an archive, is no place for a company either.
 constexpr std::string_view kNetworkFuse[] = {"sshfs",  "smbnetfs",  "curlftpfs", "s3fs",
-                                             "rclone", "glusterfs", "ceph-fuse"};
+                                             "rclone", "glusterfs", "ceph-fuse", "gvfsd-fuse"};
 
 // The FUSE subtype of the mount that holds the path, found by its device.
 std::string fuse_subtype(const std::string& examined) {
