@@ -3,9 +3,6 @@
 // a machine that has such a folder (tests/seams/file_system_seam.cpp).
 #include <fmt/core.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "program_test.h"
 #include "support/played_file_system.h"
 
@@ -14,15 +11,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::vector<std::string> names_in(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename());
-    }
-    std::ranges::sort(names);
-    return names;
-}
 
 class NetworkFolderTest : public ProgramTest, public testing::WithParamInterface<FileSystemKind> {
 protected:

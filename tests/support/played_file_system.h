@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +31,8 @@ inline constexpr FileSystemKind kNetworkKinds[] = {
     {"CIFS", true, 0xFF534D42},
     {"SMB2", true, 0xFE534D42},
     {"sshfs", true, kFuseMagic, "sshfs"},
+    {"gvfsd-fuse", true, kFuseMagic,
+     "gvfsd-fuse"},  // a share that the desktop's file manager opened
 };
 inline constexpr FileSystemKind kLocalKinds[] = {
     {"ext4", false, 0xEF53},
@@ -38,8 +42,21 @@ inline constexpr FileSystemKind kLocalKinds[] = {
     {"fuse", false, kFuseMagic, ""},
 };
 
+// A test's name takes no '-'.
 inline std::string name_of_kind(const testing::TestParamInfo<FileSystemKind>& info) {
-    return info.param.name;
+    std::string name = info.param.name;
+    std::ranges::replace(name, '-', '_');
+    return name;
+}
+
+// The names in a folder, sorted: what a refusal left beside a company file.
+inline std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 class PlayedFileSystem {

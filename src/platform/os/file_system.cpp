@@ -26,11 +26,12 @@ constexpr std::pair<unsigned long, std::string_view> kNetworkMagics[] = {
 };
 
 // The FUSE file systems that reach another machine, by the subtype that the mount table gives.
+// gvfsd-fuse is the desktop's door to the shared folders that its file manager opens (SMB, SFTP,
+// WebDAV); what else it serves, a telephone or an archive, is no place for a company either.
 constexpr std::string_view kNetworkFuse[] = {"sshfs",  "smbnetfs",  "curlftpfs", "s3fs",
-                                             "rclone", "glusterfs", "ceph-fuse"};
+                                             "rclone", "glusterfs", "ceph-fuse", "gvfsd-fuse"};
 
-// The FUSE subtype of the mount that holds the path, found by its device: "fuse.sshfs" gives
-// "sshfs".
+// The FUSE subtype of the mount that holds the path, found by its device.
 std::string fuse_subtype(const std::string& examined) {
     struct stat file {};
     if (::stat(examined.c_str(), &file) != 0) throw Error("examinar", examined, errno);
@@ -38,8 +39,26 @@ std::string fuse_subtype(const std::string& examined) {
     const char* const table = "/proc/self/mountinfo";
     std::ifstream mounts(table);
     if (!mounts) throw Error("leer", table, errno != 0 ? errno : EIO);
-    // "36 35 98:0 /root /mnt opts [optional fields] - fstype source super-opts"
-    for (std::string line; std::getline(mounts, line);) {
+    std::string subtype = fuse_subtype_in(mounts, device);
+    if (subtype.empty() && mounts.bad()) throw Error("leer", table, EIO);
+    return subtype;
+}
+
+FileSystemType type_of(const std::string& examined, const struct statfs& system) {
+    if (file_system_seam != nullptr) {
+        if (std::optional<FileSystemType> given = file_system_seam(examined)) return *given;
+    }
+    FileSystemType type{.magic = static_cast<unsigned long>(system.f_type)};
+    if (type.magic == kFuse) type.subtype = fuse_subtype(examined);
+    return type;
+}
+
+}  // namespace
+
+std::string fuse_subtype_in(std::istream& mount_table, std::string_view device) {
+    // "36 35 98:0 /root /mnt opts [optional fields] - fstype source super-opts", in which a blank
+    // within a name is written \040.
+    for (std::string line; std::getline(mount_table, line);) {
         std::vector<std::string_view> fields;
         for (std::size_t at = 0; at <= line.size();) {
             const std::size_t end = std::min(line.find(' ', at), line.size());
@@ -53,20 +72,8 @@ std::string fuse_subtype(const std::string& examined) {
             return type.starts_with("fuse.") ? std::string(type.substr(5)) : std::string();
         }
     }
-    if (mounts.bad()) throw Error("leer", table, EIO);
     return {};
 }
-
-FileSystemType type_of(const std::string& examined, const struct statfs& system) {
-    if (file_system_seam != nullptr) {
-        if (std::optional<FileSystemType> given = file_system_seam(examined)) return *given;
-    }
-    FileSystemType type{.magic = static_cast<unsigned long>(system.f_type)};
-    if (type.magic == kFuse) type.subtype = fuse_subtype(examined);
-    return type;
-}
-
-}  // namespace
 
 std::optional<std::string> network_file_system_of(std::string_view path) {
     std::filesystem::path examined(path.empty() ? "." : path);

@@ -9,6 +9,7 @@
 // memory (tmpfs) and any file system that is not known to reach another machine pass.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
 private:
     std::string kind_;
 };
+
+// The FUSE subtype ("sshfs" of "fuse.sshfs") that a mount table written as /proc/self/mountinfo
+// gives for the device ("0:44"), or blank for a mount of another type or none.
+std::string fuse_subtype_in(std::istream& mount_table, std::string_view device);
 
 // Throws OnNetwork for a path on a network file system, and Error when the system cannot tell.
 void refuse_network_file_system(std::string_view path);

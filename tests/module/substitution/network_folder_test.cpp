@@ -1,6 +1,4 @@
 // The substitution's other company, as a file on a network folder: refused before it is opened.
-#include <filesystem>
-
 #include "suite/framework/cipher.h"
 #include "support/played_file_system.h"
 #include "two_companies_test.h"
@@ -31,11 +29,7 @@ TEST_P(NetworkFolderTest, TheOtherCompanyIsRefusedAndNothingIsMadeBesideIt) {
                     HasSubstr(there + ": está en una carpeta de red (" + GetParam().name + ")"),
                     HasSubstr("--home CARPETA"), HasSubstr("rqau company add"))));
     EXPECT_THAT(changes_since(before), IsEmpty());
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(red.path())) {
-        names.push_back(entry.path().filename());
-    }
-    EXPECT_THAT(names, ElementsAre("empresa-02.db"));
+    EXPECT_THAT(test::names_in(red.path()), ElementsAre("empresa-02.db"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NetworkFolderTest, testing::ValuesIn(test::kNetworkKinds),

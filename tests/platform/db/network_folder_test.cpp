@@ -2,9 +2,6 @@
 // log or shared memory beside it.
 #include <fmt/core.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "db_test.h"
 #include "platform/db/connection.h"
 #include "platform/os/file.h"
@@ -14,18 +11,10 @@ namespace rqau::db_test {
 namespace {
 
 using test::FileSystemKind;
+using test::names_in;
 using test::PlayedFileSystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::vector<std::string> names_in(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename());
-    }
-    std::ranges::sort(names);
-    return names;
-}
 
 class NetworkFolderTest : public testing::TestWithParam<FileSystemKind> {
 protected:
@@ -57,6 +46,9 @@ TEST_P(NetworkFolderTest, NoFileIsCreatedThere) {
     const db::Error error = error_of([&] { db::create_database(path, schemas()); });
     EXPECT_THAT(error.what(), HasSubstr(fmt::format("carpeta de red ({})", GetParam().name)));
     EXPECT_THAT(names_in(folder.path()), IsEmpty());
+    // Judged by its folder, before the file was made: had it been made first, it would have been
+    // examined itself.
+    EXPECT_THAT(played.examined(), ElementsAre(folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NetworkFolderTest, testing::ValuesIn(test::kNetworkKinds),

@@ -5,6 +5,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include "platform/os/file.h"
 #include "support/played_file_system.h"
 
@@ -67,6 +69,26 @@ TEST(FileSystem, PassesThisMachinesDisksAndMemory) {
     struct statfs shared {};
     if (::statfs("/dev/shm", &shared) == 0 && shared.f_type == 0x01021994) {
         EXPECT_EQ(network_file_system_of("/dev/shm/empresa.db"), std::nullopt);
+    }
+}
+
+// Lines as the kernel writes them: without optional fields, with some, and with blanks in a name.
+TEST(FileSystem, FindsTheFuseSubtypeOfADeviceInTheMountTable) {
+    std::istringstream table(
+        "32 2 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n"
+        "50 32 0:44 / /mnt/red rw,nosuid,nodev,relatime - fuse.sshfs 10.0.0.2:/datos rw\n"
+        "51 32 0:45 / /mnt/otra\\040red rw,relatime shared:1 master:2 - fuse.rclone nube: rw\n"
+        "52 32 0:46 /sub /mnt/- rw,relatime shared:3 - fuse /dev/fuse rw\n"
+        "53 32 8:17 / /mnt/windows rw,relatime - fuseblk /dev/sdb1 rw\n"
+        "54 32 0:47 / /mnt/carpeta\\040- rw - fuse.ntfs-3g x rw\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"0:44", "sshfs"},   {"0:45", "rclone"}, {"0:46", ""}, {"8:17", ""},
+        {"0:47", "ntfs-3g"}, {"254:0", ""},      {"0:99", ""},
+    };
+    for (const auto& [device, subtype] : cases) {
+        table.clear();
+        table.seekg(0);
+        EXPECT_EQ(fuse_subtype_in(table, device), subtype) << device;
     }
 }
 
