@@ -85,7 +85,14 @@ void deliver(Context& ctx, const Report& report) {
     if (!ctx.unattended()) tell_user(ctx, report);
 }
 
+// Once a database fails every use at once (it could not be opened again safely), an unattended run
+// ends before its next step: the failure that told why has been reported, and nobody can mend it.
+void end_if_given_up(Context& ctx) {
+    if (ctx.unattended() && ctx.session().given_up()) ctx.process().end_program();
+}
+
 Status run_scope(Context& ctx, const FailureForm& form, bool is_attempt, const Work& work) {
+    end_if_given_up(ctx);
     Status status;
     std::optional<Report> report;
     std::vector<std::function<void()>> held_messages;
@@ -185,6 +192,7 @@ void outside_units(Context& ctx, std::function<void()> tell) {
 bool statement(Context& ctx, std::string_view sql, const FailureForm& form,
                const std::function<void()>& send) {
     ctx.process().unwind_if_ending();
+    end_if_given_up(ctx);
     std::optional<Fault> fault;
     try {
         send();

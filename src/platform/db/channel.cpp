@@ -46,21 +46,63 @@ Catalog& Channel::catalog() {
 }
 
 Driver& Channel::driver() {
+    if (given_up()) throw Error(given_up_cause_, given_up_);
     if (unit_dropped_) throw dropped_unit();
     if (disconnected_) {
-        forget_statements();
-        driver_.reset();
+        hang_up();
         disconnected_ = false;
     }
-    if (!driver_) {
-        if (is_blank(owner_)) throw Error(Cause::missing, "No se ha indicado la base de datos");
-        lock_timeout_ = default_lock_timeout;
-        const Opening opening = [this](std::string_view sql) {
-            Watch::notify(owner_, Action::opening, sql, depth_, this);
-        };
-        driver_ = (is_server(owner_) ? open_odbc : open_sqlite)(owner_, lock_timeout_, opening);
-    }
+    if (!driver_) open();
     return *driver_;
+}
+
+// A connection that could not go on is opened again only on the same file, and only once until
+// something succeeds on it: else every unit would wait for a fault that is still there.
+void Channel::open() {
+    if (is_blank(owner_)) throw Error(Cause::missing, "No se ha indicado la base de datos");
+    lock_timeout_ = default_lock_timeout;
+    const Opening opening = [this](std::string_view sql) {
+        Watch::notify(owner_, Action::opening, sql, depth_, this);
+    };
+    if (reopen_as_.empty()) {
+        driver_ = (is_server(owner_) ? open_odbc : open_sqlite)(owner_, lock_timeout_, opening);
+        return;
+    }
+    try {
+        driver_ = open_sqlite(owner_, lock_timeout_, opening);
+    } catch (const Error& error) {
+        give_up(error.cause(),
+                "No se pudo abrir de nuevo la base de datos tras un fallo de sus bloqueos: " +
+                    error.driver_text());
+        throw Error(given_up_cause_, given_up_);
+    }
+    if (driver_->identity() != reopen_as_) {
+        driver_.reset();
+        give_up(Cause::refused, "El archivo " + owner_ +
+                                    " ya no es la base de datos que estaba abierta, y no se abre "
+                                    "de nuevo");
+        throw Error(given_up_cause_, given_up_);
+    }
+    reopen_as_.clear();
+    untried_ = true;
+}
+
+void Channel::give_up(Cause cause, std::string why) {
+    given_up_cause_ = cause;
+    given_up_ = std::move(why);
+}
+
+// Whatever the connection committed is put on disk first, where it may be the last chance.
+void Channel::hang_up() noexcept {
+    if (driver_ && driver_->spent() && unsynced_) {
+        try {
+            driver_->sync();
+        } catch (const Error&) {
+            // The next connection's sync() still reaches the same log, or fails the run.
+        }
+    }
+    forget_statements();
+    driver_.reset();
 }
 
 std::string Channel::identity() {
@@ -76,7 +118,9 @@ std::string Channel::identity() {
 
 Outcome Channel::send(std::string_view sql, Values bound, const TableInfo* carrier) {
     try {
-        return run(sql, bound, carrier);
+        Outcome outcome = run(sql, bound, carrier);
+        untried_ = false;
+        return outcome;
     } catch (const Error& error) {
         note_failure(error);
         throw Error(error.cause(), error.driver_text(), carrier ? carrier->name : error.table(),
@@ -149,7 +193,9 @@ Result Channel::ask(std::string_view sql, const Values& bound) {
         if (entry == asked_.end()) {
             entry = asked_.emplace(sql, Prepared{open.prepare(std::string(sql), {})}).first;
         }
-        return entry->second.statement->run(bound).rows;
+        Result rows = entry->second.statement->run(bound).rows;
+        untried_ = false;
+        return rows;
     } catch (const Error& error) {
         note_failure(error);
         throw;
@@ -208,8 +254,7 @@ void Channel::rollback(int depth) noexcept {
     } catch (const Error&) {
         // Hanging up is the one sure way left to undo it, and all that is around it.
         unit_dropped_ = disconnected_ = true;
-        forget_statements();
-        driver_.reset();
+        hang_up();
     }
     depth_ = depth - 1;
     if (depth_ == 0) unit_dropped_ = false;
@@ -231,6 +276,17 @@ void Channel::savepoint(std::string_view verb, int depth) {
 void Channel::note_failure(const Error& error) {
     if (!driver_ || unit_dropped_) return;
     if (error.cause() == Cause::unreachable) disconnected_ = true;
+    // Closed at its next use, or as its open units are rolled back, which that undoes; opened again
+    // after that, outside every unit.
+    if (driver_->spent()) {
+        if (untried_) {
+            give_up(error.cause(),
+                    "La base de datos volvió a fallar en sus bloqueos tras abrirla de nuevo: " +
+                        error.driver_text());
+        }
+        reopen_as_ = driver_->identity();
+        disconnected_ = true;
+    }
     if (depth_ > 0) unit_dropped_ = disconnected_ || !driver_->in_transaction();
 }
 

@@ -20,8 +20,12 @@ public:
 
     const std::string& owner() const { return owner_; }
     Catalog& catalog();
-    // Opens the database if need be: at first, and after the connection was lost.
+    // Opens the database if need be: at first, and after the connection was lost or left unable to
+    // go on. Once such a connection cannot be opened again whole, on the same file, every use fails
+    // at once with the reason.
     Driver& driver();
+    // Whether that has happened.
+    bool given_up() const { return !given_up_.empty(); }
     const Dialect& dialect() { return driver().dialect(); }
     // Equal for two channels exactly when they reach one database. Opens the database if need be.
     std::string identity();
@@ -62,6 +66,9 @@ private:
     Prepared prepare(std::string_view shape, Action action, const TableInfo* carrier);
     void savepoint(std::string_view verb, int depth);
     void note_failure(const Error& error);
+    void open();
+    void give_up(Cause cause, std::string why);
+    void hang_up() noexcept;
     void forget_statements();
 
     std::string owner_;
@@ -76,6 +83,11 @@ private:
     bool unit_dropped_ = false;  // by the database, while units are still open here
     bool disconnected_ = false;
     bool unsynced_ = false;
+    // Of a connection that a failure left unable to go on; blank when there is none to open again.
+    std::string reopen_as_;
+    bool untried_ = false;  // opened again, and nothing has yet succeeded on it
+    Cause given_up_cause_ = Cause::refused;
+    std::string given_up_;
 };
 
 }  // namespace rqau::db

@@ -44,6 +44,10 @@ bool Connection::in_unit() const {
     return channel_->depth() > 0;
 }
 
+bool Connection::given_up() const {
+    return channel_->given_up();
+}
+
 void Connection::sync() {
     channel_->sync();
 }

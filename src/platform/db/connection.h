@@ -52,6 +52,10 @@ public:
     Catalog& catalog();
 
     bool in_unit() const;
+    // Whether it fails at once from now on. A failure that leaves an SQLite connection unable to go
+    // on (a fault in its locks) closes it, and its next use opens it again; but when that opening
+    // fails, or finds another file at the path, every later use fails with the reason.
+    bool given_up() const;
     // Returns once all that this connection committed is on disk. Free if there is nothing new.
     void sync();
     // Whether both reach one database, however their owners are spelt. Opens both.

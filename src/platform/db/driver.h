@@ -39,6 +39,9 @@ public:
     virtual void set_lock_timeout(int milliseconds) = 0;
     // Asked after a failure in a unit of work: whether the database has kept the unit.
     virtual bool in_transaction() = 0;
+    // Asked after a failure: whether it left the connection unable to go on, so that only closing
+    // it and opening it again can mend it.
+    virtual bool spent() const { return false; }
     // Puts every commit on disk. Not asked of a server.
     virtual void sync() {}
     // Equal for two drivers exactly when they reach one database.

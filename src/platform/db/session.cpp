@@ -15,6 +15,10 @@ bool Session::in_unit() const {
     return std::ranges::any_of(connections_, [](auto& entry) { return entry.second->in_unit(); });
 }
 
+bool Session::given_up() const {
+    return std::ranges::any_of(connections_, [](auto& entry) { return entry.second->given_up(); });
+}
+
 void Session::sync() {
     for (auto& [owner, connection] : connections_) connection->sync();
 }

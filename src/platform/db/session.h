@@ -37,6 +37,8 @@ public:
 
     // Whether a unit of work is open on any connection.
     bool in_unit() const;
+    // Whether a connection fails at once from now on, since it could not be opened again whole.
+    bool given_up() const;
     // Returns once all that this session committed is on disk: call it before reporting success.
     void sync();
 

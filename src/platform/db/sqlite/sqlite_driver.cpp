@@ -43,6 +43,22 @@ Cause cause_of(int code, std::string_view message) {
     }
 }
 
+// After these the connection's own account of its locks on the shared memory (the log's index)
+// may differ from the kernel's, and it then waits on itself at every unit: SQLite mends that only
+// when the connection is closed.
+bool leaves_locks_unsure(int code) {
+    switch (code) {
+        case SQLITE_PROTOCOL:
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMLOCK:
+        case SQLITE_IOERR_SHMMAP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // From 3.38 to 3.41 a join may sift its texts by their length before it compares them, and so lose
 // the rows that differ only in trailing blanks.
 void disable_bloom_filters(sqlite3* database) {
@@ -61,6 +77,7 @@ public:
                                        const std::vector<Type>& result_types) override;
     void set_lock_timeout(int milliseconds) override { lock_timeout_ms_ = milliseconds; }
     bool in_transaction() override { return sqlite3_get_autocommit(handle()) == 0; }
+    bool spent() const override { return spent_; }
     void sync() override;
     std::string identity() override { return identity_; }
 
@@ -78,6 +95,7 @@ private:
     std::string identity_;
     int lock_timeout_ms_;
     std::chrono::steady_clock::time_point waiting_since_;
+    mutable bool spent_ = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, sqlite3_close_v2};
 };
 
@@ -246,6 +264,7 @@ void SqliteDriver::sync() {
 
 void SqliteDriver::fail(int code, std::string message) const {
     const Cause cause = cause_of(code, message);
+    spent_ = spent_ || leaves_locks_unsure(code);
     const int primary = code & 0xFF;
     if (primary != SQLITE_ERROR && primary != SQLITE_CONSTRAINT) message += " (" + path_ + ")";
     throw Error(cause, message);

@@ -1,0 +1,193 @@
+// An SQLite connection whose locks on the shared memory fail for as long as it stays open, as
+// they do once the kernel has refused to release one of them.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include "db_test.h"
+#include "platform/db/connection.h"
+#include "platform/db/watch.h"
+#include "platform/os/file.h"
+
+namespace rqau::db_test {
+namespace {
+
+// SQLite's default layer, but for the locks on the shared memory of the files it spoils: each of
+// those fails until the file is closed. Registered as the default while it lives.
+class SpoiledLocks {
+public:
+    SpoiledLocks() : real_(sqlite3_vfs_find(nullptr)) {
+        vfs_ = *real_;
+        vfs_.zName = "rqau-spoiled-locks";
+        vfs_.pAppData = this;
+        vfs_.xOpen = open;
+        current = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SpoiledLocks() {
+        sqlite3_vfs_register(real_, 1);
+        sqlite3_vfs_unregister(&vfs_);
+        current = nullptr;
+    }
+    SpoiledLocks(const SpoiledLocks&) = delete;
+    SpoiledLocks& operator=(const SpoiledLocks&) = delete;
+
+    // The databases open now; with `and_later`, those opened from now on too.
+    void spoil(bool and_later = false) {
+        const std::lock_guard lock(mutex_);
+        spoiled_ = open_;
+        spoil_later_ = and_later;
+    }
+    void mend() {
+        const std::lock_guard lock(mutex_);
+        spoiled_.clear();
+        spoil_later_ = false;
+    }
+    int refused() const { return refused_; }
+
+private:
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* out) {
+        auto& self = *static_cast<SpoiledLocks*>(vfs->pAppData);
+        const int code = self.real_->xOpen(self.real_, name, file, flags, out);
+        if (code != SQLITE_OK || !file->pMethods || !(flags & SQLITE_OPEN_MAIN_DB)) return code;
+        const std::lock_guard lock(self.mutex_);
+        self.real_methods_ = file->pMethods;
+        self.methods_ = *file->pMethods;
+        self.methods_.xShmLock = shm_lock;
+        self.methods_.xClose = close;
+        file->pMethods = &self.methods_;
+        self.open_.insert(file);
+        if (self.spoil_later_) self.spoiled_.insert(file);
+        return code;
+    }
+    static int close(sqlite3_file* file) {
+        SpoiledLocks& self = *current;
+        const std::lock_guard lock(self.mutex_);
+        self.open_.erase(file);
+        self.spoiled_.erase(file);
+        file->pMethods = self.real_methods_;
+        return self.real_methods_->xClose(file);
+    }
+    static int shm_lock(sqlite3_file* file, int offset, int count, int flags) {
+        SpoiledLocks& self = *current;
+        {
+            const std::lock_guard lock(self.mutex_);
+            if ((flags & SQLITE_SHM_LOCK) && self.spoiled_.contains(file)) {
+                ++self.refused_;
+                return SQLITE_IOERR_SHMLOCK;
+            }
+        }
+        return self.real_methods_->xShmLock(file, offset, count, flags);
+    }
+
+    static inline SpoiledLocks* current = nullptr;
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+    const sqlite3_io_methods* real_methods_ = nullptr;
+    sqlite3_io_methods methods_{};
+    std::mutex mutex_;
+    std::set<sqlite3_file*> open_;
+    std::set<sqlite3_file*> spoiled_;
+    bool spoil_later_ = false;
+    int refused_ = 0;
+};
+
+class ReopeningTest : public testing::Test {
+protected:
+    ReopeningTest() { make(path); }
+
+    static void make(const std::string& at) {
+        sqlite3* made = nullptr;
+        sqlite3_open(at.c_str(), &made);
+        sqlite3_exec(made, "PRAGMA journal_mode = WAL; CREATE TABLE T (N INTEGER)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(made);
+    }
+    void add(db::Connection& to, int n) {
+        db::UnitOfWork unit(to);
+        to.execute("INSERT INTO T (N) VALUES (?)", {n});
+        unit.commit();
+    }
+    // As another process would read them.
+    static std::string numbers(const std::string& at) {
+        db::Connection other(at);
+        return text_of(other.query("SELECT N FROM T ORDER BY N"));
+    }
+
+    os::TemporaryFolder folder;
+    const std::string path = folder.file("empresa.db");
+    SpoiledLocks layer;
+};
+
+TEST_F(ReopeningTest, AConnectionThatCannotGoOnIsOpenedAgainBeforeTheNextUnit) {
+    db::Connection connection(path);
+    add(connection, 1);
+    layer.spoil();
+    EXPECT_THAT(error_of([&] { add(connection, 2); }).driver_text(), HasSubstr(path));
+    const int refused = layer.refused();
+    for (int n = 3; n <= 5; ++n) add(connection, n);
+    EXPECT_FALSE(connection.given_up());
+    EXPECT_EQ(layer.refused(), refused);
+    EXPECT_EQ(numbers(path), "1|3|4|5");
+}
+
+TEST_F(ReopeningTest, WhereOpeningAgainIsNotSafeEveryLaterUseFailsAtOnceAndSaysWhy) {
+    const std::string elsewhere = folder.file("otra.db");
+    make(elsewhere);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> meanwhile;
+        const char* says;
+    } cases[] = {
+        {"the opening fails too", [&](const std::string&) { layer.spoil(true); },
+         "No se pudo abrir de nuevo la base de datos tras un fallo de sus bloqueos"},
+        {"another file has its name",
+         [&](const std::string& at) { ASSERT_EQ(std::rename(elsewhere.c_str(), at.c_str()), 0); },
+         "ya no es la base de datos que estaba abierta"},
+    };
+    for (const auto& [name, meanwhile, says] : cases) {
+        SCOPED_TRACE(name);
+        const std::string at = folder.file(std::string(name) + ".db");
+        make(at);
+        {
+            db::Connection connection(at);
+            add(connection, 1);
+            layer.spoil();
+            error_of([&] { add(connection, 2); });
+            meanwhile(at);
+            EXPECT_THAT(error_of([&] { add(connection, 3); }).driver_text(), HasSubstr(says));
+            EXPECT_TRUE(connection.given_up());
+            layer.mend();
+            const int refused = layer.refused();
+            EXPECT_THAT(error_of([&] { add(connection, 4); }).driver_text(), HasSubstr(says));
+            EXPECT_THAT(error_of([&] { connection.open(); }).driver_text(), HasSubstr(says));
+            EXPECT_EQ(layer.refused(), refused) << "the database was not touched";
+        }
+    }
+    EXPECT_EQ(numbers(folder.file(std::string(cases[0].name) + ".db")), "1");
+}
+
+TEST_F(ReopeningTest, AConnectionOpenedAgainThatFailsAtOnceIsGivenUp) {
+    db::Connection connection(path);
+    {
+        // Spoils each opening, once its settings are made.
+        const db::Watch spoil_when_open(path, [&](db::Action action, std::string_view sql) {
+            if (action == db::Action::opening && sql.starts_with("PRAGMA cache_size")) {
+                layer.spoil();
+            }
+        });
+        error_of([&] { add(connection, 1); });
+        EXPECT_FALSE(connection.given_up());
+        error_of([&] { add(connection, 2); });
+        EXPECT_TRUE(connection.given_up());
+        EXPECT_THAT(error_of([&] { add(connection, 3); }).driver_text(),
+                    HasSubstr("volvió a fallar en sus bloqueos tras abrirla de nuevo"));
+    }
+    layer.mend();
+    EXPECT_EQ(numbers(path), "");
+}
+
+}  // namespace
+}  // namespace rqau::db_test
