@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         return CommandLine().run(argc, argv);
     } catch (const std::exception& error) {
         fmt::print(stderr, "rqau: {}\n", error.what());
-        return dynamic_cast<const BadCommand*>(&error) ? kBadCommand : kFailed;
+        if (dynamic_cast<const BadCommand*>(&error)) return kBadCommand;
+        return dynamic_cast<const Refused*>(&error) ? kRefused : kFailed;
     }
 }
