@@ -256,12 +256,13 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The default button, where the window has one, whatever button has the focus: Space presses that.
 void WindowWidget::press_enter(int focus) {
     const Kind kind = focus < 0 ? Kind::none : view_.controls[focus].kind;
-    if (ui::is_button(kind) || ui::is_list(kind)) return press(focus);
+    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
+    if (ui::is_list(kind) || (ui::is_button(kind) && preferred < 0)) return press(focus);
     if (ui::is_entry(kind) && !peers_[focus]->commit()) press(focus);
 
-    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
     if (preferred >= 0) return press(preferred);
     if (ui::is_entry(kind) && view_.controls[focus].target >= 0) {
         return peers_[view_.controls[focus].target]->take_focus();

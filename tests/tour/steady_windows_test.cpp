@@ -1,6 +1,10 @@
 // Windows that hold still: what a window shows or hides moves nothing else in it.
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <map>
 
 #include "demo_tour.h"
@@ -124,6 +128,49 @@ TEST_P(ShiftingWindowTour, ShowingOrHidingAControlMovesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, ShiftingWindowTour, ValuesIn(kShifting));
+
+// Enter gives the answer that stands out, Cancel, wherever the focus is; Space presses the button
+// that has the focus, as a click does.
+TEST_F(DemoTour, TheSecurityQuestionTakesEnterForCancelAndSpaceForTheFocusedButton) {
+    open("Por Parámetros");
+    QWidget* const window = user.front();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QTest::keyClick(window, Qt::Key_F12, Qt::AltModifier);
+        user.await_title("RQAU VERSION");
+        auto& box = dynamic_cast<QMessageBox&>(user.rest());
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
+        EXPECT_EQ(QApplication::focusWidget(), box.button(QMessageBox::Cancel));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), yes);
+        EXPECT_TRUE(dynamic_cast<QPushButton&>(*box.button(QMessageBox::Cancel)).isDefault());
+        EXPECT_FALSE(dynamic_cast<QPushButton&>(*yes).isDefault());
+        QTest::keyClick(yes, key);
+        QtUser::await("the answer", [&] { return user.ready() && user.front() != &box; });
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(user.front(), window) << user.sees();
+        }
+    }
+    EXPECT_THAT(user.sees(), StartsWith("Seguridad de"));
+    finish();
+}
+
+// In a window that has a main button, Enter presses it from another button too.
+TEST_F(DemoTour, EnterPressesTheMainButtonWhereverTheFocusIs) {
+    open("Sustitucion Patronal");
+    user.use("?CallLookup:3");
+    user.await_title("Compañías");
+    user.use("?Browse:1", "02");
+    QWidget& selector = user.rest();
+    auto* leave = selector.findChild<QWidget*>("?Close");
+    leave->setFocus();
+    QTest::keyClick(leave, Qt::Key_Return);
+    QtUser::await("the selector to close",
+                  [&] { return user.ready() && user.front() != &selector; });
+    EXPECT_THAT(user.sees(), StartsWith("Sustitucion Patronal"));
+    EXPECT_EQ(user.rest().findChild<QLineEdit*>("?Loc:ciaHasta")->text().toStdString(), "02");
+    user.front()->close();
+    finish();
+}
 
 }  // namespace
 }  // namespace rqau::test
