@@ -247,7 +247,7 @@ TEST_F(QtWindowTest, AControlHiddenForGoodTakesNoRoom) {
         drive(std::move(window), [&] { height = widget_->height(); });
         return height;
     };
-    const auto form = [&](Node name_field) {
+    const auto form = [&](const Node& name_field) {
         return Window{"T", name_field, Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
                       Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}};
     };
