@@ -56,6 +56,12 @@ QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
     return box;
 }
 
+// Enter presses the default button wherever the focus is, and Space the button that has the focus:
+// a button that took the focus would otherwise become the default for as long as it kept it.
+void keep_default(QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
+}
+
 QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     QStringList filters;
     for (const ui::FileMask& mask : masks) {
@@ -165,6 +171,8 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(calendar);
     layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    keep_default(*dialog);
     calendar->setFocus();
     return dialog;
 }
@@ -198,6 +206,7 @@ ui::Answer message_dialog(const ui::Message& message) {
                 box->setDefaultButton(button_of(message.preset.value_or(message.buttons.front())));
                 box->setEscapeButton(button_of(message.refusal()));
             }
+            keep_default(*box);
             return box;
         },
         [&](QDialog&, int result) {
@@ -218,6 +227,7 @@ bool halt_dialog(std::string_view text) {
             end = box->addButton("&Terminar el programa", QMessageBox::DestructiveRole);
             box->setDefaultButton(resume);
             box->setEscapeButton(resume);
+            keep_default(*box);
             return box;
         },
         [&](QDialog& box, int) { go_on = static_cast<QMessageBox&>(box).clickedButton() != end; });

@@ -27,6 +27,12 @@ Peer::Peer(PeerPlace place, QWidget* widget) : place_(place), widget_(widget) {
 
 void Peer::refresh() {
     const ControlView& view = control();
+    // Showing or hiding a control must move nothing else in its window.
+    if (QSizePolicy policy = widget_->sizePolicy();
+        policy.retainSizeWhenHidden() != view.keeps_room) {
+        policy.setRetainSizeWhenHidden(view.keeps_room);
+        widget_->setSizePolicy(policy);
+    }
     // Pages are shown and hidden by their sheet.
     if (view.kind != Kind::tab && std::exchange(hidden_, view.hidden) != view.hidden) {
         widget_->setHidden(view.hidden);

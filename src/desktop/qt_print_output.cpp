@@ -96,36 +96,69 @@ bool choose_printer(QPrinter& printer, int pages, const QString& pdf) {
     return accepted;
 }
 
+void close_preview(PreviewWindow* window) {
+    if (window) on_main_thread([window](QWidget*) { delete window; });
+}
+
+using ShownPreview = std::unique_ptr<PreviewWindow, decltype(&close_preview)>;
+
 }  // namespace
+
+void QtPrintOutput::keep(const print::Document& document, PreviewWindow* window) {
+    const std::lock_guard lock(mutex_);
+    kept_[std::this_thread::get_id()] = {&document, window};
+}
+
+PreviewWindow* QtPrintOutput::take_kept(const print::Document& document) {
+    std::unique_lock lock(mutex_);
+    const auto found = kept_.find(std::this_thread::get_id());
+    if (found == kept_.end()) return nullptr;
+    const Kept kept = found->second;
+    kept_.erase(found);
+    lock.unlock();
+    if (kept.document == &document) return kept.window;
+    close_preview(kept.window);
+    return nullptr;
+}
 
 bool QtPrintOutput::preview(const print::Document& document, const print::PrintJob& job,
                             print::PreviewSettings& settings,
                             const std::optional<print::PreviewAction>& extra) {
     using Choice = PreviewWindow::Choice;
-    const auto close = [&settings](PreviewWindow* closed) {
-        on_main_thread([&](QWidget*) {
-            settings = closed->settings();
-            delete closed;
+    ShownPreview window(take_kept(document), close_preview);
+    if (!window) {
+        const auto owner = std::this_thread::get_id();
+        on_main_thread([&](QWidget* parent) {
+            window.reset(new PreviewWindow(document, job, settings, extra ? extra->label : ""));
+            window->setParent(parent, Qt::Window);
+            window->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+            add_window(owner, window.get());
+            window->showMaximized();
+            window->activateWindow();
         });
-    };
-    std::unique_ptr<PreviewWindow, decltype(close)> window(nullptr, close);
-    const auto owner = std::this_thread::get_id();
-    on_main_thread([&](QWidget* parent) {
-        window.reset(new PreviewWindow(document, job, settings, extra ? extra->label : ""));
-        window->setParent(parent, Qt::Window);
-        window->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
-        add_window(owner, window.get());
-        window->showMaximized();
-        window->activateWindow();
-    });
-    for (;;) {
-        const auto choice = next_choice(*window);
-        if (choice != Choice::extra) return choice == Choice::print;
-        extra->run();
+    }
+    // Left as the user left it, even when extra->run() throws.
+    const auto remember = [&] { on_main_thread([&](QWidget*) { settings = window->settings(); }); };
+    try {
+        for (;;) {
+            const auto choice = next_choice(*window);
+            if (choice == Choice::extra) {
+                extra->run();
+                continue;
+            }
+            remember();
+            if (choice == Choice::print) keep(document, window.release());
+            return choice == Choice::print;
+        }
+    } catch (...) {
+        remember();
+        throw;
     }
 }
 
 bool QtPrintOutput::print(const print::Document& document, const print::PrintJob& job) {
+    // Closed once the pages are printed, or could not be.
+    ShownPreview asking(take_kept(document), close_preview);
     if (!job.file.empty()) {
         write_pdf(document, job.file);
         return true;
@@ -143,7 +176,10 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
         pdf = QDir(qt_text(job.folder)).filePath(name + ".pdf");
     }
     const int pages = page_count(document);
-    if (!choose_printer(printer, pages, pdf)) return false;
+    if (!choose_printer(printer, pages, pdf)) {
+        if (asking) keep(document, asking.release());
+        return false;
+    }
 
     const bool ranged = printer.printRange() == QPrinter::PageRange;
     const int first = ranged ? std::clamp(printer.fromPage(), 1, pages) : 1;

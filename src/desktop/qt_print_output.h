@@ -2,9 +2,15 @@
 // runs Qt's event loop.
 #pragma once
 
+#include <map>
+#include <mutex>
+#include <thread>
+
 #include "platform/print/output.h"
 
 namespace rqau::desktop {
+
+class PreviewWindow;
 
 class QtPrintOutput : public print::Output {
 public:
@@ -13,6 +19,20 @@ public:
                  const std::optional<print::PreviewAction>& extra) override;
     bool print(const print::Document& document, const print::PrintJob& job) override;
     std::optional<print::Bitmap> read_logo(const std::string& path) override;
+
+private:
+    // A preview from which the user asked for a print stays open behind the choice of printer,
+    // and shows again if he backs out of it. One a thread at most.
+    struct Kept {
+        const print::Document* document;
+        PreviewWindow* window;
+    };
+    void keep(const print::Document& document, PreviewWindow* window);
+    // This thread's, if it shows that document; any other is closed.
+    PreviewWindow* take_kept(const print::Document& document);
+
+    std::mutex mutex_;
+    std::map<std::thread::id, Kept> kept_;
 };
 
 }  // namespace rqau::desktop

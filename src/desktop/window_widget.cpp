@@ -100,27 +100,14 @@ void WindowWidget::draw(ui::WindowView view) {
 
 void WindowWidget::appear() {
     if (!std::exchange(sized_, true)) {
-        // Room for the hidden controls too, so that showing one later neither grows the window
-        // nor moves a button from under the mouse: the spare room waits above the buttons.
-        std::vector<QWidget*> hidden;
-        for (const auto& peer : peers_) {
-            if (peer && peer->widget()->isHidden()) hidden.push_back(peer->widget());
-        }
-        const auto keep_room = [&hidden](bool kept) {
-            for (QWidget* widget : hidden) {
-                QSizePolicy policy = widget->sizePolicy();
-                policy.setRetainSizeWhenHidden(kept);
-                widget->setSizePolicy(policy);
-            }
-        };
-        keep_room(true);
-        // Until it is shown, its layouts keep the sizes that their widgets had while empty.
+        // Its hidden controls keep their room (Peer::refresh), so it is as tall as all of them
+        // and showing one later neither grows it nor moves anything. Until it is shown, its
+        // layouts keep the sizes that their widgets had while empty.
         for (QWidget* widget : findChildren<QWidget*>()) widget->updateGeometry();
         // Wide enough for the title bar to show the title.
         const int title = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 140;
         const QSize room = screen()->availableSize() * 0.92;
         const QSize whole = sizeHint();
-        keep_room(false);
         const QSize given(view_.width, view_.height);
         resize((given.isEmpty() ? whole.expandedTo({title, 0}) : given).boundedTo(room));
         first_size_ = size();
@@ -269,12 +256,13 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The default button, where the window has one, whatever button has the focus: Space presses that.
 void WindowWidget::press_enter(int focus) {
     const Kind kind = focus < 0 ? Kind::none : view_.controls[focus].kind;
-    if (ui::is_button(kind) || ui::is_list(kind)) return press(focus);
+    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
+    if (ui::is_list(kind) || (ui::is_button(kind) && preferred < 0)) return press(focus);
     if (ui::is_entry(kind) && !peers_[focus]->commit()) press(focus);
 
-    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
     if (preferred >= 0) return press(preferred);
     if (ui::is_entry(kind) && view_.controls[focus].target >= 0) {
         return peers_[view_.controls[focus].target]->take_focus();

@@ -24,6 +24,12 @@ public:
     using Failure::Failure;
 };
 
+// What the command line names is refused as it stands, before anything is done.
+class Refused : public Failure {
+public:
+    using Failure::Failure;
+};
+
 int open_menu(Office& office);
 
 struct InitOptions {

@@ -23,7 +23,7 @@ void require_rights_tables(Context& ctx, bool create) {
     }
     if (missing.empty()) return;
     if (!create) {
-        throw Failure(
+        throw Refused(
             "La base de datos no tiene las tablas de usuarios y permisos. Repita la orden con "
             "--create-rights para crearlas.");
     }
@@ -59,7 +59,11 @@ int add_company(Office& office, KnownCompany company, bool create_rights) {
     refuse_network_folder(company);
     // Nothing is registered that cannot be reached, or is no payroll.
     office.ctx().session().set_owner(company.owner);
-    office.ctx().database().catalog().get(dat::EMP::schema().name());
+    try {
+        office.ctx().database().catalog().get(dat::EMP::schema().name());
+    } catch (const Failure& failure) {
+        throw Refused(failure.what());
+    }
     require_rights_tables(office.ctx(), create_rights);
     office.create_home();
     office.add(company);

@@ -27,7 +27,7 @@ KnownCompany place(Office& office, const demo::Identity& identity, const std::st
                          owner.empty() ? office.in_home(fmt::format("empresa-{}.db", identity.code))
                                        : complete_owner(owner)};
     if (!db::is_server(company.owner) && os::file_exists(company.owner)) {
-        throw Failure(fmt::format("Ya existe {}; no se cambió nada.", company.owner));
+        throw Refused(fmt::format("Ya existe {}; no se cambió nada.", company.owner));
     }
     refuse_network_folder(company);
     return company;

@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
         return CommandLine().run(argc, argv);
     } catch (const std::exception& error) {
         fmt::print(stderr, "rqau: {}\n", error.what());
+        if (dynamic_cast<const BadCommand*>(&error)) return kBadCommand;
         if (dynamic_cast<const rqau::os::OnNetwork*>(&error)) return kRefused;
-        return dynamic_cast<const BadCommand*>(&error) ? kBadCommand : kFailed;
+        return dynamic_cast<const Refused*>(&error) ? kRefused : kFailed;
     }
 }

@@ -98,7 +98,7 @@ void Office::check_new_code(std::string_view code) const {
         throw BadCommand("El código de una empresa tiene uno o dos dígitos o letras mayúsculas.");
     }
     if (has(code)) {
-        throw Failure(fmt::format("Ya existe la empresa {} ({}) en {}; no se cambió nada.", code,
+        throw Refused(fmt::format("Ya existe la empresa {} ({}) en {}; no se cambió nada.", code,
                                   name_of(code), process_.home()));
     }
 }

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QSpinBox>
@@ -187,8 +188,48 @@ TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread
                                              post_to_gui([&] { exported = true; });
                                          }};
         EXPECT_TRUE(output.preview(document, {}, settings, extra));
+        EXPECT_TRUE(output.print(document, {.file = folder.file("pedido.pdf")}));
     });
     EXPECT_EQ(settings.zoom, 125);
+    EXPECT_EQ(open_preview(), nullptr);
+}
+
+// The preview stays on the screen behind the choice of printer, and is the same one after
+// "Cancelar", as the report frame asks for them.
+TEST_F(PrintOutputTest, ThePreviewStaysBehindTheChoiceOfPrinter) {
+    QPointer<PreviewWindow> first;
+    std::vector<bool> same_preview;
+    std::vector<bool> preview_seen;
+    QTimer user;
+    user.callOnTimeout([&] {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) dialog = dialog ? dialog : dynamic_cast<QPrintDialog*>(widget);
+        }
+        if (dialog) {
+            preview_seen.push_back(open_preview() && open_preview()->isVisible());
+            return dialog->reject();
+        }
+        PreviewWindow* preview = open_preview();
+        if (!preview || !preview->property("idle").toBool()) return;
+        if (same_preview.empty()) first = preview;
+        same_preview.push_back(preview == first);
+        trigger(same_preview.size() < 3 ? "Imprimir" : "Salir");
+    });
+    user.start(1);
+
+    print::PreviewSettings settings;
+    int asked = 0;
+    application.run([&] {
+        while (output.preview(document, {}, settings, std::nullopt)) {
+            ++asked;
+            if (output.print(document, {})) break;
+        }
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_THAT(preview_seen, testing::ElementsAre(true, true));
+    // Deleted and made anew, it would have left the pointer null.
+    EXPECT_THAT(same_preview, testing::ElementsAre(true, true, true));
     EXPECT_EQ(open_preview(), nullptr);
 }
 

@@ -211,28 +211,56 @@ TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
     bool keep = false;
     Text<8> name;
     double amount = 0;
-    drive({"T",
-           Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
-           Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden(),
-           Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
-           Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}},
-          [&] {
-              const auto place = [&] {
-                  return std::pair(widget_->size(), find("?Run")->mapTo(widget_, QPoint()));
-              };
-              const auto before = place();
-              find<QAbstractButton>("?Keep")->click();
-              rest();
-              EXPECT_TRUE(find("?Name")->isVisible());
-              EXPECT_EQ(place(), before);
+    Window window{
+        "T", Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
+        Field{"Nombre :", Entry{"?Name", name, "@s8"}},
+        Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+        Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}};
+    // By the procedure, as it opens: hidden in the definition, it would take no room.
+    window.field("?Name").hide();
+    drive(std::move(window), [&] {
+        const auto place = [&] {
+            return std::pair(widget_->size(), find("?Run")->mapTo(widget_, QPoint()));
+        };
+        const auto before = place();
+        find<QAbstractButton>("?Keep")->click();
+        rest();
+        EXPECT_TRUE(find("?Name")->isVisible());
+        EXPECT_EQ(place(), before);
 
-              find("?Amount")->setFocus();
-              type("7x");
-              key(Qt::Key_Tab);
-              rest();
-              EXPECT_FALSE(find<QLabel>("status")->text().isEmpty());
-              EXPECT_EQ(place(), before);
-          });
+        find("?Amount")->setFocus();
+        type("7x");
+        key(Qt::Key_Tab);
+        rest();
+        EXPECT_FALSE(find<QLabel>("status")->text().isEmpty());
+        EXPECT_EQ(place(), before);
+    });
+}
+
+// A control hidden in the definition and never shown, or by the user's rights, leaves no gap: the
+// window is as tall as one without it.
+TEST_F(QtWindowTest, AControlHiddenForGoodTakesNoRoom) {
+    Text<8> name;
+    double amount = 0;
+    const auto height_of = [&](Window window) {
+        int height = 0;
+        drive(std::move(window), [&] { height = widget_->height(); });
+        return height;
+    };
+    const auto form = [&](const Node& name_field) {
+        return Window{"T", name_field, Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+                      Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}};
+    };
+    const int without = height_of(form(Node()));
+    const int with = height_of(form(Field{"Nombre :", Entry{"?Name", name, "@s8"}}));
+    ASSERT_GT(with, without);
+    EXPECT_EQ(height_of(form(Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden())), without);
+    Window locked = form(Field{"Nombre :", Entry{"?Name", name, "@s8"}});
+    locked.field("?Name").lock_hidden();
+    EXPECT_EQ(height_of(std::move(locked)), without);
+    Window hidden = form(Field{"Nombre :", Entry{"?Name", name, "@s8"}});
+    hidden.field("?Name").hide();
+    EXPECT_EQ(height_of(std::move(hidden)), with);
 }
 
 TEST_F(QtWindowTest, ATreeOpensWholeAndTheSizeThatTheUserGivesComesBack) {

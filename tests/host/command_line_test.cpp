@@ -26,8 +26,9 @@ TEST_F(CommandLineTest, InitNeverOverwritesACompanyNorAnyFile) {
     db::Connection(file_of("02")).execute("INSERT INTO CNS (MODULO_, CONSECUTIVO) VALUES ('X', 7)");
     os::write_file(file_of("03"), "ajeno");
 
+    // Refused as they stand: nothing was run, and nothing failed.
     for (const char* command : {"init --code 02", "init --demo", "init --code 03"}) {
-        EXPECT_EQ(rqau(command).code, 1) << command;
+        EXPECT_EQ(rqau(command).code, 3) << command;
     }
     EXPECT_THAT(query("02", "SELECT CONSECUTIVO FROM CNS WHERE MODULO_ = 'X'"), Rows({{7}}));
     EXPECT_EQ(os::read_file(file_of("03")), "ajeno");
@@ -38,8 +39,13 @@ TEST_F(CommandLineTest, InitNeverOverwritesACompanyNorAnyFile) {
 TEST_F(CommandLineTest, AddsOnlyACompanyThatCanBeReached) {
     succeeds("init");
     const std::string other = folder.file("otra.db");
-    EXPECT_THAT(rqau("company add 07 Otra " + other).output, HasSubstr("otra.db"));
+    const Ended missing = rqau("company add 07 Otra " + other);
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_THAT(missing.output, HasSubstr("otra.db"));
     EXPECT_FALSE(os::file_exists(other));
+    const std::string stranger = folder.file("ajena.db");
+    os::write_file(stranger, "");  // an empty database, with no payroll in it
+    EXPECT_EQ(rqau("company add 07 Otra " + stranger).code, 3);
 
     os::write_file(other, os::read_file(file_of("01")));
     succeeds("company add 07 Otra " + other);
@@ -54,7 +60,7 @@ TEST_F(CommandLineTest, NeverTakesAPasswordFromItsArgumentsNorShowsOne) {
         const char* command;
         int code;
     } cases[] = {{"company add 07 Otra 'DSN=ninguna;UID=ana;PWD=secreta'", 2},
-                 {"company add 07 Otra 'DSN=ninguna;UID=ana'", 1},
+                 {"company add 07 Otra 'DSN=ninguna;UID=ana'", 3},
                  {"company add 07 Otra DSN=ninguna PWD=secreta", 2}};
     for (const auto& [command, code] : cases) {
         const Ended ended = rqau(command, "secreta\n");

@@ -61,7 +61,7 @@ TEST_F(ServerCompanyTest, IsCreatedRegisteredAndWorkedOn) {
     EXPECT_EQ(company.count("SELECT COUNT(*) FROM EMP"), 5);
 
     const Ended refused = with_password("company add 07 Otra", "secreta");
-    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.code, 3);
     EXPECT_THAT(refused.output, HasSubstr("Acceso denegado"));
     EXPECT_EQ(with_password("company add 07 Otra").code, 0);
     succeeds("company use 07");

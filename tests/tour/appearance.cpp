@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -82,6 +83,21 @@ void show_usual_home(QWidget& window, const QString& home) {
     }
 }
 
+// A procedure's window is no taller than its contents ask, the room that its hidden controls keep
+// among them, at the width that it has.
+void find_dead_room(QWidget& window, Flaws& flaws) {
+    if (!window.property("idle").isValid() || window.inherits("QMainWindow") ||
+        window.isMaximized()) {
+        return;
+    }
+    const QLayout& layout = *window.layout();
+    const int asked = layout.hasHeightForWidth() ? layout.totalHeightForWidth(window.width())
+                                                 : layout.totalSizeHint().height();
+    if (window.height() > asked) {
+        note(flaws, "room to spare", QString("%1 px").arg(window.height() - asked));
+    }
+}
+
 }  // namespace
 
 Flaws flaws_of(QWidget& window) {
@@ -91,6 +107,7 @@ Flaws flaws_of(QWidget& window) {
         note(flaws, "larger than the screen",
              QString("%1 x %2").arg(window.width()).arg(window.height()));
     }
+    find_dead_room(window, flaws);
     find_cut_texts(window, flaws);
     find_shared_accelerators(window, flaws);
     if (!window.inherits("QDialog") && !window.inherits("QMainWindow"))

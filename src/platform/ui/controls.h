@@ -98,6 +98,7 @@ public:
     // Gives a use name to a label, a group or any other piece of layout.
     Node& named(std::string_view name);
     Node& tip(std::string_view text);
+    // Hidden so, it takes no room until the procedure shows it.
     Node& hidden(bool hidden = true);
     Node& disabled(bool disabled = true);
     // One more part, at the end.

@@ -41,6 +41,7 @@ void Model::add(const Node& node, int parent) {
     const int index = size();
     parts_.push_back({definition});
     parts_.back().view.parent = parent;
+    parts_.back().hidden_from_start = definition.view.hidden;
     measure(parts_.back());
     if (definition.view.kind == Kind::field) {
         Part prompt{.end = index + 2};
@@ -171,6 +172,20 @@ bool Model::hidden(int index) const {
     return false;
 }
 
+bool Model::hidden_for_good(int index) const {
+    if (parts_[index].view.kind == Kind::prompt) {
+        const std::vector<int> field = children(parts_[index].view.parent);
+        if (field.size() > 1 && std::all_of(field.begin() + 1, field.end(),
+                                            [this](int part) { return hidden_for_good(part); })) {
+            return true;
+        }
+    }
+    for (; index >= 0; index = parts_[index].view.parent) {
+        if (parts_[index].hidden_from_start || parts_[index].locked_hidden) return true;
+    }
+    return false;
+}
+
 bool Model::disabled(int index) const {
     for (; index >= 0; index = parts_[index].view.parent) {
         if (parts_[index].view.disabled || parts_[index].locked_disabled) return true;
@@ -264,6 +279,7 @@ WindowView Model::view() const {
     for (int index = 0; index < size(); ++index) {
         ControlView& view = window.controls.emplace_back(parts_[index].view);
         view.hidden = hidden(index);
+        view.keeps_room = !hidden_for_good(index);
         view.disabled = disabled(index);
         if (parts_[index].variable) read_variable(parts_[index], view);
         if (view.kind == Kind::tabs) view.selected = selected(index);
@@ -273,6 +289,8 @@ WindowView Model::view() const {
         if (!is_bare_layout(parts_[index].view.kind)) continue;
         window.controls[index].hidden = std::ranges::all_of(
             children(index), [&](int child) { return window.controls[child].hidden; });
+        window.controls[index].keeps_room = std::ranges::any_of(
+            children(index), [&](int child) { return window.controls[child].keeps_room; });
     }
     return window;
 }

@@ -16,6 +16,8 @@ struct Part : Definition {
     int end = 0;  // its descendants are the controls after it and before this one
     bool locked_hidden = false;
     bool locked_disabled = false;
+    // Hidden in its definition and never shown since: it takes no room, as a locked one.
+    bool hidden_from_start = false;
     int page_centre = 0;
     // Of an entry: its acceptance threw, in a check, a lookup or a handler, so that its value was
     // neither accepted nor refused.
@@ -39,6 +41,8 @@ public:
     int field_of(int index) const;
 
     bool hidden(int index) const;
+    // Hidden in its definition and never shown, or by the user's rights, or held by such a part.
+    bool hidden_for_good(int index) const;
     bool disabled(int index) const;
     bool usable(int index) const { return !hidden(index) && !disabled(index); }
 

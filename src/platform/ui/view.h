@@ -128,6 +128,10 @@ struct ControlView {
 
     // These do. Hidden and disabled count the control's holders too.
     bool hidden = false;
+    // Whether its room stays while it is hidden, so that showing or hiding it moves nothing: false
+    // only for one hidden for good, in its definition and never shown since, or by the user's
+    // rights.
+    bool keeps_room = true;
     bool disabled = false;
     bool required = false;
     std::string text;   // its own caption

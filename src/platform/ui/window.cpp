@@ -11,6 +11,7 @@ Part& Control::part() const {
 
 Control& Control::show(bool shown) {
     part().view.hidden = !shown;
+    if (shown) part().hidden_from_start = false;
     return *this;
 }
 

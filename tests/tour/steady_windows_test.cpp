@@ -1,0 +1,176 @@
+// Windows that hold still: what a window shows or hides moves nothing else in it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <map>
+
+#include "demo_tour.h"
+
+namespace rqau::test {
+namespace {
+
+using namespace testing;
+
+struct Change {
+    std::string_view control;
+    std::string_view value = {};
+};
+
+struct Shifting {
+    std::string_view row;
+    std::vector<Change> changes;  // each shows or hides something
+};
+
+void PrintTo(const Shifting& window, std::ostream* out) {
+    *out << window.row;
+}
+
+// Where each widget of the window stands, and its size.
+std::map<const QWidget*, QRect> places(QWidget& window) {
+    for (int depth = 0; depth < 10; ++depth) QApplication::processEvents();
+    std::map<const QWidget*, QRect> found{{&window, window.rect()}};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(&window) && widget->window() == &window) {
+            found.emplace(widget, QRect(widget->mapTo(&window, QPoint()), widget->size()));
+        }
+    }
+    return found;
+}
+
+// The widgets that are seen both before and after, and stand elsewhere after.
+std::vector<std::string> moved(const std::map<const QWidget*, QRect>& before,
+                               const std::map<const QWidget*, QRect>& after) {
+    std::vector<std::string> found;
+    for (const auto& [widget, place] : after) {
+        const auto was = before.find(widget);
+        if (was == before.end() || was->second == place) continue;
+        // A sheet's bar grows to the right for a tab that it shows.
+        if (qobject_cast<const QTabBar*>(widget) && was->second.topLeft() == place.topLeft()) {
+            continue;
+        }
+        const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                                            : widget->objectName();
+        found.push_back(QString("%1 from %2,%3 %4x%5 to %6,%7 %8x%9")
+                            .arg(name)
+                            .arg(was->second.x())
+                            .arg(was->second.y())
+                            .arg(was->second.width())
+                            .arg(was->second.height())
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())
+                            .toStdString());
+    }
+    return found;
+}
+
+const Shifting kShifting[] = {
+    {"De Históricos/Movimientos/Acumulados", {{"?GLO:HIS"}, {"?GLO:HIS"}}},
+    {"De Archivos Texto",
+     {{"?GLO:MNJVARTRAB"},
+      {"?GLO:TIP_AUMENTO", "Asignaturas"},
+      {"?GLO:TIP_AUMENTO", "Normal"},
+      {"?GLO:MNJVARTRAB"}}},
+    {"Por Parámetros",
+     {{"?GLO:ANTIGUEDAD", "Mixta"},
+      {"?GLO:FIJO"},
+      {"?GLO:ANTIGUEDAD", "Cumpleaños"},
+      {"?GLO:ANTIGUEDAD", "Salario"},
+      {"?GLO:TP_AUMENTO", "Fijo"},
+      {"?GLO:FIJO"},
+      {"?GLO:ANTIGUEDAD", "Normal"}}},
+    {"Cambios de Nómina de Empleados",
+     {{"?GLO:INDIVI", "Colectivo"},
+      {"?GLO:USAAGRUPCPT", "Incluidos"},
+      {"?GLO:INDIVI", "Global"},
+      {"?GLO:USAAGRUPCPT", "No"},
+      {"?GLO:INDIVI", "Individual"}}},
+    {"Cálculo de Salarios Promedios",
+     {{"?GLO:INDIVI", "Colectivo"}, {"?GLO:GRBVTR", "Si"}, {"?GLO:INDIVI", "Individual"}}},
+    {"Cálculo Semestral de Retención",
+     {{"?LOC:ENTREFECHAS"},
+      {"?LOC:TIPOCLA", "Estructura"},
+      {"?LOC:TIPOCLA", "Empleado"},
+      {"?LOC:ENTREFECHAS"}}},
+    {"Cálculo Ingresos Gravable", {{"?LOC:TIPOCLA", "Estructura"}, {"?LOC:TIPOCLA", "Todos"}}},
+    {"Sustitucion Patronal", {{"?GLO:INDDEPURA"}, {"?GLO:INDDEPURA"}}},
+    {"de Empleados", {{"?GLO:HIS"}, {"?GLO:HIS"}}},
+    {"Global (Cédula por Código)", {{"?GLO:CHEMPTAB"}, {"?GLO:CHEMPTAB"}}},
+    {"Reconstrucción del Gentiex", {{"?LOC:TIPOTRANS", "Fija"}, {"?LOC:TIPOTRANS", "Banco"}}},
+};
+
+class ShiftingWindowTour : public DemoTour, public WithParamInterface<Shifting> {};
+
+TEST_P(ShiftingWindowTour, ShowingOrHidingAControlMovesNothingElse) {
+    open(GetParam().row);
+    QWidget& window = user.rest();
+    const auto first = places(window);
+    for (const auto& [control, value] : GetParam().changes) {
+        const auto before = places(window);
+        user.use(control, value);
+        const auto after = places(window);
+        const auto seen = [](const std::map<const QWidget*, QRect>& places) {
+            std::vector<const QWidget*> widgets;
+            for (const auto& place : places) widgets.push_back(place.first);
+            return widgets;
+        };
+        EXPECT_NE(seen(after), seen(before))
+            << control << " " << value << " shows or hides nothing";
+        EXPECT_THAT(moved(before, after), IsEmpty()) << control << " " << value;
+        EXPECT_THAT(moved(first, after), IsEmpty()) << control << " " << value;
+    }
+    window.close();
+    finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ShiftingWindowTour, ValuesIn(kShifting));
+
+// Enter gives the answer that stands out, Cancel, wherever the focus is; Space presses the button
+// that has the focus, as a click does.
+TEST_F(DemoTour, TheSecurityQuestionTakesEnterForCancelAndSpaceForTheFocusedButton) {
+    open("Por Parámetros");
+    QWidget* const window = user.front();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QTest::keyClick(window, Qt::Key_F12, Qt::AltModifier);
+        user.await_title("RQAU VERSION");
+        auto& box = dynamic_cast<QMessageBox&>(user.rest());
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
+        EXPECT_EQ(QApplication::focusWidget(), box.button(QMessageBox::Cancel));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), yes);
+        EXPECT_TRUE(dynamic_cast<QPushButton&>(*box.button(QMessageBox::Cancel)).isDefault());
+        EXPECT_FALSE(dynamic_cast<QPushButton&>(*yes).isDefault());
+        QTest::keyClick(yes, key);
+        QtUser::await("the answer", [&] { return user.ready() && user.front() != &box; });
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(user.front(), window) << user.sees();
+        }
+    }
+    EXPECT_THAT(user.sees(), StartsWith("Seguridad de"));
+    finish();
+}
+
+// In a window that has a main button, Enter presses it from another button too.
+TEST_F(DemoTour, EnterPressesTheMainButtonWhereverTheFocusIs) {
+    open("Sustitucion Patronal");
+    user.use("?CallLookup:3");
+    user.await_title("Compañías");
+    user.use("?Browse:1", "02");
+    QWidget& selector = user.rest();
+    auto* leave = selector.findChild<QWidget*>("?Close");
+    leave->setFocus();
+    QTest::keyClick(leave, Qt::Key_Return);
+    QtUser::await("the selector to close",
+                  [&] { return user.ready() && user.front() != &selector; });
+    EXPECT_THAT(user.sees(), StartsWith("Sustitucion Patronal"));
+    EXPECT_EQ(user.rest().findChild<QLineEdit*>("?Loc:ciaHasta")->text().toStdString(), "02");
+    user.front()->close();
+    finish();
+}
+
+}  // namespace
+}  // namespace rqau::test
