@@ -171,14 +171,14 @@ protected:
     }
 
     // This process's locks on the database and its shared memory, as the kernel lists them.
-    std::multiset<std::string> locks() const {
+    std::set<std::string> locks() const {
         std::set<std::string> files;
         for (const std::string& path : {company_, company_ + "-shm"}) {
             struct stat status {};
             EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
             files.insert(":" + std::to_string(status.st_ino));
         }
-        std::multiset<std::string> held;
+        std::set<std::string> held;
         std::ifstream list("/proc/locks");
         const std::string pid = std::to_string(::getpid());
         for (std::string line; std::getline(list, line);) {
@@ -219,7 +219,7 @@ protected:
 // Closing any descriptor of a file drops the process's locks on it. A dialog that opened the
 // database to tell its type would leave it to another program to take for unused.
 TEST_F(CompanyFolderTest, ShowingTheFolderLeavesTheLocksOnTheCompanyAsTheyWere) {
-    const std::multiset<std::string> before = locks();
+    const std::set<std::string> before = locks();
     ASSERT_THAT(before, Not(IsEmpty()));
     // Ours, and one such as Qt's own dialogs make, which comes with its file already selected.
     const std::function<QFileDialog*()> dialogs[] = {

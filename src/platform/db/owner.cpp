@@ -7,6 +7,7 @@
 #include "platform/db/channel.h"
 #include "platform/db/connection.h"
 #include "platform/db/names.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 
 namespace rqau::db {
@@ -52,6 +53,7 @@ void create_tables(Connection& connection, const Schemas& tables) {
 
 void create_file(const std::string& path, const Schemas& tables) {
     try {
+        const os::OwnFileWriting made(path);
         os::FileWriter(path, os::FileWriter::Mode::create_new).sync();
     } catch (const os::Error& error) {
         throw Error(Cause::refused, error.what());

@@ -12,6 +12,7 @@
 #include "platform/db/names.h"
 #include "platform/db/spool.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/os/company_files.h"
 
 namespace rqau::db {
 namespace {
@@ -204,6 +205,7 @@ SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms, const O
         throw Error(errno == EACCES ? Cause::denied : Cause::missing, path);
     }
     identity_ = fmt::format("file {} {}", file.st_dev, file.st_ino);
+    os::guard_database(path);  // nothing else in the process may open it now
 
     sqlite3* opened = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &opened,
