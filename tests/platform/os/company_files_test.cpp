@@ -112,6 +112,10 @@ TEST_F(CompanyFilesTest, EveryOpeningRefusesTheCompanyAndItsSideFilesHoweverName
     ::link(company_.c_str(), folder_.file("enlace-duro").c_str());
     ::symlink(company_.c_str(), folder_.file("enlace").c_str());
     ::symlink((company_ + "-journal").c_str(), folder_.file("enlace-a-nada").c_str());
+    ::symlink(folder_.path().c_str(), folder_.file("otra/carpeta").c_str());
+    // Relative names are taken from the working folder, as the system takes them.
+    const std::string working = absolute_path(".");
+    ASSERT_EQ(::chdir(folder_.file("otra").c_str()), 0);
     const std::string names[] = {
         company_,
         company_ + "-wal",
@@ -122,6 +126,13 @@ TEST_F(CompanyFilesTest, EveryOpeningRefusesTheCompanyAndItsSideFilesHoweverName
         folder_.file("enlace"),
         folder_.file("enlace-duro"),
         folder_.file("enlace-a-nada"),
+        // A link in the middle of the path, to the folder.
+        folder_.file("otra/carpeta/empresa-01.db"),
+        folder_.file("otra/carpeta/empresa-01.db-journal"),
+        "../empresa-01.db",
+        // The system goes up from where the link leads, not from where it stands.
+        "carpeta/../" + file_name(folder_.path()) + "/empresa-01.db-shm",
+        "carpeta/empresa-01.db-journal",
     };
     const std::string before = state();
     ASSERT_THAT(read_locks(), Not(IsEmpty()));
@@ -141,6 +152,7 @@ TEST_F(CompanyFilesTest, EveryOpeningRefusesTheCompanyAndItsSideFilesHoweverName
             open(folder_.file("otra/aumentos.txt"));
         }) << opening;
     }
+    ASSERT_EQ(::chdir(working.c_str()), 0);
     expect_company_as_it_was();
 }
 
