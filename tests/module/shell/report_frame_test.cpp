@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "platform/os/settings.h"
 #include "suite/framework/rights.h"
+#include "support/company_aliases.h"
 #include "support/procedure_test.h"
 
 namespace rqau {
@@ -163,6 +165,55 @@ TEST_F(ReportFrameTest, EndsBeforeTheRecordStepWhenTheFileCannotBeCreated) {
     EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + base + ".tqx"));
     EXPECT_EQ(record_steps, 0);
     EXPECT_THAT(output.previewed, IsEmpty());
+}
+
+// Opening a company's database, or a side file of it, would drop this process's locks on it.
+TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheCompanysFiles) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    rows = 50;
+    const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+    const auto before = snapshot();
+    // The destination, and how its file's name ends: the list, or the second page, of a MetaFile.
+    const std::pair<const char*, const char*> files[] = {
+        {"Archivo (separado por comas)", ".tqx"},
+        {"MetaFile (páginas .wmf)", ".wqz"},
+        {"MetaFile (páginas .wmf)", "002.wmf"},
+        {"Email", ".wqz"},
+    };
+    for (const auto& [destination, ending] : files) {
+        const os::TemporaryFolder folder;
+        const test::CompanyAliases aliases(database.owner(), folder.path(), ending);
+        for (const std::string& alias : aliases.paths) {
+            const std::string typed = alias.substr(0, alias.size() - std::strlen(ending));
+            start().choose("?Destino", destination).type("?Archivo", typed).press("?Ok");
+            EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + alias))
+                << destination << " " << alias;
+            EXPECT_THAT(launcher.commands(), IsEmpty());
+            desktop.forget();
+        }
+    }
+    // And the exports from the preview, each to its format's name.
+    output.press_extra = true;
+    for (const auto& [format, ending] : {std::pair{"EXCEL - Hoja de cálculo (.xlsx)", ".xlsx"},
+                                         {"ASCII - Texto con separadores (.txt)", ".txt"}}) {
+        const os::TemporaryFolder folder;
+        const test::CompanyAliases aliases(database.owner(), folder.path(), ending);
+        for (const std::string& alias : aliases.paths) {
+            start().press("?Ok");
+            desktop.choose("?Formato", format).type("?Archivo", alias);
+            const bool there = os::file_exists(alias);  // asked to replace it
+            if (there) desktop.answer(ui::Answer::yes);
+            desktop.press("?Ok");
+            EXPECT_THAT(messages(),
+                        AllOf(SizeIs(there ? 2 : 1),
+                              Contains(AllOf(StartsWith("No se pudo escribir el archivo "),
+                                             EndsWith("solo su base de datos abre")))))
+                << alias;
+            desktop.press("?Cancel").forget();
+        }
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
 }
 
 TEST_F(ReportFrameTest, TellsOnceOfAFullDiskAndFinishesTheRun) {
