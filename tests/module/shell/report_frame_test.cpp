@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/os/settings.h"
+#include "suite/framework/cipher.h"
 #include "suite/framework/rights.h"
 #include "support/company_aliases.h"
 #include "support/procedure_test.h"
@@ -214,6 +215,44 @@ TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheCompanysFiles) {
     }
     EXPECT_THAT(changes_since(before), IsEmpty());
     EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
+}
+
+// The settings and the key of the stored connections are written by their own writers alone.
+TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheSettingsOrTheKey) {
+    process.INIMgr().set("Vista", "Zoom", "90");
+    const std::string sealed = O_ENCRIPTA(ctx, "PWD=secreto", kEncipher);
+    output.press_extra = true;
+    for (const std::string& own : {process.INIMgr().path(), key_file(process.INIMgr())}) {
+        const std::string bytes = os::read_file(own);
+        for (const char* ending : {".tqx", ".xlsx"}) {
+            const os::TemporaryFolder folder;
+            const test::CompanyAliases aliases(own, folder.path(), ending);
+            for (const std::string& alias : aliases.paths) {
+                if (alias.find("/diario") != std::string::npos ||
+                    alias.find("/registro") != std::string::npos) {
+                    continue;  // side files are a database's alone
+                }
+                if (std::string_view(ending) == ".tqx") {
+                    start_for("Archivo (separado por comas)")
+                        .type("?Archivo", alias.substr(0, alias.size() - 4))
+                        .press("?Ok");
+                    EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + alias));
+                } else {
+                    start().press("?Ok");
+                    desktop.type("?Archivo", alias).answer(ui::Answer::yes).press("?Ok");
+                    EXPECT_THAT(messages(),
+                                Contains(EndsWith("(su configuración o su llave), que no se "
+                                                  "escribe así")))
+                        << alias;
+                    desktop.press("?Cancel");
+                }
+                desktop.forget();
+            }
+        }
+        EXPECT_EQ(os::read_file(own), bytes) << own;
+    }
+    EXPECT_EQ(O_ENCRIPTA(ctx, sealed, kDecipher), "PWD=secreto");
+    EXPECT_EQ(process.INIMgr().get("Vista", "Zoom"), "90");
 }
 
 TEST_F(ReportFrameTest, TellsOnceOfAFullDiskAndFinishesTheRun) {
