@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "desktop/application.h"
@@ -181,13 +182,14 @@ Dialog* shown_dialog() {
     return nullptr;
 }
 
-// This process's locks, as the kernel lists them.
-std::string locks_held() {
+// This process's locks, as the kernel lists them: once each, since the list may repeat a line
+// when it is read while other processes take and drop theirs.
+std::set<std::string> locks_held() {
     std::ifstream list("/proc/locks");
     const std::string pid = " " + std::to_string(::getpid()) + " ";
-    std::string held;
+    std::set<std::string> held;
     for (std::string line; std::getline(list, line);) {
-        if (line.find(pid) != std::string::npos) held += line.substr(line.find(':') + 1) + "\n";
+        if (line.find(pid) != std::string::npos) held.insert(line.substr(line.find(':') + 1));
     }
     return held;
 }
@@ -212,7 +214,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     const std::string bytes = test::bytes_seen_by_another_program(company);
     run({"BEGIN", "SELECT COUNT(*) FROM EMP"});
     os::guard_database(company);
-    const std::string locks = locks_held();
+    const std::set<std::string> locks = locks_held();
     ASSERT_THAT(locks, Not(testing::IsEmpty()));
     const os::TemporaryFolder others;
     const test::CompanyAliases aliases(company, others.path(), ".pdf");

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "platform/os/file.h"
@@ -74,13 +75,16 @@ protected:
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes_);
     }
 
+    // Read while other processes take and drop theirs, the kernel's list may repeat a line.
     static std::string read_locks() {
-        std::string held;
+        std::set<std::string> lines;
         for (const std::string& line : read_lines("/proc/locks")) {
             if (line.find(" " + std::to_string(::getpid()) + " ") != std::string::npos) {
-                held += line.substr(line.find(':') + 1) + "\n";
+                lines.insert(line.substr(line.find(':') + 1));
             }
         }
+        std::string held;
+        for (const std::string& line : lines) held += line + "\n";
         return held;
     }
 
