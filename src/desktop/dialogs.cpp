@@ -21,6 +21,7 @@
 
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
+#include "platform/os/company_files.h"
 
 namespace rqau::desktop {
 namespace {
@@ -102,14 +103,10 @@ private:
     QMimeDatabase types_;
 };
 
-// What SQLite keeps beside a database while it is open: no user has anything to pick there.
-bool is_side_file(const QString& name) {
-    return name.endsWith("-wal") || name.endsWith("-shm") || name.endsWith("-journal");
-}
-
-// Leaves out the side files of databases, and writes dates and sizes as the program's locale has
-// them: Qt's file model writes them as the system's. The order is the file model's, which puts
-// folders first and sizes by their number.
+// Leaves out the side files of databases and the key of the stored connection texts, which no user
+// has any need to pick (os::hidden_from_choosers), and writes dates and sizes as the program's
+// locale has them: Qt's file model writes them as the system's. The order is the file model's,
+// which puts folders first and sizes by their number.
 class ColombianFileModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -135,7 +132,8 @@ protected:
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (!files) return true;
         const QModelIndex index = files->index(row, 0, parent);
-        return files->isDir(index) || !is_side_file(files->fileName(index));
+        return files->isDir(index) ||
+               !os::hidden_from_choosers(files->filePath(index).toStdString());
     }
 };
 

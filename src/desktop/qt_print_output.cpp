@@ -15,6 +15,7 @@
 #include "desktop/look.h"
 #include "desktop/page_painter.h"
 #include "desktop/preview_window.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 #include "platform/values/failure.h"
 
@@ -69,6 +70,8 @@ int page_count(const print::Document& document) {
 
 // An earlier file of that name stays as it was unless the new one is complete.
 void write_pdf(const print::Document& document, const std::string& path) {
+    // Qt writes it itself, and renames it over what has the name.
+    os::refuse_guarded(path, os::Access::write);
     QSaveFile file(qt_text(path));
     if (file.open(QIODevice::WriteOnly)) {
         QPdfWriter pdf(&file);
@@ -179,6 +182,10 @@ bool QtPrintOutput::print(const print::Document& document, const print::PrintJob
     if (!choose_printer(printer, pages, pdf)) {
         if (asking) keep(document, asking.release());
         return false;
+    }
+    // The PDF that the dialog names, which Qt opens itself.
+    if (!printer.outputFileName().isEmpty()) {
+        os::refuse_guarded(printer.outputFileName().toStdString(), os::Access::write);
     }
 
     const bool ranged = printer.printRange() == QPrinter::PageRange;

@@ -11,6 +11,7 @@
 #include "host/commands.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file_system.h"
 #include "platform/os/path.h"
 #include "platform/os/settings.h"
@@ -138,7 +139,20 @@ std::vector<std::string> Office::introduce_others_to(const KnownCompany& working
     return added;
 }
 
+void Office::guard_company_files() {
+    os::guard_own_file(key_file(process_.INIMgr()), /*hidden=*/true);
+    for (const std::string& code : codes()) {
+        try {
+            const std::string owner = company(code).owner;
+            if (!db::is_server(owner)) os::guard_database(owner);
+        } catch (const Failure&) {
+            // A company whose owner cannot be read cannot be opened here either.
+        }
+    }
+}
+
 Process::Setup Office::setup_for(const KnownCompany& company, ui::Desktop& desktop) {
+    guard_company_files();
     return {.home = process_.home(),
             .owner = company.owner,
             .desktop = &desktop,

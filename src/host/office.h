@@ -49,11 +49,13 @@ public:
     // move between them. Answers the codes added.
     std::vector<std::string> introduce_others_to(const KnownCompany& company);
 
-    // For a process that works on `company`; the office must outlive it.
+    // For a process that works on `company`; the office must outlive it. From then on the file
+    // layer refuses the files of every registered company, and the key file (os/company_files.h).
     Process::Setup setup_for(const KnownCompany& company, ui::Desktop& desktop);
 
 private:
     static std::string unknown(std::string_view code);
+    void guard_company_files();
 
     SystemClock clock_;
     os::SystemLauncher launcher_;

@@ -33,6 +33,7 @@
 
 #include "platform/os/file.h"
 #include "platform/os/path.h"
+#include "support/process_locks.h"
 
 namespace rqau::desktop {
 namespace {
@@ -171,24 +172,17 @@ protected:
     }
 
     // This process's locks on the database and its shared memory, as the kernel lists them.
-    std::multiset<std::string> locks() const {
+    std::set<std::string> locks() const {
         std::set<std::string> files;
         for (const std::string& path : {company_, company_ + "-shm"}) {
             struct stat status {};
             EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
             files.insert(":" + std::to_string(status.st_ino));
         }
-        std::multiset<std::string> held;
-        std::ifstream list("/proc/locks");
-        const std::string pid = std::to_string(::getpid());
-        for (std::string line; std::getline(list, line);) {
-            std::istringstream fields(line);
-            std::string number, kind, advisory, mode, owner, file, start, end;
-            fields >> number >> kind >> advisory >> mode >> owner >> file >> start >> end;
-            const std::string inode = file.substr(file.rfind(':'));
-            if (owner == pid && files.contains(inode)) {
-                held.insert(fmt::format("{} {} {} {} {}", kind, mode, file, start, end));
-            }
+        std::set<std::string> held;
+        for (const std::string& lock : test::process_locks()) {
+            const std::string file = lock.substr(0, lock.rfind(' ', lock.rfind(' ') - 1));
+            if (files.contains(file.substr(file.rfind(':')))) held.insert(lock);
         }
         return held;
     }
@@ -219,7 +213,7 @@ protected:
 // Closing any descriptor of a file drops the process's locks on it. A dialog that opened the
 // database to tell its type would leave it to another program to take for unused.
 TEST_F(CompanyFolderTest, ShowingTheFolderLeavesTheLocksOnTheCompanyAsTheyWere) {
-    const std::multiset<std::string> before = locks();
+    const std::set<std::string> before = locks();
     ASSERT_THAT(before, Not(IsEmpty()));
     // Ours, and one such as Qt's own dialogs make, which comes with its file already selected.
     const std::function<QFileDialog*()> dialogs[] = {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -9,22 +11,29 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include "desktop/application.h"
 #include "desktop/gui_thread.h"
 #include "desktop/preview_window.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 #include "platform/print/report.h"
+#include "support/company_aliases.h"
 #include "support/other_program.h"
+#include "support/process_locks.h"
 
 namespace rqau::desktop {
 namespace {
@@ -163,6 +172,102 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
     EXPECT_THAT(modified.toStdString(), testing::StartsWith("21/12/26 2:05"));
     EXPECT_GT(name_width, name_needs);
     EXPECT_GT(date_width, date_needs);
+}
+
+template <class Dialog>
+Dialog* shown_dialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = dynamic_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// Qt writes the PDF itself, whether a report names it or the print dialog does, and the dialog
+// looks for its name in a file dialog of its own: none of them opens a company's database, which a
+// connection holds in the middle of a read, nor a side file of it.
+TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUntouched) {
+    const std::string company = folder.file("empresa-01.db");
+    sqlite3* database = nullptr;
+    const auto run = [&](std::initializer_list<const char*> statements) {
+        if (database == nullptr) {
+            ASSERT_EQ(sqlite3_open(company.c_str(), &database), SQLITE_OK);
+        }
+        for (const char* statement : statements) {
+            ASSERT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    };
+    run({"PRAGMA journal_mode = WAL", "CREATE TABLE EMP (EMPLEADO TEXT)",
+         "INSERT INTO EMP VALUES ('100')"});
+    sqlite3_close(std::exchange(database, nullptr));  // whole in its file
+    const std::string bytes = test::bytes_seen_by_another_program(company);
+    run({"BEGIN", "SELECT COUNT(*) FROM EMP"});
+    os::guard_database(company);
+    const std::set<std::string> locks = test::process_locks();
+    ASSERT_THAT(locks, Not(testing::IsEmpty()));
+    const os::TemporaryFolder others;
+    const test::CompanyAliases aliases(company, others.path(), ".pdf");
+
+    for (const std::string& alias : aliases.paths) {
+        application.run([&] {
+            EXPECT_THROW(output.print(document, {.file = alias}), os::GuardedFile) << alias;
+        });
+
+        // The dialog asks first whether to replace a file that is there.
+        QTimer user;
+        user.callOnTimeout([&] {
+            if (auto* question = shown_dialog<QMessageBox>()) {
+                return question->button(QMessageBox::Yes)->click();
+            }
+            auto* dialog = shown_dialog<QPrintDialog>();
+            if (dialog == nullptr) return;
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1);  // the PDF
+            dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(alias));
+            dialog->accept();
+        });
+        user.start(1);
+        application.run([&] {
+            EXPECT_THROW(output.print(document, {.folder = others.path()}), os::GuardedFile)
+                << alias;
+        });
+        EXPECT_EQ(test::process_locks(), locks) << alias;
+    }
+
+    // The dialog's own chooser, on the company's folder, for a second.
+    bool shown = false;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* dialog = shown_dialog<QPrintDialog>();
+        if (dialog == nullptr) return;
+        user.stop();
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(company));
+        auto* looker = new QTimer(dialog);
+        looker->callOnTimeout([&, looker] {
+            auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (files == nullptr) return;
+            looker->stop();
+            auto* view = files->findChild<QTreeView*>("treeView");
+            shown = QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+            QTest::qWait(1000);
+            EXPECT_EQ(test::process_locks(), locks);
+            files->reject();
+        });
+        looker->start(1);
+        dialog->findChild<QToolButton*>("fileBrowser")->click();
+        dialog->reject();
+    });
+    user.start(1);
+    application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(test::process_locks(), locks);
+
+    sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    EXPECT_EQ(test::bytes_seen_by_another_program(company), bytes);
 }
 
 TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread) {

@@ -7,6 +7,7 @@
 #include "platform/db/channel.h"
 #include "platform/db/connection.h"
 #include "platform/db/names.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
 
@@ -54,6 +55,7 @@ void create_tables(Connection& connection, const Schemas& tables) {
 void create_file(const std::string& path, const Schemas& tables) {
     try {
         os::refuse_network_file_system(path);
+        const os::OwnFileWriting made(path);
         os::FileWriter(path, os::FileWriter::Mode::create_new).sync();
     } catch (const os::Error& error) {
         throw Error(Cause::refused, error.what());

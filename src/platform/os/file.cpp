@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/os/company_files.h"
 #include "platform/values/encoding.h"
 #include "platform/values/text.h"
 
@@ -62,6 +63,7 @@ std::string kind_of(unsigned mode) {
 // Without waiting for the writer of a pipe, nor taking a terminal. Reading a file never waits, so
 // the flag that kept the pipe from it can go.
 int open_to_read(const std::string& path) {
+    refuse_guarded(path, Access::read);
     const int descriptor = open_file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, kRead);
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
@@ -287,6 +289,7 @@ std::string read_file(std::string_view path, std::size_t longest) {
 
 void write_file(std::string_view path, std::string_view bytes) {
     const std::string target = native_path(path);
+    refuse_guarded(target, Access::write);
     std::string draft;
     int lock = -1;
     const int descriptor = make_draft(target, draft, lock);
@@ -368,7 +371,9 @@ std::vector<std::string> read_lines(std::string_view path) {
 }
 
 FileWriter::FileWriter(std::string_view path, Mode mode)
-    : path_(native_path(path)), target_(mode == Mode::replace ? replaced_file(path_) : "") {
+    : path_(native_path(path)),
+      target_((refuse_guarded(path_, Access::write), mode == Mode::replace) ? replaced_file(path_)
+                                                                            : "") {
     descriptor_ = target_.empty() ? ::open(path_.c_str(), flags_of(mode) | O_CLOEXEC, 0666)
                                   : make_draft(target_, draft_, draft_lock_);
     // A folder that takes no new file may still let the one there be written, where it stands.

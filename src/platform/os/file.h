@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/error.h"
@@ -24,6 +25,10 @@ namespace rqau::os {
 class NotAFile : public Error {
 public:
     NotAFile(std::string path, unsigned mode);
+
+protected:
+    NotAFile(std::string_view action, std::string path, int code, std::string reason)
+        : Error(action, std::move(path), code, std::move(reason)) {}
 };
 
 // The bytes as they are. For a file that this program wrote.

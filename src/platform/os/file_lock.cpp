@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/os/company_files.h"
 #include "platform/os/error.h"
 #include "platform/os/path.h"
 
@@ -51,6 +52,8 @@ bool missing(const std::string& name) {
 
 FileLock::FileLock(std::string_view path, IfMissing if_missing) {
     const std::string name = native_path(path);
+    // Its descriptor's closing would drop SQLite's locks on a database.
+    refuse_guarded(name, Access::write);
     for (;;) {
         descriptor_ =
             lock_file(name, O_WRONLY | (if_missing == IfMissing::create ? O_CREAT : 0), name);

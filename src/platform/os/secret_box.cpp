@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 
 namespace rqau::os {
@@ -55,7 +56,10 @@ void generate_key(const std::string& path) {
         file.sync();
         const int code = ::link(draft.c_str(), path.c_str()) == 0 ? 0 : errno;
         if (code != 0 && code != EEXIST) throw Error("crear la llave", path, code);
-        if (code == 0) FileWriter(path, FileWriter::Mode::append).sync();
+        if (code == 0) {
+            const OwnFileWriting own(path);
+            FileWriter(path, FileWriter::Mode::append).sync();
+        }
     } catch (const Error&) {
         ::unlink(draft.c_str());
         throw;
@@ -68,6 +72,7 @@ void generate_key(const std::string& path) {
 SecretBox::SecretBox(std::string_view key_file, Missing missing) {
     static_assert(sizeof key_ == crypto_secretbox_KEYBYTES);
     const std::string path = native_path(key_file);
+    guard_own_file(path, /*hidden=*/true);
     if (sodium_init() < 0) throw Error(kReadKey, path, ENOSYS, "el cifrado no está disponible");
     if (missing == Missing::generate && !file_exists(path)) generate_key(path);
     std::string key;

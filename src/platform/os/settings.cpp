@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/os/company_files.h"
 #include "platform/os/file.h"
 #include "platform/values/encoding.h"
 #include "platform/values/number.h"
@@ -54,6 +55,7 @@ private:
 void save(const IniFile& ini, const std::string& path) {
     std::string text;
     if (ini.Save(text) < 0) throw Error(kSave, path, ENOMEM);
+    const OwnFileWriting own(path);
     write_file(path, text);
 }
 
@@ -74,6 +76,10 @@ std::vector<std::string> in_file_order(CSimpleIniA::TNamesDepend& entries) {
 }
 
 }  // namespace
+
+Settings::Settings(std::string_view path) : path_(path) {
+    if (!is_blank(path)) guard_own_file(path);
+}
 
 std::string Settings::get(std::string_view section, std::string_view key,
                           std::string_view otherwise) const {

@@ -12,7 +12,8 @@ namespace rqau::os {
 // other failure is thrown as os::Error.
 class Settings {
 public:
-    explicit Settings(std::string_view path) : path_(path) {}
+    // The file becomes one of the program's own (os/company_files.h), which only set() writes.
+    explicit Settings(std::string_view path);
 
     const std::string& path() const { return path_; }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "module/increases/salary_test.h"
+#include "support/company_aliases.h"
 
 namespace rqau {
 namespace {
@@ -119,6 +120,25 @@ TEST_F(TextFileIncreaseTest, TellsOfAMissingFileAndReadsAReadOnlyOne) {
     EXPECT_EQ(read(watch, &event, sizeof event), -1) << "it was opened for writing";
     close(watch);
     EXPECT_THAT(salaries(), Rows({{"100", 1'500'000}, {"200", 2'000'000}}));
+}
+
+// Reading a company's database, or a side file of it, would drop this process's locks on it.
+TEST_F(TextFileIncreaseTest, RefusesTheCompanysFilesByAnyName) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    const test::CompanyAliases aliases(database.owner(), home.path(), "");
+    const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+    const auto before = snapshot();
+    for (const char* type : {"Normal", "Asignaturas"}) {
+        for (const std::string& alias : aliases.paths) {
+            open_with({}, type).type("?GLO:PTH_AUM", alias).press("?Button4");
+            EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
+                                                      EndsWith("solo su base de datos abre"))))
+                << alias;
+            desktop.forget();
+        }
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
 }
 
 TEST_F(TextFileIncreaseTest, RefusesWhatIsNoFileAndReadsALongLineOnlyAsFarAsItsLayout) {

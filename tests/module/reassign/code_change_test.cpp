@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "employee_file.h"
+#include "support/company_aliases.h"
 
 namespace rqau {
 namespace {
@@ -281,6 +282,22 @@ TEST_F(CodeChangeTest, RefusesWhatIsNoFileAndReadsOnlyTheTwoCodesOfALine) {
 
     change_by_file(pair("1", "7" + std::string(2'000'000, ' ') + "sobra") + pair("2", "8"));
     EXPECT_THAT(employees(), Rows({{"91", "7"}, {"92", "8"}}));
+}
+
+TEST_F(CodeChangeTest, RefusesTheCompanysFilesByAnyName) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    company.hire("1");
+    const test::CompanyAliases aliases(database.owner(), home.path(), "");
+    const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+    for (const std::string& alias : aliases.paths) {
+        change_by_path(alias);
+        EXPECT_THAT(messages(), ElementsAre(EndsWith("solo su base de datos abre"),
+                                            "Archivo ASCII NO CARGADO "))
+            << alias;
+        desktop.forget();
+    }
+    EXPECT_THAT(employees(), Rows({{"91", "1"}}));
+    EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
 }
 
 }  // namespace

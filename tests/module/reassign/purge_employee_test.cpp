@@ -1,5 +1,6 @@
 #include "employee_file.h"
 #include "suite/framework/history.h"
+#include "support/company_aliases.h"
 
 namespace rqau {
 namespace {
@@ -132,6 +133,27 @@ TEST_F(PurgeEmployeeTest, AnyFailureUndoesItAndSaysSo) {
     EXPECT_TRUE(log_shown());
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_THAT(changes_since(before), IsEmpty());
+}
+
+// Appending to a company's database, or a side file of it, would drop this process's locks on it.
+TEST_F(PurgeEmployeeTest, AHistoryThatLeadsToTheCompanysFilesUndoesThePurge) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    company.hire("100", kRetired).has("ACU").has("HSL").has("NVS");
+    const test::CompanyAliases aliases(database.owner(), home.path(), ".HIS");
+    for (const std::string& name : aliases.names) {
+        set_variable("HISDEPURAEMP", name);
+        const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+        const auto before = snapshot();
+        open_on("100").tick("?GLO:HIS").press("?Button4");
+        EXPECT_THAT(
+            logged(),
+            ElementsAre(AllOf(StartsWith("No se pudo depurar " + name + ".HIS del empleado 100 "),
+                              EndsWith("solo su base de datos abre"))));
+        EXPECT_THAT(messages(), IsEmpty());
+        EXPECT_THAT(changes_since(before), IsEmpty());
+        EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
+        desktop.forget();
+    }
 }
 
 TEST_F(PurgeEmployeeTest, TheHistoryNameIsTheVariablesAndStaysInTheDataFolder) {

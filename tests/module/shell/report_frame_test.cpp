@@ -3,9 +3,12 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "platform/os/settings.h"
+#include "suite/framework/cipher.h"
 #include "suite/framework/rights.h"
+#include "support/company_aliases.h"
 #include "support/procedure_test.h"
 
 namespace rqau {
@@ -163,6 +166,93 @@ TEST_F(ReportFrameTest, EndsBeforeTheRecordStepWhenTheFileCannotBeCreated) {
     EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + base + ".tqx"));
     EXPECT_EQ(record_steps, 0);
     EXPECT_THAT(output.previewed, IsEmpty());
+}
+
+// Opening a company's database, or a side file of it, would drop this process's locks on it.
+TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheCompanysFiles) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    rows = 50;
+    const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+    const auto before = snapshot();
+    // The destination, and how its file's name ends: the list, or the second page, of a MetaFile.
+    const std::pair<const char*, const char*> files[] = {
+        {"Archivo (separado por comas)", ".tqx"},
+        {"MetaFile (páginas .wmf)", ".wqz"},
+        {"MetaFile (páginas .wmf)", "002.wmf"},
+        {"Email", ".wqz"},
+    };
+    for (const auto& [destination, ending] : files) {
+        const os::TemporaryFolder folder;
+        const test::CompanyAliases aliases(database.owner(), folder.path(), ending);
+        for (const std::string& alias : aliases.paths) {
+            const std::string typed = alias.substr(0, alias.size() - std::strlen(ending));
+            start().choose("?Destino", destination).type("?Archivo", typed).press("?Ok");
+            EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + alias))
+                << destination << " " << alias;
+            EXPECT_THAT(launcher.commands(), IsEmpty());
+            desktop.forget();
+        }
+    }
+    // And the exports from the preview, each to its format's name.
+    output.press_extra = true;
+    for (const auto& [format, ending] : {std::pair{"EXCEL - Hoja de cálculo (.xlsx)", ".xlsx"},
+                                         {"ASCII - Texto con separadores (.txt)", ".txt"}}) {
+        const os::TemporaryFolder folder;
+        const test::CompanyAliases aliases(database.owner(), folder.path(), ending);
+        for (const std::string& alias : aliases.paths) {
+            start().press("?Ok");
+            desktop.choose("?Formato", format).type("?Archivo", alias);
+            const bool there = os::file_exists(alias);  // asked to replace it
+            if (there) desktop.answer(ui::Answer::yes);
+            desktop.press("?Ok");
+            EXPECT_THAT(messages(),
+                        AllOf(SizeIs(there ? 2 : 1),
+                              Contains(AllOf(StartsWith("No se pudo escribir el archivo "),
+                                             EndsWith("solo su base de datos abre")))))
+                << alias;
+            desktop.press("?Cancel").forget();
+        }
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
+}
+
+// The settings and the key of the stored connections are written by their own writers alone.
+TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheSettingsOrTheKey) {
+    process.INIMgr().set("Vista", "Zoom", "90");
+    const std::string sealed = O_ENCRIPTA(ctx, "PWD=secreto", kEncipher);
+    output.press_extra = true;
+    for (const std::string& own : {process.INIMgr().path(), key_file(process.INIMgr())}) {
+        const std::string bytes = os::read_file(own);
+        for (const char* ending : {".tqx", ".xlsx"}) {
+            const os::TemporaryFolder folder;
+            const test::CompanyAliases aliases(own, folder.path(), ending);
+            for (const std::string& alias : aliases.paths) {
+                if (alias.find("/diario") != std::string::npos ||
+                    alias.find("/registro") != std::string::npos) {
+                    continue;  // side files are a database's alone
+                }
+                if (std::string_view(ending) == ".tqx") {
+                    start_for("Archivo (separado por comas)")
+                        .type("?Archivo", alias.substr(0, alias.size() - 4))
+                        .press("?Ok");
+                    EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + alias));
+                } else {
+                    start().press("?Ok");
+                    desktop.type("?Archivo", alias).answer(ui::Answer::yes).press("?Ok");
+                    EXPECT_THAT(messages(),
+                                Contains(EndsWith("(su configuración o su llave), que no se "
+                                                  "escribe así")))
+                        << alias;
+                    desktop.press("?Cancel");
+                }
+                desktop.forget();
+            }
+        }
+        EXPECT_EQ(os::read_file(own), bytes) << own;
+    }
+    EXPECT_EQ(O_ENCRIPTA(ctx, sealed, kDecipher), "PWD=secreto");
+    EXPECT_EQ(process.INIMgr().get("Vista", "Zoom"), "90");
 }
 
 TEST_F(ReportFrameTest, TellsOnceOfAFullDiskAndFinishesTheRun) {

@@ -7,6 +7,7 @@
 #include "module/special/bank_transfer.h"
 #include "module/special/gentiex_file.h"
 #include "platform/os/file_lock.h"
+#include "support/company_aliases.h"
 #include "support/procedure_test.h"
 
 namespace rqau::special {
@@ -205,6 +206,51 @@ TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {
     EXPECT_THAT(halts(), AllOf(SizeIs(3), Each(HasSubstr(" DET "))));
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_FALSE(desktop.is_open());
+}
+
+// Opening a company's database, or a side file of it, would drop this process's locks on it: the
+// bank file, made anew or added to, the letter's pages and the list's export never lead there.
+TEST_F(BankTransferTest, NoFileLeadsToTheCompanysFiles) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
+    const std::string bytes = test::bytes_seen_by_another_program(database.owner());
+    const auto before = snapshot();
+    const auto refused = AllOf(StartsWith("No se pudo "), EndsWith("solo su base de datos abre"));
+    {
+        const test::CompanyAliases aliases(database.owner(), home.path(), "");
+        for (const char* anew : {"Si", "No"}) {
+            for (const std::string& alias : aliases.paths) {
+                filled().type("?GLO:OUPUT", alias).choose("?GLO:BORRA", anew).press(kFile);
+                EXPECT_THAT(halts(), ElementsAre(AllOf(HasSubstr(" DET "),
+                                                       HasSubstr("solo su base de datos abre"))))
+                    << anew << " " << alias;
+                EXPECT_THAT(messages(), IsEmpty());
+                desktop.forget();
+            }
+        }
+    }
+    {
+        const os::TemporaryFolder folder;
+        const test::CompanyAliases aliases(database.owner(), folder.path(), ".wqz");
+        for (const std::string& alias : aliases.paths) {
+            filled().press(kLetter).choose("?Destino", "MetaFile (páginas .wmf)");
+            desktop.type("?Archivo", alias.substr(0, alias.size() - 4)).press("?Ok");
+            EXPECT_THAT(messages(), ElementsAre("No se pudo crear el archivo " + alias)) << alias;
+            desktop.forget();
+        }
+    }
+    output.press_extra = true;
+    const test::CompanyAliases aliases(database.owner(), home.path(), ".xlsx");
+    for (const std::string& alias : aliases.paths) {
+        filled().press(kList).press("?Ok");
+        desktop.type("?Archivo", alias);
+        const bool there = os::file_exists(alias);  // asked to replace it
+        if (there) desktop.answer(ui::Answer::yes);
+        desktop.press("?Ok");
+        EXPECT_THAT(messages(), AllOf(SizeIs(there ? 2 : 1), Contains(refused))) << alias;
+        desktop.press("?Cancel").forget();
+    }
+    EXPECT_THAT(changes_since(before), IsEmpty());
+    EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
 }
 
 // As when the file is there: a second writer is refused, and no empty file stands at the path

@@ -4,6 +4,7 @@
 #include "db_test.h"
 #include "platform/db/channel.h"
 #include "platform/os/file.h"
+#include "support/by_hand.h"
 
 namespace rqau::db_test {
 namespace {
@@ -15,7 +16,7 @@ protected:
     FileFailuresTest() : DbTest(test::TestDatabase::Kind::embedded) {}
 
     void overwrite(std::size_t at, const std::string& bytes) {
-        os::write_file(path, os::read_file(path).replace(at, bytes.size(), bytes));
+        test::write_by_hand(path, test::read_by_hand(path).replace(at, bytes.size(), bytes));
     }
     void expect_hiring_fails(Cause cause) {
         const db::Error error = error_of([&] { hire("1"); });
@@ -34,9 +35,9 @@ TEST_F(FileFailuresTest, AMissingFileIsNotCreated) {
 
 TEST_F(FileFailuresTest, AnotherKindOfFileIsLeftAlone) {
     const std::string letter(4096, 'x');
-    os::write_file(path, letter);
+    test::write_by_hand(path, letter);
     expect_hiring_fails(Cause::damaged);
-    EXPECT_EQ(os::read_file(path), letter);
+    EXPECT_EQ(test::read_by_hand(path), letter);
 }
 
 TEST_F(FileFailuresTest, ADamagedTableIsNotAnEmptyOne) {
@@ -68,10 +69,10 @@ TEST_F(FileFailuresTest, AFullFileNeverKeepsPartOfAUnit) {
 }
 
 TEST_F(FileFailuresTest, OpeningAndCreatingNeverAlterAFile) {
-    const std::string before = os::read_file(path);
+    const std::string before = test::read_by_hand(path);
     db::Connection(path).catalog().require(EMP::schema());
     error_of([&] { db::create_database(path, schemas()); });
-    EXPECT_EQ(os::read_file(path), before);
+    EXPECT_EQ(test::read_by_hand(path), before);
 }
 
 TEST_F(FileFailuresTest, TheStockProgramReadsAndWritesIt) {

@@ -8,6 +8,7 @@
 
 #include "platform/os/file.h"
 #include "platform/os/secret_box.h"
+#include "support/by_hand.h"
 
 namespace rqau::os {
 namespace {
@@ -20,7 +21,8 @@ protected:
 
 TEST_F(SettingsTest, ChangesOneValueAndKeepsTheRest) {
     EXPECT_EQ(settings.get_int("Vista", "Zoom", 100), 100);
-    write_file(settings.path(), "; a mano\r\n[Vista]\r\nZoom=75\r\nTitulo = A\xF1o\r\nViejo=1\r\n");
+    test::write_by_hand(settings.path(),
+                        "; a mano\r\n[Vista]\r\nZoom=75\r\nTitulo = A\xF1o\r\nViejo=1\r\n");
     settings.set("VISTA", "Base", "DSN=a;PWD={b=c}");
     EXPECT_THROW(settings.set("Vista", "Zoom", "1\n[Otra]"), Error);
 
@@ -60,7 +62,7 @@ TEST(SecretBoxTest, OpensOnlyWhatItsOwnPrivateKeySealed) {
     EXPECT_EQ(box.open(sealed), std::nullopt);
     EXPECT_EQ(box.open("PWD=secreto"), std::nullopt);
 
-    write_file(key, "dañada");
+    test::write_by_hand(key, "dañada");
     EXPECT_THROW(SecretBox{key}, Error);
     EXPECT_EQ(read_file(key), "dañada");
     EXPECT_THROW(SecretBox("/dev/zero", SecretBox::Missing::fail), NotAFile);

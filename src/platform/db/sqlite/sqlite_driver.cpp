@@ -12,6 +12,7 @@
 #include "platform/db/names.h"
 #include "platform/db/spool.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/os/company_files.h"
 #include "platform/os/file_system.h"
 
 namespace rqau::db {
@@ -228,6 +229,7 @@ SqliteDriver::SqliteDriver(const std::string& path, int lock_timeout_ms, const O
     } catch (const os::Error& error) {
         throw Error(error.code() == EREMOTE ? Cause::denied : Cause::refused, error.what());
     }
+    os::guard_database(path);  // nothing else in the process may open it now
 
     sqlite3* opened = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &opened,
