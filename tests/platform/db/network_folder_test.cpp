@@ -5,6 +5,7 @@
 #include "db_test.h"
 #include "platform/db/connection.h"
 #include "platform/os/file.h"
+#include "support/by_hand.h"
 #include "support/played_file_system.h"
 
 namespace rqau::db_test {
@@ -24,7 +25,8 @@ protected:
 
 TEST_P(NetworkFolderTest, AFileThereIsRefusedAndNothingIsMadeBesideIt) {
     db::create_database(path, schemas());
-    const std::string before = os::read_file(path);
+    // As another program reads it: the file layer refuses a database that the process opened.
+    const std::string before = test::read_by_hand(path);
     {
         const PlayedFileSystem played(folder.path(), GetParam());
         db::Connection connection(path);
@@ -34,7 +36,7 @@ TEST_P(NetworkFolderTest, AFileThereIsRefusedAndNothingIsMadeBesideIt) {
         EXPECT_THAT(error.what(), HasSubstr(path));
     }
     EXPECT_THAT(names_in(folder.path()), ElementsAre("empresa.db"));
-    EXPECT_EQ(os::read_file(path), before);
+    EXPECT_EQ(test::read_by_hand(path), before);
 
     // Once it is on a disk of this machine, it opens as before.
     db::Connection connection(path);
