@@ -50,6 +50,8 @@ void run_guarded(Context& ctx, const std::function<void(Context&)>& procedure) {
         attempt(ctx, [](Context& ended) { ended.session().sync(); });
     } catch (const ProgramEnded&) {
         // Unwinding has rolled back what was open; the host does the rest.
+    } catch (const RunStopped&) {
+        // Told already, by the failure that stopped it.
     }
 }
 

@@ -46,6 +46,11 @@ struct Notification {
 // only the top of the thread catches it.
 struct ProgramEnded {};
 
+// Unwinds a run in a window once its database can no longer be used and the failure that said why
+// has been told: every later step would only fail the same way. Not a Failure either: the frame's
+// step or handler in hand ends there, and the window stays open.
+struct RunStopped {};
+
 // Whether the runs of this process did their work, for the exit code of an unattended run.
 enum class Outcome { done, refused, failed };
 

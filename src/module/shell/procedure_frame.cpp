@@ -24,6 +24,16 @@ private:
     Context& ctx_;
 };
 
+// False when the run ended since its database was given up; the failure has said why.
+bool unless_stopped(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const RunStopped&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 Procedure::Procedure(Context& context, std::string key)
@@ -83,7 +93,7 @@ void Procedure::run_window() {
     if (!step([this] { apply_control_rights(); })) return;
 
     own.guard([this](const std::function<void()>& handler) {
-        last_resort(ctx, handler);
+        unless_stopped([&] { last_resort(ctx, handler); });
         span_->handled();
     });
     own.on_open([this] {
@@ -97,15 +107,21 @@ void Procedure::run_window() {
 }
 
 void Procedure::Kill() {
-    last_resort(ctx, [this] {
-        closed();
-        if (!ctx.session().in_unit()) ctx.session().sync();
+    unless_stopped([this] {
+        last_resort(ctx, [this] {
+            closed();
+            if (!ctx.session().in_unit()) ctx.session().sync();
+        });
     });
     window_.reset();  // while the variables that it is bound to still live
 }
 
 bool Procedure::step(const std::function<void()>& work) {
-    if (response_ == Response::none && !last_resort(ctx, work)) cancel();
+    bool done = false;
+    if (response_ == Response::none &&
+        !(unless_stopped([&] { done = last_resort(ctx, work); }) && done)) {
+        cancel();
+    }
     return response_ == Response::none;
 }
 

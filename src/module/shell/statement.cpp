@@ -1,5 +1,6 @@
 #include "module/shell/statement.h"
 
+#include <utility>
 #include <vector>
 
 #include "module/shell/run_log.h"
@@ -56,6 +57,20 @@ FailureForm form_in_force(const FailureForm& given) {
     return forms::standard();
 }
 
+thread_local int failures_at_last_stop = 0;
+
+// Once a database fails every use at once (it could not be opened again safely), a run ends before
+// its next step, as soon as a failure has told why and its caller has said whom it left undone:
+// nobody can mend it from there. An unattended run ends the program; one in a window ends where its
+// frame took it up, and a run started there again fails once more, with the reason, and ends.
+void end_if_given_up(Context& ctx) {
+    if (!ctx.session().given_up()) return;
+    if (ctx.unattended()) ctx.process().end_program();
+    if (std::exchange(failures_at_last_stop, failures_reported) != failures_reported) {
+        throw RunStopped{};
+    }
+}
+
 void show_halt(Context& ctx, std::string_view text) {
     if (!ctx.desktop().halt(text)) ctx.process().end_program();
 }
@@ -83,12 +98,6 @@ void deliver(Context& ctx, const Report& report) {
         RunLog(ctx).line(report.form.unattended_prefix + report.what());
     }
     if (!ctx.unattended()) tell_user(ctx, report);
-}
-
-// Once a database fails every use at once (it could not be opened again safely), an unattended run
-// ends before its next step: the failure that told why has been reported, and nobody can mend it.
-void end_if_given_up(Context& ctx) {
-    if (ctx.unattended() && ctx.session().given_up()) ctx.process().end_program();
 }
 
 Status run_scope(Context& ctx, const FailureForm& form, bool is_attempt, const Work& work) {

@@ -14,6 +14,9 @@
 //    halt ever waits on an open transaction;
 //  - otherwise after the innermost attempt;
 //  - in neither, after the statement, as if it had found no rows.
+// Once the database cannot be used any more (db::Connection::given_up), the run ends before its
+// next step once a failure has said why: an unattended one ends the program, and one in a window
+// throws RunStopped, which its frame takes up.
 //
 // Values in the text: a statement whose text the system has always sent is written as it reads,
 // each value as its `FNSQLFMT` literal (`DateLiteral` for a date), since the user reads it at the

@@ -97,6 +97,7 @@ void Channel::hang_up() noexcept {
     if (driver_ && driver_->spent() && unsynced_) {
         try {
             driver_->sync();
+            unsynced_ = false;
         } catch (const Error&) {
             // The next connection's sync() still reaches the same log, or fails the run.
         }
@@ -112,6 +113,7 @@ std::string Channel::identity() {
         return open.identity();
     } catch (const Error& error) {
         note_failure(error);
+        if (given_up()) throw Error(given_up_cause_, given_up_);
         throw;
     }
 }
@@ -123,8 +125,10 @@ Outcome Channel::send(std::string_view sql, Values bound, const TableInfo* carri
         return outcome;
     } catch (const Error& error) {
         note_failure(error);
-        throw Error(error.cause(), error.driver_text(), carrier ? carrier->name : error.table(),
-                    std::string(sql));
+        const bool gave_up = given_up();
+        throw Error(gave_up ? given_up_cause_ : error.cause(),
+                    gave_up ? given_up_ : error.driver_text(),
+                    carrier ? carrier->name : error.table(), std::string(sql));
     }
 }
 
@@ -198,6 +202,7 @@ Result Channel::ask(std::string_view sql, const Values& bound) {
         return rows;
     } catch (const Error& error) {
         note_failure(error);
+        if (given_up()) throw Error(given_up_cause_, given_up_);
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #include <latch>
 
 #include "sample_procedure.h"
+#include "support/spoiled_locks.h"
 
 namespace rqau {
 namespace {
@@ -328,6 +329,37 @@ TEST_F(ProcedureFrameTest, WhatAHandlerLetsOutHaltsAndTheWindowStays) {
     EXPECT_THAT(halts(), ElementsAre(EndsWith(" " + sql)));
     EXPECT_EQ(desktop.clipboard(), sql);
     EXPECT_TRUE(desktop.is_open());
+}
+
+// Once the company cannot be opened again, a run in a window tells why once and ends: it does not
+// halt again at each later unit, with the same reason, as many times as it has employees left.
+TEST_F(ProcedureFrameTest, ARunWhoseCompanyIsGivenUpEndsOnceItHasSaidWhy) {
+    if (test::TestDatabase::server_configured()) GTEST_SKIP() << "the locks are SQLite's";
+    {
+        test::SpoiledLocks layer;  // opened from now on, the window's connection goes through it
+        const Procedure procedure = Sample::with({.button = [&](Sample& sample) {
+            for (const char* code : {"01", "02", "03", "04", "05", "06"}) {
+                shell::unit(sample.ctx, shell::forms::plain(" TMT "), [&] {
+                    sample.tmt.clear();
+                    sample.tmt.COD_MOTIVO = code;
+                    sample.tmt.add();
+                });
+                if (code == std::string_view("01")) layer.spoil(true);  // and its opening again
+            }
+        }});
+        const std::string why = "No se pudo abrir de nuevo la base de datos";
+        open(procedure).press("?Button4");
+        // The unit in hand fails as any other, and the next says why.
+        EXPECT_THAT(halts(), ElementsAre(Not(HasSubstr(why)), HasSubstr(why)));
+        EXPECT_TRUE(desktop.is_open());
+
+        desktop.forget().press("?Button4");
+        EXPECT_THAT(halts(), ElementsAre(HasSubstr(why))) << "pressed again, it says so once more";
+        EXPECT_TRUE(desktop.is_open());
+        desktop.finish();  // its connection goes through the layer
+    }
+    EXPECT_THAT(query("SELECT COD_MOTIVO FROM TMT"), test::Rows({{"01"}}));
+    EXPECT_EQ(process.outcome(), Outcome::failed);
 }
 
 TEST_F(ProcedureFrameTest, AnUnattendedRunWorksWithoutAWindow) {
