@@ -26,7 +26,6 @@ constexpr const char* kForeignValue = "?ACU:VALORMND";
 constexpr const char* kCostCentre = "?ACU:CCOSTO";
 constexpr const char* kDivision = "?ACU:DIVISION";
 constexpr const char* kBranch = "?ACU:SUCURSALAMA";
-constexpr const char* kConceptLookup = "?CallLookup";
 
 class AccumulatedTotalForm : public shell::UpdateForm {
 public:
@@ -50,11 +49,10 @@ private:
         return Tab{
             "?Tab:1",
             "General",
-            coded_entry(*this, "Concepto :", {kConcept, acu.CONCEPTO, "@s4"}, kConceptLookup,
+            coded_entry(*this, "Concepto :", {kConcept, acu.CONCEPTO, "@s4"}, "?CallLookup",
                         {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
                 .then([this] { accepted_concept_ = acu.CONCEPTO; })
-                .configurable(kConcept)
-                .configurable(kConceptLookup),
+                .configurable(),
             Field{
                 "Ano :", Entry{kYear, acu.ANO, "@s4"}.configurable().on_accept([this] {
                     return accept_year();

@@ -9,7 +9,6 @@ namespace {
 constexpr const char* kExemptSalary = "?PRF:EXN_SEM";
 constexpr const char* kHealthDeduction = "?PRF:PRC_EXN";
 constexpr const char* kFirstDate = "?PRF:FECHA_1";
-constexpr const char* kFirstDateButton = "?Button5";
 
 class SemesterForm : public ParametersForm {
 public:
@@ -29,9 +28,8 @@ private:
                              "Porcentaje"),
                   compulsory_deductions()},
             date_entry(*this, "Fecha tope Regimen Anterior :",
-                       Entry{kFirstDate, prf.FECHA_1, "@d6."}.tip("Fecha Inicial").configurable(),
-                       kFirstDateButton)
-                .configurable(kFirstDateButton));
+                       Entry{kFirstDate, prf.FECHA_1, "@d6."}.tip("Fecha Inicial"), "?Button5")
+                .configurable());
     }
 };
 

@@ -11,7 +11,6 @@ namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr const char* kTaxTable = "?PRF:CLASE_TIMP";
-constexpr const char* kTaxTableLookup = "?CallLookup";
 constexpr const char* kHousingVariable = "?PRF:N_VAR_TRAB";
 constexpr const char* kHealthVariable = "?PRF:VRB_SLD";
 
@@ -30,10 +29,9 @@ ui::Window ParametersForm::form(std::string_view title, const ui::Node& percenta
     using namespace ui;
     const Node tax_table =
         coded_entry(*this, "Tabla de retención :", {kTaxTable, prf.CLASE_TIMP, "@s2"},
-                    kTaxTableLookup, {cti, cti.CTILLAVE, CO2::BRWIMP})
+                    "?CallLookup", {cti, cti.CTILLAVE, CO2::BRWIMP})
             .tip("Clase de Tabla de Impuestos")
-            .configurable(kTaxTable)
-            .configurable(kTaxTableLookup);
+            .configurable();
     Group deductibles{"Deducibles en Variables del Trabajador",
                       variable_number("de Vivienda :", kHousingVariable, prf.N_VAR_TRAB,
                                       "Variable para Deducibles de Vivienda"),
