@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "module/special/bank_transfer.h"
 #include "module/special/gentiex_file.h"
 #include "platform/os/file_lock.h"
+#include "support/file_limit.h"
 #include "support/procedure_test.h"
 
 namespace rqau::special {
@@ -191,6 +193,28 @@ TEST_F(BankTransferTest, ATransferWithoutRowsOrPaymentsLeavesTheFileEmpty) {
     EXPECT_EQ(file(), "");
     EXPECT_THAT(messages(), ElementsAre("Gentiex Numero 22223303 no tiene registros generados ",
                                         kNotGenerated));
+}
+
+// Emptying and opening the file tell of no failure, and a transfer without rows does no more to it:
+// a copy that cannot be put in place leaves the earlier file, untold.
+TEST_F(BankTransferTest, AnEmptyTransfersFileThatCannotBePutInPlaceStaysUntold) {
+    const std::string earlier(40'000, 'x');  // held in the writer's buffer until the close
+    os::write_file(path, earlier);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    filled().choose("?LOC:NROGENT", "Primas").choose("?GLO:BORRA", "No");
+    {
+        const test::FileLimit limit(earlier.size() / 2);
+        desktop.press(kFile);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the copy was put in place";
+    EXPECT_EQ(file(), earlier);
+    EXPECT_THAT(halts(), IsEmpty());
+    EXPECT_THAT(messages(), ElementsAre("Gentiex Numero 22223303 no tiene registros generados "));
+    EXPECT_FALSE(log_shown());
+    EXPECT_FALSE(desktop.is_open());
 }
 
 TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {
