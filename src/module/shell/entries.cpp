@@ -261,11 +261,11 @@ CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    std::string_view button, Selector selector) {
     Glo& glo = procedure.glo;
-    const ui::Node value = ui::Entry{kGroupingValue, glo.DATO_AGR, "@s20"}.tip("Dato");
+    const ui::Node value = ui::Entry{"?glo:dato_agr", glo.DATO_AGR, "@s20"}.tip("Dato");
     CodedEntry entry =
         employee_grouping_entry(procedure, prompt, {kEmployeeGrouping, glo.AGRUPA_TRA, "@s20"},
                                 value, button, std::move(selector));
-    entry.state_->own.push_back(std::string(kGroupingValue));
+    entry.state_->own.push_back(value.definition().view.name);
     return entry.tip("Agrupacion de Trabajadores");
 }
 
@@ -297,10 +297,10 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
                        entry(kPeriodYear, kLastPeriodYear, glo.ANO, glo.ANO_H, "@s4"), button,
                        {cpr, cpr.CPRLLAVE, std::move(selector), "ANO"})
         .tip(first ? "Año" : "Periodo")
-        .with_own(entry(kPeriodMonth, "?glo:mes_h", glo.MES, glo.MES_H, "@s2")
+        .with_own(entry("?GLO:MES", "?glo:mes_h", glo.MES, glo.MES_H, "@s2")
                       .tip(first ? "Mes" : "Periodo"),
                   "MES")
-        .with_own(entry(kPeriod, "?glo:prd_h", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"),
+        .with_own(entry("?GLO:PRD", "?glo:prd_h", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"),
                   "PERIODO");
 }
 

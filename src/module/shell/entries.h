@@ -130,12 +130,9 @@ CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt
 // The use names of the globals' entries that employee_grouping_entry(), payroll_entry() and
 // period_entry() make, for a window that reaches them.
 inline constexpr std::string_view kEmployeeGrouping = "?glo:agrupa_tra";
-inline constexpr std::string_view kGroupingValue = "?glo:dato_agr";
 inline constexpr std::string_view kPayrollType = "?GLO:TIPO_NOM";
 inline constexpr std::string_view kPayrollClass = "?GLO:CLASE_NOM";
 inline constexpr std::string_view kPeriodYear = "?GLO:ANO";
-inline constexpr std::string_view kPeriodMonth = "?GLO:MES";
-inline constexpr std::string_view kPeriod = "?GLO:PRD";
 inline constexpr std::string_view kLastPeriodYear = "?glo:ano_h";
 
 // Type and class, on NOM with NOM:SLCNOM. Only the type is checked.
