@@ -129,7 +129,7 @@ ui::Node ChangeMovementStructure::period_field() {
         .before(prime)
         .then(take_period)
         .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
-        .configurable({1, 0});
+        .configurable({1, 0});  // its button first
 }
 
 ui::Node ChangeMovementStructure::movement_list() {

@@ -47,7 +47,8 @@ ui::Window CopyNonWorkingDays::definition() {
         date_entry(*this, "HASTA", Entry{"?LOC:FECHA_H", FECHA_H, "@d6."}, "?Button6")
             .configurable(1),
         Label{"en la "},
-        class_entry("?LOC:CLASE_H", CLASE_H, "?CallLookup").configurable({1, 0}),
+        class_entry("?LOC:CLASE_H", CLASE_H, "?CallLookup")
+            .configurable({1, 0}),  // its button first
         Progress{"?GLO:TREG", glo.TREG},
         Buttons{Button{"?Button4", "Realizar Duplicación", [this] { duplicate(); }}.configurable(1),
                 Cancel{"?Close", "Salir"}.configurable(1)}};

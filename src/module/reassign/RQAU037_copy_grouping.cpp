@@ -27,7 +27,7 @@ private:
                 Entry{"?glo:dato_agr_f", glo.DATO_AGR_F, "@s20"}.tip(kPrompt).configurable(),
                 "?CallLookup")
                 .tip(kPrompt)
-                .configurable({1, 0}),
+                .configurable({1, 0}),  // its button first
             Progress{"?GLO:TREG", glo.TREG},
             Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }}.configurable(1),
                     Cancel{"?Close", "Salir"}.configurable(1)}};

@@ -54,8 +54,7 @@ struct CodeSource {
 };
 
 // Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
-// GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H, in lower
-// case.
+// GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H, in lower case.
 enum class Bound { first, last };
 
 class CodedEntry {

@@ -70,7 +70,7 @@ ui::Window CostDistribution::definition() {
             period_entry(*this, "Periodo :", "?CallLookup", NOM::SLCCPRNP)
                 .beside(Display{"?CPR:DESCRIPCION", cpr.DESCRIPCION, "@s15"})
                 .then([this] { take_dates(); })
-                .configurable({2, 1, 0, 1}),
+                .configurable({2, 1, 0, 1}),  // year, month, period and button
             coded_entry(*this, "Envio :", {"?loc:envio", batch_, "@s2"}, "?CallLookup:2",
                         {env, env.ENVLLAVE, NOM::SLCENV})
                 .tip("Envio ")
