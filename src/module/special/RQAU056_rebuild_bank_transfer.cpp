@@ -318,14 +318,10 @@ void RebuildWindow::REALIZAR_RECONSTRUCCION() {
     log.begin(" Para la Reconstrucción Transferencia Agrario - El proceso Rqbc:AgrarioGentiext" +
               log.today());
     if (!VERIFICAR_GENTIEX()) {
-        // A transfer without rows makes the file anew, or leaves it as it was, all the same. The
-        // emptying of the file and its opening, which are all that such a transfer does to it, tell
-        // of no failure of their own; so a failure to put it in place goes untold too, and leaves
-        // the earlier file as it was.
-        try {
-            if (!failures.any()) file->close();
-        } catch (const os::Error&) {
-        }
+        // A transfer without rows makes the file anew, or leaves it as it was, all the same. A file
+        // that cannot be put in place is told as a failed opening is, and ends the action: with
+        // "Si" the earlier file would otherwise stand where the user was promised an empty one.
+        if (!failures.any() && !on_file([&] { file->close(); })) return;
         return refuse_empty_transfer();
     }
 

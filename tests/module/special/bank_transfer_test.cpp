@@ -195,9 +195,9 @@ TEST_F(BankTransferTest, ATransferWithoutRowsOrPaymentsLeavesTheFileEmpty) {
                                         kNotGenerated));
 }
 
-// Emptying and opening the file tell of no failure, and a transfer without rows does no more to it:
-// a copy that cannot be put in place leaves the earlier file, untold.
-TEST_F(BankTransferTest, AnEmptyTransfersFileThatCannotBePutInPlaceStaysUntold) {
+// A transfer without rows still puts the file in place; when that fails it halts as a failed
+// opening does, and the earlier file stays whole.
+TEST_F(BankTransferTest, AnEmptyTransfersFileThatCannotBePutInPlaceHaltsOnce) {
     const std::string earlier(40'000, 'x');  // held in the writer's buffer until the close
     os::write_file(path, earlier);
     struct stat before {};
@@ -211,8 +211,8 @@ TEST_F(BankTransferTest, AnEmptyTransfersFileThatCannotBePutInPlaceStaysUntold) 
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the copy was put in place";
     EXPECT_EQ(file(), earlier);
-    EXPECT_THAT(halts(), IsEmpty());
-    EXPECT_THAT(messages(), ElementsAre("Gentiex Numero 22223303 no tiene registros generados "));
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
+    EXPECT_THAT(messages(), IsEmpty());
     EXPECT_FALSE(log_shown());
     EXPECT_FALSE(desktop.is_open());
 }
