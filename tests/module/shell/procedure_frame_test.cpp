@@ -312,6 +312,22 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachFormsGovernedFieldsInTheirStor
         EXPECT_EQ(desktop.column("?FieldList", 0), form.fields);
         desktop.close().close().forget();
     }
+
+    // The totals' form opens from its browse, on an employee; its controls are held here alone.
+    company.payroll().calendar(2025);
+    company.hire("100");
+    open("Tnau:BrwAcuEmp").press("?Insert").answer(ui::Answer::yes).key(ui::Key::alt_f12);
+    const std::vector<std::string> totals = {"?ACU:CONCEPTO", "?ACU:ANO",        "?ACU:MES",
+                                             "?ACU:PERIODO",  "?ACU:HORAS",      "?ACU:VALOR",
+                                             "?ACU:HORASMND", "?ACU:VALORMND",   "?ACU:CCOSTO",
+                                             "?ACU:DIVISION", "?ACU:SUCURSALAMA"};
+    EXPECT_EQ(desktop.column("?FieldList", 0), totals);
+    EXPECT_THAT(
+        desktop.column("?Controls", 0),
+        ElementsAre("?ACU:CONCEPTO", "?CallLookup", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO",
+                    "?CallLookup:2", "?ACU:HORAS", "?ACU:VALOR", "?ACU:HORASMND", "?ACU:VALORMND",
+                    "?ACU:CCOSTO", "?ACU:DIVISION", "?ACU:SUCURSALAMA", "?OK", "?Cancel", "?Help"));
+    desktop.close().close().close().forget();
 }
 
 TEST_F(ProcedureFrameTest, ARightStoredUnderTheOldSpellingStillHolds) {
