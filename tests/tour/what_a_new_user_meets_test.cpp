@@ -196,7 +196,7 @@ TEST_F(DemoTour, TickingTheHistoryMovesNeitherTheWindowNorItsButton) {
     };
     const auto before = place();
     user.use("?GLO:HIS");
-    ASSERT_TRUE(window.findChild<QWidget*>("?GLO:HISTORICO")->isVisible());
+    ASSERT_TRUE(window.findChild<QWidget*>("?glo:historico")->isVisible());
     EXPECT_EQ(place(), before);
     user.use("?GLO:HIS");
     EXPECT_EQ(place(), before);

@@ -17,23 +17,11 @@ constexpr const char* kKey = "Tnau:FrmACUEMP";
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr const char* kConcept = "?ACU:CONCEPTO";
 constexpr const char* kYear = "?ACU:ANO";
-constexpr const char* kMonth = "?ACU:MES";
-constexpr const char* kPeriod = "?ACU:PERIODO";
-constexpr const char* kHours = "?ACU:HORAS";
-constexpr const char* kValue = "?ACU:VALOR";
-constexpr const char* kForeignHours = "?ACU:HORASMND";
-constexpr const char* kForeignValue = "?ACU:VALORMND";
-constexpr const char* kCostCentre = "?ACU:CCOSTO";
-constexpr const char* kDivision = "?ACU:DIVISION";
-constexpr const char* kBranch = "?ACU:SUCURSALAMA";
-constexpr const char* kConceptLookup = "?CallLookup";
 
 class AccumulatedTotalForm : public shell::UpdateForm {
 public:
     explicit AccumulatedTotalForm(Context& context)
-        : UpdateForm(context, kKey, context.table<dat::ACU>(),
-                     {kConcept, kYear, kMonth, kPeriod, kHours, kValue, kForeignHours,
-                      kForeignValue, kCostCentre, kDivision, kBranch}) {}
+        : UpdateForm(context, kKey, context.table<dat::ACU>()) {}
 
 private:
     ui::Window definition() override {
@@ -50,28 +38,27 @@ private:
         return Tab{
             "?Tab:1",
             "General",
-            coded_entry(*this, "Concepto :", {kConcept, acu.CONCEPTO, "@s4"}, kConceptLookup,
+            coded_entry(*this, "Concepto :", {kConcept, acu.CONCEPTO, "@s4"}, "?CallLookup",
                         {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
                 .then([this] { accepted_concept_ = acu.CONCEPTO; })
-                .configurable(kConcept)
-                .configurable(kConceptLookup),
+                .configurable(),
             Field{
                 "Ano :", Entry{kYear, acu.ANO, "@s4"}.configurable().on_accept([this] {
                     return accept_year();
                 }),
-                Field{"Mes", Entry{kMonth, acu.MES, "@s2"}.configurable()},
-                Field{"Periodo", Entry{kPeriod, acu.PERIODO, "@s2"}.configurable()},
+                Field{"Mes", Entry{"?ACU:MES", acu.MES, "@s2"}.configurable()},
+                Field{"Periodo", Entry{"?ACU:PERIODO", acu.PERIODO, "@s2"}.configurable()},
                 Lookup{"?CallLookup:2", [this] { look_up_period(); }}.configurable().serves(kYear)},
-            Field{"Horas :", Entry{kHours, acu.HORAS, "@n-9.2"}.configurable()},
-            Field{"Valor :", Entry{kValue, acu.VALOR, "@n-16.2"}.configurable()},
+            Field{"Horas :", Entry{"?ACU:HORAS", acu.HORAS, "@n-9.2"}.configurable()},
+            Field{"Valor :", Entry{"?ACU:VALOR", acu.VALOR, "@n-16.2"}.configurable()},
             Field{"Nómina :", Display{"?ACU:TIPO_NOM", acu.TIPO_NOM, "@s2"},
                   Display{"?ACU:CLASE_NOM", acu.CLASE_NOM, "@s2"}},
             Field{"Fecha Liquidación :", Display{"?ACU:F_P_DATE", acu.F_P.date, "@d6."}},
             Field{"Horas en Moneda Pais :",
-                  Entry{kForeignHours, acu.HORASMND, "@n-9.2"}.configurable().tip(
+                  Entry{"?ACU:HORASMND", acu.HORASMND, "@n-9.2"}.configurable().tip(
                       "Horas en Otra Moneda")},
             Field{"Valor en Moneda Pais :",
-                  Entry{kForeignValue, acu.VALORMND, "@n-16.2"}.configurable().tip(
+                  Entry{"?ACU:VALORMND", acu.VALORMND, "@n-16.2"}.configurable().tip(
                       "Valor en Otra Moneda")}};
     }
 
@@ -79,10 +66,11 @@ private:
         using namespace ui;
         return Tab{
             "?Tab:2", "Estructura",
-            Field{"Centro de Costo :", Entry{kCostCentre, acu.CCOSTO, "@s20"}.configurable()},
-            Field{"Division :", Entry{kDivision, acu.DIVISION, "@s20"}.configurable()},
-            Field{"Sucursal AMA :", Entry{kBranch, acu.SUCURSALAMA, "@s20"}.configurable().tip(
-                                        "Para vialmonte es el contratista")}};
+            Field{"Centro de Costo :", Entry{"?ACU:CCOSTO", acu.CCOSTO, "@s20"}.configurable()},
+            Field{"Division :", Entry{"?ACU:DIVISION", acu.DIVISION, "@s20"}.configurable()},
+            Field{"Sucursal AMA :",
+                  Entry{"?ACU:SUCURSALAMA", acu.SUCURSALAMA, "@s20"}.configurable().tip(
+                      "Para vialmonte es el contratista")}};
     }
 
     void PrimeFields() override {

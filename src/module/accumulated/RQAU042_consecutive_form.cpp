@@ -7,14 +7,10 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kModule = "?CNS:MODULO_";
-constexpr const char* kConsecutive = "?CNS:CONSECUTIVO";
-
 class ConsecutiveForm : public shell::UpdateForm {
 public:
     explicit ConsecutiveForm(Context& context)
-        : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>(), {kModule, kConsecutive}) {
+        : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>()) {
         adding_text = "Insertando consecutivos de Nómina";
         changing_text = "Cambiando consecutivos de Nómina";
     }
@@ -24,9 +20,11 @@ private:
         using namespace ui;
         const Tab general{
             "?Tab:1", "General",
-            Field{"Modulo :", Entry{kModule, cns.MODULO_, "@s8"}.configurable().tip("Prefijo")},
-            Field{"Consecutivo:", Entry{kConsecutive, cns.CONSECUTIVO, "@N08"}.configurable().tip(
-                                      "Consecutivo de Prefijo")}};
+            Field{"Modulo :",
+                  Entry{"?CNS:MODULO_", cns.MODULO_, "@s8"}.configurable().tip("Prefijo")},
+            Field{"Consecutivo:",
+                  Entry{"?CNS:CONSECUTIVO", cns.CONSECUTIVO, "@N08"}.configurable().tip(
+                      "Consecutivo de Prefijo")}};
         return {"Registro de Consecutivos de Nómina", Tabs{"?CurrentTab", general}, buttons()};
     }
 

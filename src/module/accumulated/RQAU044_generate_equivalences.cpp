@@ -10,11 +10,6 @@ namespace {
 // Spelt as its rights are stored.
 constexpr std::string_view kFrom = "?glo:desde";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kFromLookup = "?CallLookup";
-constexpr std::string_view kTo = "?glo:hasta";
-constexpr std::string_view kToLookup = "?CallLookup:2";
-
 class GenerateEquivalences : public shell::Procedure {
 public:
     explicit GenerateEquivalences(Context& context) : Procedure(context, "Tnau:CptGlo") {}
@@ -35,12 +30,11 @@ ui::Window GenerateEquivalences::definition() {
     const shell::CodeSource concepts{cpt, cpt.CPTLLAVE, CO2::SLCCPT};
     return {"Generacion Global de Equivalencias",
             Field{"Concepto :",
-                  coded_entry(*this, "Desde", {kFrom, glo.DESDE, "@s16"}, kFromLookup, concepts)
-                      .configurable(kFrom)
-                      .configurable(kFromLookup),
-                  coded_entry(*this, "Hasta", {kTo, glo.HASTA, "@s16"}, kToLookup, concepts)
-                      .configurable(kTo)
-                      .configurable(kToLookup)},
+                  coded_entry(*this, "Desde", {kFrom, glo.DESDE, "@s16"}, "?CallLookup", concepts)
+                      .configurable(),
+                  coded_entry(*this, "Hasta", {"?glo:hasta", glo.HASTA, "@s16"}, "?CallLookup:2",
+                              concepts)
+                      .configurable()},
             Check{"?LOC:CPTOEQ", CPTOEQ, "Conceptos Equivalente en Blanco ?"}.tip(
                 "Conceptos Equivalente en Blanco ?"),
             Check{"?LOC:BORRA", BORRA, "Borrar Anterior ?"}.tip("Borrar Anterior"),

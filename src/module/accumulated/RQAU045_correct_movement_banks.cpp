@@ -13,10 +13,6 @@ std::string bank_account(const Record& row) {
     return row.BANCO + row.SUCURSAL + row.CTA_BCO;
 }
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kPayrollLookup = "?CallLookup";
-constexpr std::string_view kPeriodLookup = "?CallLookup:2";
-
 class CorrectBanks : public shell::Procedure {
 public:
     explicit CorrectBanks(Context& context) : Procedure(context, "Tnau:CrrMlqBCO") {
@@ -36,15 +32,8 @@ private:
 ui::Window CorrectBanks::definition() {
     using namespace ui;
     return {"Correcion de Bancos en Liquidacion",
-            payroll_entry(*this, "Nómina :", kPayrollLookup)
-                .configurable(kPayrollLookup)
-                .configurable(shell::kPayrollClass)
-                .configurable(shell::kPayrollType),
-            period_entry(*this, "Período :", kPeriodLookup, NOM::SLCCPR)
-                .configurable(kPeriodLookup)
-                .configurable(shell::kPeriod)
-                .configurable(shell::kPeriodMonth)
-                .configurable(shell::kPeriodYear),
+            payroll_entry(*this, "Nómina :", "?CallLookup").configurable(),
+            period_entry(*this, "Período :", "?CallLookup:2", NOM::SLCCPR).configurable(),
             Progress{"?GLO:TREG", glo.TREG},
             Buttons{Button{"?Button4", "Aceptar", [this] { accept(); }}.configurable(),
                     Cancel{"?Close", "Cancelar"}.configurable()}};

@@ -13,11 +13,6 @@ namespace rqau {
 namespace accumulated {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kPayrollLookup = "?CallLookup";
-constexpr std::string_view kFirstPeriodLookup = "?CallLookup:2";
-constexpr std::string_view kLastPeriodLookup = "?CallLookup:3";
-
 class GeneralPurges : public shell::Procedure {
 public:
     explicit GeneralPurges(Context& context) : Procedure(context, "Tnau:DepAcu") {
@@ -48,25 +43,16 @@ ui::Window GeneralPurges::definition() {
     using namespace ui;
     return {"Depuracines Generales",
             Label{"Verifique que no esten trabajando en Nomina"}.strong(),
-            payroll_entry(*this, "Nómina :", kPayrollLookup)
-                .configurable(kPayrollLookup)
-                .configurable(shell::kPayrollClass)
-                .configurable(shell::kPayrollType),
+            payroll_entry(*this, "Nómina :", "?CallLookup").configurable(),
             Field{"Período :",
-                  period_entry(*this, "Desde", kFirstPeriodLookup, NOM::SLCCPR1)
+                  period_entry(*this, "Desde", "?CallLookup:2", NOM::SLCCPR1)
                       .fills_blank_last_period()
-                      .configurable(kFirstPeriodLookup)
-                      .configurable(shell::kPeriod)
-                      .configurable(shell::kPeriodMonth)
-                      .configurable(shell::kPeriodYear),
-                  period_entry(*this, "Hasta", kLastPeriodLookup, NOM::SLCCPR1, shell::Bound::last)
-                      .configurable(kLastPeriodLookup)
-                      .configurable("?glo:prd_h")
-                      .configurable("?glo:mes_h")
-                      .configurable("?glo:ano_h")},
+                      .configurable(),
+                  period_entry(*this, "Hasta", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)
+                      .configurable()},
             Field{"Depurar por :",
                   Drop{"?LOC:PRD_DEPR", PRD_DEPR, "Año|Año Mes|Año Mes Periodo"}.tip("Depurar")},
-            history_.fields().configurable("?glo:historico"),
+            history_.fields(),
             table_boxes(),
             Display{"?LOC:ACCION", ACCION, "@s50"},
             Progress{"?GLO:TREG", glo.TREG},

@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::string_view kClosed = "1";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kAgreementFrom = "?GLO:CONVENIO_D";
-constexpr std::string_view kAgreementFromLookup = "?CallLookup:4";
-constexpr std::string_view kAgreementTo = "?GLO:CONVENIO_H";
-constexpr std::string_view kAgreementToLookup = "?CallLookup:5";
-constexpr std::string_view kPayroll = "?GLO:TIPO_NOM";
-constexpr std::string_view kPayrollLookup = "?CallLookup";
-constexpr std::string_view kYear = "?GLO:ANO";
-constexpr std::string_view kPeriodLookup = "?CallLookup:2";
-constexpr std::string_view kAccountingYear = "?GLO:ANO_M";
-constexpr std::string_view kAccountingPeriodLookup = "?CallLookup:3";
-
 class CloseByAgreement : public shell::Procedure {
 public:
     explicit CloseByAgreement(Context& context) : Procedure(context, "Rqau:WinCierreCPV") {}
@@ -36,32 +24,29 @@ private:
                 payroll_field(),
                 period_field(),
                 accounting_period_field(),
-                coded_entry(*this, "Convenio Desde: ", {kAgreementFrom, glo.CONVENIO_D, "@s20"},
-                            kAgreementFromLookup, agreements)
+                coded_entry(*this, "Convenio Desde: ", {"?GLO:CONVENIO_D", glo.CONVENIO_D, "@s20"},
+                            "?CallLookup:4", agreements)
                     .tip("Desde")
-                    .configurable(kAgreementFrom)
-                    .configurable(kAgreementFromLookup),
-                coded_entry(*this, "Convenio Hasta: ", {kAgreementTo, glo.CONVENIO_H, "@s20"},
-                            kAgreementToLookup, agreements)
+                    .configurable(),
+                coded_entry(*this, "Convenio Hasta: ", {"?GLO:CONVENIO_H", glo.CONVENIO_H, "@s20"},
+                            "?CallLookup:5", agreements)
                     .tip("Hasta")
-                    .configurable(kAgreementTo)
-                    .configurable(kAgreementToLookup),
+                    .configurable(),
                 Buttons{Button{"?OkButton", "Cerrar Convenios", [this] { close_agreements(); }}
                             .configurable(),
                         Cancel{"?Cancel", "Salir"}.configurable()}};
     }
 
     ui::Node payroll_field() {
-        return coded_entry(*this, "Nómina :", {kPayroll, glo.TIPO_NOM, "@s2"}, kPayrollLookup,
+        return coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
                            {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
             .with(ui::Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable().read_only(),
                   "CLASE_NOM")
-            .configurable(kPayroll)
-            .configurable(kPayrollLookup);
+            .configurable();
     }
 
     ui::Node period_field() {
-        return coded_entry(*this, "Período :", {kYear, glo.ANO, "@s4"}, kPeriodLookup,
+        return coded_entry(*this, "Período :", {"?GLO:ANO", glo.ANO, "@s4"}, "?CallLookup:2",
                            {cpr, cpr.CPRLLAVE, NOM::SLCCPR, "ANO"})
             .with(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.configurable().read_only(), "MES")
             .with(ui::Entry{"?GLO:PRD", glo.PRD, "@s2"}.configurable().read_only(), "PERIODO")
@@ -69,13 +54,12 @@ private:
                 glo.ANO_M = glo.ANO;
                 glo.MES_M = glo.MES;
             })
-            .configurable(kYear)
-            .configurable(kPeriodLookup);
+            .configurable();
     }
 
     ui::Node accounting_period_field() {
-        return coded_entry(*this, "Periodo Contable :", {kAccountingYear, glo.ANO_M, "@s4"},
-                           kAccountingPeriodLookup, {cpc, cpc.CPCLLAVE, CO2::BRWCPC, "ANO"})
+        return coded_entry(*this, "Periodo Contable :", {"?GLO:ANO_M", glo.ANO_M, "@s4"},
+                           "?CallLookup:3", {cpc, cpc.CPCLLAVE, CO2::BRWCPC, "ANO"})
             .with(ui::Entry{"?GLO:MES_M", glo.MES_M, "@s2"}.configurable().read_only())
             .before([this] {
                 cpc.CDGCIA = glo.CIAUSR;
@@ -84,8 +68,7 @@ private:
             .then([this] {
                 if (!glo.ANO_M.blank()) glo.MES_M = cpc.MES;
             })
-            .configurable(kAccountingYear)
-            .configurable(kAccountingPeriodLookup);
+            .configurable();
     }
 
     void close_agreements() {

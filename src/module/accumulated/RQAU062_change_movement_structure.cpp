@@ -23,12 +23,6 @@ namespace {
 constexpr std::string_view kStructures = "?List1";
 constexpr std::string_view kAssignButton = "?Button5";
 constexpr std::string_view kConfirmButton = "?Button4";
-constexpr std::string_view kEmployee = "?GLO:E_D";
-constexpr std::string_view kEmployeeLookup = "?CallLookup";
-constexpr std::string_view kPayrollClass = "?GLO:CLASE_NOM";
-constexpr std::string_view kPayrollLookup = "?CallLookup:2";
-constexpr std::string_view kPeriod = "?GLO:PRD";
-constexpr std::string_view kPeriodLookup = "?CallLookup:3";
 
 // A row of LQMV: a movement as the window lists it.
 struct Movement {
@@ -86,12 +80,11 @@ ui::Window ChangeMovementStructure::definition() {
             Field{"Tipo de Movimiento",
                   Drop{"?LOC:TPMV", TPMV, "Liquidado|#L|Acumulado|#A|Novedades|#N"}.on_accept(
                       [this] { CREAR_ESTRUCTURA(); })},
-            employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup)
+            employee_entry(*this, "Empleado :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup")
                 .tip("Empleado Inicial")
                 .then([this] { take_employee(); })
                 .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
-                .configurable(kEmployee)
-                .configurable(kEmployeeLookup),
+                .configurable(),
             payroll_field(),
             period_field(),
             Tabs{"?Sheet1", structure},
@@ -105,15 +98,14 @@ ui::Window ChangeMovementStructure::definition() {
 
 // Here the last entry of the payroll, and of the period, is the one checked.
 ui::Node ChangeMovementStructure::payroll_field() {
-    return coded_entry(*this, "Nomina :", {kPayrollClass, glo.CLASE_NOM, "@s2"}, kPayrollLookup,
+    return coded_entry(*this, "Nomina :", {"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}, "?CallLookup:2",
                        {nom, nom.NOMLLAVE, NOM::SLCNOM})
         .preceded_by(ui::Entry{"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}.configurable())
         .before([this] { nom.TIPO_NOM = glo.TIPO_NOM; })
         .then([this] {
             if (!glo.CLASE_NOM.blank()) glo.TIPO_NOM = nom.TIPO_NOM;
         })
-        .configurable(kPayrollClass)
-        .configurable(kPayrollLookup);
+        .configurable();
 }
 
 ui::Node ChangeMovementStructure::period_field() {
@@ -130,15 +122,14 @@ ui::Node ChangeMovementStructure::period_field() {
         }
         CARGAR_MOVIMIENTOS();
     };
-    return coded_entry(*this, "Periodo :", {kPeriod, glo.PRD, "@s2"}, kPeriodLookup,
+    return coded_entry(*this, "Periodo :", {"?GLO:PRD", glo.PRD, "@s2"}, "?CallLookup:3",
                        {cpr, cpr.CPRLLAVE, NOM::SLCCPRN})
         .preceded_by(ui::Entry{"?GLO:ANO", glo.ANO, "@s4"}.configurable(1).tip("Año"))
         .preceded_by(ui::Entry{"?GLO:MES", glo.MES, "@s2"}.configurable(1))
         .before(prime)
         .then(take_period)
         .if_cancelled([this] { CARGAR_MOVIMIENTOS(); })
-        .configurable(kPeriodLookup)
-        .configurable(kPeriod, 1);
+        .configurable({1, 0});  // its button first
 }
 
 ui::Node ChangeMovementStructure::movement_list() {

@@ -41,9 +41,7 @@ constexpr std::string_view kCriteria = "?List:QCL";
 constexpr std::string_view kCriteriaButton = "?Button5";
 constexpr std::string_view kExcludedTab = "?Excluidos";
 constexpr std::string_view kBirthdayFrom = "?GLO:F_ID";
-constexpr std::string_view kBirthdayFromButton = "?Button8";
 constexpr std::string_view kBirthdayTo = "?GLO:F_FD";
-constexpr std::string_view kBirthdayToButton = "?Button9";
 constexpr std::string_view kJanuaryIncrease = "?GLO:AUMENTOENERO";
 constexpr std::string_view kExcluded = "?List:EQCL";
 constexpr std::string_view kExcludedButton = "?Button6";
@@ -131,9 +129,7 @@ ui::Node IncreaseWindow::amount_fields() {
         date_entry(*this, "Fecha Aumento :", Spin{kIncreaseDate, glo.F_D, "@d6."},
                    kIncreaseDateButton)
             .configurable(kIncreaseDateButton),
-        motive_entry(*this, kMotive, loc_.COD_MOTIVO)
-            .configurable(kMotive)
-            .configurable(kMotiveLookup),
+        motive_entry(*this, kMotive, loc_.COD_MOTIVO).configurable(),
         Check{"?GLO:FIJO", glo.FIJO, "Adiciona un Valor Fijo ?"}
             .tip("SALARIO FIJO")
             .on_accept([this] { MOSTRAR_VALOR_FIJO(); }),
@@ -174,13 +170,11 @@ ui::Node IncreaseWindow::criteria_tabs() {
                         .configurable(),
                     Stretch{}}},
         Tab{kExcludedTab, "Clasificacion Excluidos",
-            Row{date_entry(*this, "Cumpleaños del :",
-                           Entry{kBirthdayFrom, glo.F_ID, "@d6."}.configurable(2),
-                           kBirthdayFromButton)
-                    .configurable(kBirthdayFromButton, 2),
-                date_entry(*this, "Al :", Entry{kBirthdayTo, glo.F_FD, "@d6."}.configurable(2),
-                           kBirthdayToButton)
-                    .configurable(kBirthdayToButton, 2),
+            Row{date_entry(*this, "Cumpleaños del :", Entry{kBirthdayFrom, glo.F_ID, "@d6."},
+                           "?Button8")
+                    .configurable(2),
+                date_entry(*this, "Al :", Entry{kBirthdayTo, glo.F_FD, "@d6."}, "?Button9")
+                    .configurable(2),
                 Field{"Aumento de Enero :",
                       Entry{kJanuaryIncrease, glo.AUMENTOENERO, "@n10.2"}.configurable(2)}},
             criteria_list(*this, kExcluded, glo.EQCL, kExcludedButton),

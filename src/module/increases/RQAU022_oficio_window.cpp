@@ -6,10 +6,6 @@ namespace rqau {
 namespace increases {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kDate = "?glo:f_d";
-constexpr std::string_view kDateButton = "?Button8";
-
 class OficioWindow : public EngineWindow {
 public:
     explicit OficioWindow(Context& context) : EngineWindow(context, "pau030a") {}
@@ -17,9 +13,7 @@ public:
 private:
     ui::Window definition() override {
         return {"Aumento Salarial por Oficio",
-                date_entry(*this, "Fecha :", kDate, glo.F_D, kDateButton)
-                    .configurable(kDateButton)
-                    .configurable(kDate),
+                date_entry(*this, "Fecha :", "?glo:f_d", glo.F_D, "?Button8").configurable(),
                 motive_entry(),
                 conditions({union_range({"?CallLookup"}, {"?CallLookup:3"}),
                             oficio_range({"?CallLookup:4"}, {"?CallLookup:5"})}),

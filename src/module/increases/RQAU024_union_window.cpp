@@ -8,11 +8,6 @@ namespace rqau {
 namespace increases {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kPayrollLookup = "?CallLookup";
-constexpr std::string_view kLastPayroll = "?glo:tipo_nom_h";
-constexpr std::string_view kLastPayrollLookup = "?CallLookup:5";
-
 class UnionWindow : public EngineWindow {
 public:
     explicit UnionWindow(Context& context) : EngineWindow(context, "pau030d") {}
@@ -48,17 +43,13 @@ ui::Window UnionWindow::definition() {
 ui::Node UnionWindow::payroll_range() {
     using namespace ui;
     return Row{
-        payroll_entry(*this, "Nómina :", kPayrollLookup)
-            .configurable(kPayrollLookup)
-            .configurable(shell::kPayrollClass)
-            .configurable(shell::kPayrollType),
-        coded_entry(*this, "", {kLastPayroll, glo.TIPO_NOM_H, "@s2"}, kLastPayrollLookup,
+        payroll_entry(*this, "Nómina :", "?CallLookup").configurable(),
+        coded_entry(*this, "", {"?glo:tipo_nom_h", glo.TIPO_NOM_H, "@s2"}, "?CallLookup:5",
                     {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
             .tip("Nomina")
             .with(Entry{"?glo:clase_nom_h", glo.CLASE_NOM_H, "@s2"}.configurable().tip("Nomina"),
                   "CLASE_NOM")
-            .configurable(kLastPayrollLookup)
-            .configurable(kLastPayroll)};
+            .configurable()};
 }
 
 void UnionWindow::pick_date() {

@@ -21,10 +21,6 @@ PackedRecord parameter_record(Glo& glo, Text<2>& motive) {
             text("IN:GENVARPRC", glo.GENVARPRC), text("IN:GENVARTPPRC", glo.GENVARTPPRC)};
 }
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kDate = "?glo:f_d";
-constexpr std::string_view kDateButton = "?Button8";
-
 // The window holds longer codes than the keys of the generic tables.
 using TableKey = decltype(dat::PLT::TABLA);
 
@@ -72,9 +68,7 @@ private:
 ui::Window CategoryWindow::definition() {
     using namespace ui;
     return {"Aumento Salarial por Categorias",
-            date_entry(*this, "Fecha Aumento :", kDate, glo.F_D, kDateButton)
-                .configurable(kDateButton)
-                .configurable(kDate),
+            date_entry(*this, "Fecha Aumento :", "?glo:f_d", glo.F_D, "?Button8").configurable(),
             motive_entry(),
             Row{Group{"Variables de Categorias",
                       Field{"Tabla :", Entry{"?glo:tbgencat", glo.TBGENCAT, "@s12"}.configurable()},

@@ -5,16 +5,11 @@
 #include "suite/lookups/lookups.h"
 
 namespace rqau::increases {
-namespace {
+namespace {}  // namespace
 
-// Spelt as its rights are stored.
-constexpr std::string_view kMotive = "?TMT:COD_MOTIVO";
-
-}  // namespace
-
-ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code) {
+shell::CodedEntry motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code) {
     auto& tmt = procedure.ctx.table<dat::TMT>();
-    return coded_entry(procedure, "Motivo :", {name, code, "@s2"}, kMotiveLookup,
+    return coded_entry(procedure, "Motivo :", {name, code, "@s2"}, "?CallLookup:2",
                        {tmt, tmt.TMTLLAVE, CO2::BRWTMT})
         .tip("Código del Motivo de Aumento")
         .shows(tmt.MOTIVO, "@s30");
@@ -25,9 +20,7 @@ EngineWindow::EngineWindow(Context& context, std::string key) : Procedure(contex
 }
 
 ui::Node EngineWindow::motive_entry() {
-    return increases::motive_entry(*this, kMotive, tmt.COD_MOTIVO)
-        .configurable(kMotive)
-        .configurable(kMotiveLookup);
+    return increases::motive_entry(*this, "?TMT:COD_MOTIVO", tmt.COD_MOTIVO).configurable();
 }
 
 void EngineWindow::take_motive(std::string_view code) {
@@ -58,10 +51,7 @@ ui::Node EngineWindow::oficio_range(End first, End last) {
 
 ui::Node EngineWindow::range_end(std::string_view prompt, const ui::Entry& entry, End end,
                                  const shell::CodeSource& source) {
-    return coded_entry(*this, prompt, entry, end.button, source)
-        .tip(end.tip)
-        .configurable(entry.definition().view.name)
-        .configurable(end.button);
+    return coded_entry(*this, prompt, entry, end.button, source).tip(end.tip).configurable();
 }
 
 ui::Node EngineWindow::adjustment_options() {

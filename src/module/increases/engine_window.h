@@ -13,11 +13,9 @@
 
 namespace rqau::increases {
 
-// The motive of an increase, with its lookup and description. The increase by parameters has it
-// too.
-ui::Node motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code);
-// The use name of the motive's lookup, for the window to mark it configurable.
-inline constexpr std::string_view kMotiveLookup = "?CallLookup:2";
+// The motive of an increase, with its lookup ("?CallLookup:2") and description. The increase by
+// parameters has it too.
+shell::CodedEntry motive_entry(shell::Procedure& procedure, std::string_view name, TextBase& code);
 
 class EngineWindow : public shell::Procedure {
 protected:

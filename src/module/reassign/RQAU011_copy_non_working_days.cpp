@@ -15,20 +15,13 @@ std::string days_of(std::string_view payroll_class) {
            " ORDER BY DNH.F_NOHABIL";
 }
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kFromClass = "?LOC:CLASE_D";
-constexpr std::string_view kFromClassLookup = "?CallLookup:7";
-constexpr std::string_view kDateButton = "?Button6";
-constexpr std::string_view kToClass = "?LOC:CLASE_H";
-constexpr std::string_view kToClassLookup = "?CallLookup";
-
 class CopyNonWorkingDays : public shell::Procedure {
 public:
     explicit CopyNonWorkingDays(Context& context) : Procedure(context, "Rqau:WinDupDNH") {}
 
 private:
     ui::Window definition() override;
-    ui::Node class_entry(std::string_view name, TextBase& code, std::string_view button);
+    shell::CodedEntry class_entry(std::string_view name, TextBase& code, std::string_view button);
     void pick_first_date();
     void duplicate();
     bool target_is_free();
@@ -48,25 +41,21 @@ ui::Window CopyNonWorkingDays::definition() {
     return {
         "Duplicar Dias no Habiles",
         Label{"Duplicar los dias no habiles de la"},
-        class_entry(kFromClass, CLASE_D, kFromClassLookup)
-            .configurable(kFromClass)
-            .configurable(kFromClassLookup),
+        class_entry("?LOC:CLASE_D", CLASE_D, "?CallLookup:7").configurable(),
         Field{"DESDE", Entry{"?LOC:FECHA_D", FECHA_D, "@d6."}.configurable(1),
               Calendar{"?Button5", [this] { pick_first_date(); }}.configurable(1)},
-        date_entry(*this, "HASTA", Entry{"?LOC:FECHA_H", FECHA_H, "@d6."}.configurable(1),
-                   kDateButton)
-            .configurable(kDateButton, 1),
+        date_entry(*this, "HASTA", Entry{"?LOC:FECHA_H", FECHA_H, "@d6."}, "?Button6")
+            .configurable(1),
         Label{"en la "},
-        class_entry(kToClass, CLASE_H, kToClassLookup)
-            .configurable(kToClass, 1)
-            .configurable(kToClassLookup),
+        class_entry("?LOC:CLASE_H", CLASE_H, "?CallLookup")
+            .configurable({1, 0}),  // its button first
         Progress{"?GLO:TREG", glo.TREG},
         Buttons{Button{"?Button4", "Realizar Duplicación", [this] { duplicate(); }}.configurable(1),
                 Cancel{"?Close", "Salir"}.configurable(1)}};
 }
 
-ui::Node CopyNonWorkingDays::class_entry(std::string_view name, TextBase& code,
-                                         std::string_view button) {
+shell::CodedEntry CopyNonWorkingDays::class_entry(std::string_view name, TextBase& code,
+                                                  std::string_view button) {
     return coded_entry(*this, "Clase de Nomina :", {name, code, "@s2"}, button,
                        {cnm, cnm.CNMLLAVE, NOM::BRWCNMN});
 }

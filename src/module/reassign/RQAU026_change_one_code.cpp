@@ -23,8 +23,6 @@ bool is_procedure_name(const std::string& name) {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kStoredProcedure = "?LOC:STOREPROC";
-constexpr std::string_view kEmployee = "?GLO:E_D";
-constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
 
 class ChangeOneCode : public CodeChangeWindow {
 public:
@@ -39,10 +37,9 @@ private:
         return {
             "Cambios de Código Empleados",
             Display{kStoredProcedure, stored_procedure_, "@s60"},
-            employee_entry(*this, "Código Actual :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup,
+            employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6",
                            [this](Context&) { choose_employee(); })
-                .configurable(kEmployee)
-                .configurable(kEmployeeLookup),
+                .configurable(),
             Field{"Código Nuevo :",
                   Entry{"?GLO:E_H", glo.E_H, "@s20"}.configurable().tip("Empleado")},
             Progress{"?GLO:TREG", glo.TREG},

@@ -14,11 +14,7 @@ namespace {
 constexpr std::string_view kGrouping = "?glo:agrupa";
 constexpr std::string_view kScope = "?GLO:INDIVI";
 constexpr std::string_view kEmployee = "?GLO:E_D";
-constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
 constexpr std::string_view kFromPayrollLookup = "?CallLookup:3";
-constexpr std::string_view kToPayrollLookup = "?CallLookup";
-constexpr std::string_view kGroupingLookup = "?CallLookup:2";
 
 class ChangePayroll : public shell::Procedure {
 public:
@@ -62,25 +58,17 @@ ui::Window ChangePayroll::definition() {
 ui::Node ChangePayroll::who_moves() {
     using namespace ui;
     return Group{"",
-                 employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s20"}, kEmployeeLookup)
+                 employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s20"}, "?CallLookup:6")
                      .beside(Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"})
                      .then([this] { MOSTRAR_CONTROLES(); })
-                     .configurable(kEmployeeLookup)
-                     .configurable(kEmployee),
-                 employee_grouping_entry(
-                     *this, "Agrupación de Empleados :", kEmployeeGroupingLookup, CO2::BRWAGR_EMP)
-                     .configurable(kEmployeeGroupingLookup, 1)
-                     .configurable("?glo:dato_agr", 1)
-                     .configurable("?glo:agrupa_tra", 1),
-                 payroll_entry(*this, "De la Nomina :", kFromPayrollLookup)
-                     .configurable(kFromPayrollLookup, 1)
-                     .configurable(shell::kPayrollClass, 1)
-                     .configurable(shell::kPayrollType, 1),
-                 payroll_entry(*this, "Pasar a la Nomina :", kToPayrollLookup, shell::Bound::last)
+                     .configurable(),
+                 employee_grouping_entry(*this, "Agrupación de Empleados :", "?CallLookup:7",
+                                         CO2::BRWAGR_EMP)
+                     .configurable(1),
+                 payroll_entry(*this, "De la Nomina :", kFromPayrollLookup).configurable(1),
+                 payroll_entry(*this, "Pasar a la Nomina :", "?CallLookup", shell::Bound::last)
                      .tip("Nomina")
-                     .configurable(kToPayrollLookup, 1)
-                     .configurable("?glo:clase_nom_h", 1)
-                     .configurable("?glo:tipo_nom_h", 1)};
+                     .configurable(1)};
 }
 
 ui::Node ChangePayroll::what_moves() {
@@ -94,9 +82,8 @@ ui::Node ChangePayroll::what_moves() {
                            .on_accept([this] { MOSTRAR_CONTROLES(); }),
                        Label{"Dividie Acumulados Segun agrupacion"}},
                  concept_grouping_entry(*this, "Agrupacion de Conceptos :",
-                                        {kGrouping, glo.AGRUPA, "@s20"}, kGroupingLookup)
-                     .configurable(kGroupingLookup)
-                     .configurable(kGrouping),
+                                        {kGrouping, glo.AGRUPA, "@s20"}, "?CallLookup:2")
+                     .configurable(),
                  Check{"?GLO:SOLOACU", glo.SOLOACU, "Actualizar solo Acumulados ?"}.tip(
                      "Actualizar solo Acumulados ?"),
                  Check{"?GLO:ACTCPR", glo.ACTCPR, "Actualizar calendarios de Proceso ?"}

@@ -16,8 +16,6 @@ constexpr int kMostDays = 255;
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kDivisor = "?LOC:DIVISOR";
-constexpr std::string_view kPayroll = "?GLO:TIPO_NOM";
-constexpr std::string_view kPayrollLookup = "?CallLookup";
 
 class ChangePeriodicity : public shell::Procedure {
 public:
@@ -96,13 +94,12 @@ ui::Node ChangePeriodicity::parameters() {
     return Tab{
         "?Tab",
         "Parámetros",
-        coded_entry(*this, "Nómina :", {kPayroll, glo.TIPO_NOM, "@s2"}, kPayrollLookup,
+        coded_entry(*this, "Nómina :", {"?GLO:TIPO_NOM", glo.TIPO_NOM, "@s2"}, "?CallLookup",
                     {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
             .with(Entry{"?GLO:CLASE_NOM", glo.CLASE_NOM, "@s2"}.configurable())
             .then([this] { take_payroll_type(); })
             .if_cancelled([this] { take_payroll_type(); })
-            .configurable(kPayroll)
-            .configurable(kPayrollLookup),
+            .configurable(),
         Group{"Periodicidad", Field{"Anterior", Display{"?TNM:DIAS_P", tnm.DIAS_P, "@n2"}},
               Field{"Actual", Spin{"?LOC:DIAS_P", DIAS_P, "@n3"}
                                   .range(0, kMostDays)

@@ -7,11 +7,6 @@ namespace rqau {
 namespace reassign {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kFromGroupingLookup = "?CallLookup:7";
-constexpr std::string_view kToGrouping = "?glo:agrupa_tra_f";
-constexpr std::string_view kToGroupingLookup = "?CallLookup";
-
 class CopyGrouping : public shell::Procedure {
 public:
     explicit CopyGrouping(Context& context) : Procedure(context, "Pau110") {
@@ -25,18 +20,14 @@ private:
         return {
             "Duplicar Agrupaciones de Empleados",
             Label{"Duplicar los empleados de  la "}.named("?String1"),
-            employee_grouping_entry(*this, kPrompt, kFromGroupingLookup)
-                .configurable("?glo:agrupa_tra")
-                .configurable("?glo:dato_agr")
-                .configurable(kFromGroupingLookup),
+            employee_grouping_entry(*this, kPrompt, "?CallLookup:7").configurable(),
             Label{"En la Agrupacion  "}.named("?String2"),
             employee_grouping_entry(
-                *this, kPrompt, {kToGrouping, glo.AGRUPA_TRA_F, "@s20"},
+                *this, kPrompt, {"?glo:agrupa_tra_f", glo.AGRUPA_TRA_F, "@s20"},
                 Entry{"?glo:dato_agr_f", glo.DATO_AGR_F, "@s20"}.tip(kPrompt).configurable(),
-                kToGroupingLookup)
+                "?CallLookup")
                 .tip(kPrompt)
-                .configurable(kToGroupingLookup)
-                .configurable(kToGrouping, 1),
+                .configurable({1, 0}),  // its button first
             Progress{"?GLO:TREG", glo.TREG},
             Buttons{Button{"?Button4", "Realizar Duplicación", [this] { copy(); }}.configurable(1),
                     Cancel{"?Close", "Salir"}.configurable(1)}};

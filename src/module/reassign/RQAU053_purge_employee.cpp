@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kCaption = "Atencion";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kEmployee = "?GLO:E_D";
-constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
-
 class PurgeEmployee : public CodeChangeWindow {
 public:
     explicit PurgeEmployee(Context& context)
@@ -23,15 +19,14 @@ private:
     ui::Window definition() override {
         using namespace ui;
         return {"Depuración por Empleado",
-                employee_entry(*this, "Código A Depurar :", {kEmployee, glo.E_D, "@s20"},
-                               kEmployeeLookup)
-                    .configurable(kEmployeeLookup)
-                    .configurable(kEmployee),
+                employee_entry(*this, "Código A Depurar :", {"?GLO:E_D", glo.E_D, "@s20"},
+                               "?CallLookup:6")
+                    .configurable(),
                 Row{Check{"?GLO:DEPURASELEC", glo.DEPURASELEC, "Depura Proceso de Seleccion?"}
                         .values("1", "0")
                         .tip("Depura Proceso de Sellecion?"),
                     Stretch{}},
-                history_.fields().configurable("?glo:historico"),
+                history_.fields(),
                 Progress{"?GLO:TREG", glo.TREG},
                 Buttons{Button{"?Button4", "Realizar Depuración", [this] { RealizaDepuracion(); }}
                             .configurable(),

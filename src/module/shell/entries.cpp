@@ -1,6 +1,7 @@
 #include "module/shell/entries.h"
 
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,7 @@ struct CodedEntry::State {
     std::vector<ui::Node> before_code;
     std::vector<ui::Node> before_button;
     std::vector<ui::Node> after_button;
+    std::vector<std::string> own;  // the entries that the piece made, after the code's
     std::vector<std::pair<std::string, int>> configurable;
 };
 
@@ -117,6 +119,27 @@ CodedEntry::CodedEntry(Procedure& procedure, std::string_view prompt, const ui::
         State{std::make_shared<CodeCheck>(
                   CodeCheck{procedure, std::move(source), entry.definition().variable, key_field}),
               std::string(prompt), entry, std::string(button)});
+}
+
+CodedEntry& CodedEntry::configurable(int place) {
+    return mark_made({}, place);
+}
+
+CodedEntry& CodedEntry::configurable(std::initializer_list<int> places) {
+    return mark_made(places, 0);
+}
+
+CodedEntry& CodedEntry::mark_made(const std::vector<int>& places, int place) {
+    std::vector<std::string> made{state_->entry.definition().view.name};
+    made.insert(made.end(), state_->own.begin(), state_->own.end());
+    made.push_back(state_->button);
+    if (!places.empty() && places.size() != made.size()) {
+        throw std::logic_error(made.front() + " has another number of controls than of places");
+    }
+    for (std::size_t at = 0; at < made.size(); ++at) {
+        configurable(made[at], places.empty() ? place : places[at]);
+    }
+    return *this;
 }
 
 CodedEntry& CodedEntry::configurable(std::string_view control, int place) {
@@ -143,6 +166,11 @@ CodedEntry& CodedEntry::with(const ui::Node& entry, std::string_view column) {
     CodeCheck& check = *state_->check;
     check.companions.push_back({entry.definition().variable, check.source.table.field(column)});
     return with(entry);
+}
+
+CodedEntry& CodedEntry::with_own(const ui::Node& entry, std::string_view column) {
+    state_->own.push_back(entry.definition().view.name);
+    return column.empty() ? with(entry) : with(entry, column);
 }
 
 CodedEntry& CodedEntry::with(const ui::Node& entry) {
@@ -233,10 +261,12 @@ CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    std::string_view button, Selector selector) {
     Glo& glo = procedure.glo;
-    return employee_grouping_entry(procedure, prompt, {kEmployeeGrouping, glo.AGRUPA_TRA, "@s20"},
-                                   ui::Entry{kGroupingValue, glo.DATO_AGR, "@s20"}.tip("Dato"),
-                                   button, std::move(selector))
-        .tip("Agrupacion de Trabajadores");
+    const ui::Node value = ui::Entry{"?glo:dato_agr", glo.DATO_AGR, "@s20"}.tip("Dato");
+    CodedEntry entry =
+        employee_grouping_entry(procedure, prompt, {kEmployeeGrouping, glo.AGRUPA_TRA, "@s20"},
+                                value, button, std::move(selector));
+    entry.state_->own.push_back(value.definition().view.name);
+    return entry.tip("Agrupacion de Trabajadores");
 }
 
 CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
@@ -245,13 +275,13 @@ CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::str
     auto& nom = procedure.ctx.table<dat::NOM>();
     const bool first = bound == Bound::first;
     const ui::Entry type = first ? ui::Entry{kPayrollType, glo.TIPO_NOM, "@s2"}
-                                 : ui::Entry{"?GLO:TIPO_NOM_H", glo.TIPO_NOM_H, "@s2"};
+                                 : ui::Entry{"?glo:tipo_nom_h", glo.TIPO_NOM_H, "@s2"};
     ui::Entry kind = first ? ui::Entry{kPayrollClass, glo.CLASE_NOM, "@s2"}
-                           : ui::Entry{"?GLO:CLASE_NOM_H", glo.CLASE_NOM_H, "@s2"};
+                           : ui::Entry{"?glo:clase_nom_h", glo.CLASE_NOM_H, "@s2"};
     return coded_entry(procedure, prompt, type, button,
                        {nom, nom.NOMLLAVE, NOM::SLCNOM, "TIPO_NOM"})
         .tip("Tipo de Nómina")
-        .with(kind.tip("Clase de Nómina"), "CLASE_NOM");
+        .with_own(kind.tip("Clase de Nómina"), "CLASE_NOM");
 }
 
 CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
@@ -259,16 +289,19 @@ CodedEntry period_entry(Procedure& procedure, std::string_view prompt, std::stri
     Glo& glo = procedure.glo;
     auto& cpr = procedure.ctx.table<dat::CPR>();
     const bool first = bound == Bound::first;
-    const auto entry = [first](std::string_view name, ValueRef from, ValueRef to,
-                               const char* picture) {
-        return first ? ui::Entry{name, from, picture}
-                     : ui::Entry{std::string(name) + "_H", to, picture};
+    const auto entry = [first](std::string_view name, std::string_view last_name, ValueRef from,
+                               ValueRef to, const char* picture) {
+        return first ? ui::Entry{name, from, picture} : ui::Entry{last_name, to, picture};
     };
-    return coded_entry(procedure, prompt, entry(kPeriodYear, glo.ANO, glo.ANO_H, "@s4"), button,
+    return coded_entry(procedure, prompt,
+                       entry(kPeriodYear, kLastPeriodYear, glo.ANO, glo.ANO_H, "@s4"), button,
                        {cpr, cpr.CPRLLAVE, std::move(selector), "ANO"})
         .tip(first ? "Año" : "Periodo")
-        .with(entry(kPeriodMonth, glo.MES, glo.MES_H, "@s2").tip(first ? "Mes" : "Periodo"), "MES")
-        .with(entry(kPeriod, glo.PRD, glo.PRD_H, "@s2").tip("Periodo"), "PERIODO");
+        .with_own(entry("?GLO:MES", "?glo:mes_h", glo.MES, glo.MES_H, "@s2")
+                      .tip(first ? "Mes" : "Periodo"),
+                  "MES")
+        .with_own(entry("?GLO:PRD", "?glo:prd_h", glo.PRD, glo.PRD_H, "@s2").tip("Periodo"),
+                  "PERIODO");
 }
 
 void fill_blank_last_period(Glo& glo) {
@@ -286,21 +319,36 @@ void take_employees_payroll(Context& ctx) {
     ctx.glo.CLASE_NOM = found ? nom.CLASE_NOM.view() : "";
 }
 
-ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
-                    Date& date, std::string_view button, const Picture& picture) {
-    return date_entry(procedure, prompt, ui::Entry{name, date, picture}, button);
+DateEntry::DateEntry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+                     std::string_view button)
+    : field_(ui::Field{prompt, entry,
+                       ui::Calendar{button,
+                                    [&ctx = procedure.ctx, date = entry.definition().variable] {
+                                        const Date held = date.get().date();
+                                        const Date picked = O_CALENDAR(ctx, held);
+                                        date.set(picked);
+                                        return picked != held;
+                                    }}}),
+      entry_(entry.definition().view.name),
+      button_(button) {}
+
+DateEntry& DateEntry::configurable(int place) {
+    return configurable(entry_, place).configurable(button_, place);
 }
 
-ui::Node date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
-                    std::string_view button) {
-    return ui::Field{
-        prompt, entry,
-        ui::Calendar{button, [&ctx = procedure.ctx, date = entry.definition().variable] {
-                         const Date held = date.get().date();
-                         const Date picked = O_CALENDAR(ctx, held);
-                         date.set(picked);
-                         return picked != held;
-                     }}};
+DateEntry& DateEntry::configurable(std::string_view control, int place) {
+    field_.configurable(control, place);
+    return *this;
+}
+
+DateEntry date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
+                     Date& date, std::string_view button, const Picture& picture) {
+    return {procedure, prompt, ui::Entry{name, date, picture}, button};
+}
+
+DateEntry date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+                     std::string_view button) {
+    return {procedure, prompt, entry, button};
 }
 
 }  // namespace rqau::shell

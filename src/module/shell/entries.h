@@ -8,7 +8,13 @@
 //     payroll_entry(*this, "Nómina :", "?CallLookup"),
 //     period_entry(*this, "Desde :", "?CallLookup:2", NOM::SLCCPR1).fills_blank_last_period(),
 //     period_entry(*this, "Hasta :", "?CallLookup:3", NOM::SLCCPR1, Bound::last),
-//     date_entry(*this, "Fecha :", "?GLO:F_D", glo.F_D, "?Button7"),
+//     date_entry(*this, "Fecha :", "?GLO:F_D", glo.F_D, "?Button7").configurable(),
+//
+// A piece's configurable() marks the controls that it makes, under their use names: its own
+// entries, those given to it as its code or date, and its button; not what with(), preceded_by()
+// and beside() add, which their maker marks. The rights editor lists them by place, and then as
+// they stand. The entries that a piece makes for the last of a range are spelt in lower case, as
+// their rights were first stored ("?glo:ano_h").
 //
 // A typed code is fetched by its key, whose other parts are those that the buffer holds. When there
 // is no such row the selector opens, as it does on "...". A choice is copied into the entries, all
@@ -19,8 +25,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -43,6 +52,10 @@ struct CodeSource {
     Selector selector;
     std::string_view column = {};  // the code's; by default the last of the key
 };
+
+// Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
+// GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H, in lower case.
+enum class Bound { first, last };
 
 class CodedEntry {
 public:
@@ -70,12 +83,24 @@ public:
     CodedEntry& if_cancelled(ui::Action action);
     // Of the first period: then() runs fill_blank_last_period().
     CodedEntry& fills_blank_last_period();
+    // Marks the controls that it makes configurable, at one place or each at its own, in the order
+    // in which they stand (see above).
+    CodedEntry& configurable(int place = 0);
+    CodedEntry& configurable(std::initializer_list<int> places);
     // Marks one of its controls configurable, in the spelling given (ui::Node::configurable()).
     CodedEntry& configurable(std::string_view control, int place = 0);
 
     operator ui::Node() const;
 
 private:
+    friend CodedEntry payroll_entry(Procedure&, std::string_view, std::string_view, Bound);
+    friend CodedEntry period_entry(Procedure&, std::string_view, std::string_view, Selector, Bound);
+    friend CodedEntry employee_grouping_entry(Procedure&, std::string_view, std::string_view,
+                                              Selector);
+    // with(), for an entry that the piece makes itself.
+    CodedEntry& with_own(const ui::Node& entry, std::string_view column = {});
+    CodedEntry& mark_made(const std::vector<int>& places, int place);
+
     struct State;
     std::shared_ptr<State> state_;
 };
@@ -96,23 +121,18 @@ CodedEntry concept_grouping_entry(Procedure& procedure, std::string_view prompt,
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    const ui::Entry& grouping, const ui::Node& value,
                                    std::string_view button, Selector selector = {});
-// The same for GLO:AGRUPA_TRA and GLO:DATO_AGR, under their own use names.
+// The same for GLO:AGRUPA_TRA and GLO:DATO_AGR, under their own use names, spelt in lower case as
+// their rights were first stored.
 CodedEntry employee_grouping_entry(Procedure& procedure, std::string_view prompt,
                                    std::string_view button, Selector selector = {});
 
 // The use names of the globals' entries that employee_grouping_entry(), payroll_entry() and
-// period_entry() make, for a window that marks or reaches them. The last of a range ends in _H.
-inline constexpr std::string_view kEmployeeGrouping = "?GLO:AGRUPA_TRA";
-inline constexpr std::string_view kGroupingValue = "?GLO:DATO_AGR";
+// period_entry() make, for a window that reaches them.
+inline constexpr std::string_view kEmployeeGrouping = "?glo:agrupa_tra";
 inline constexpr std::string_view kPayrollType = "?GLO:TIPO_NOM";
 inline constexpr std::string_view kPayrollClass = "?GLO:CLASE_NOM";
 inline constexpr std::string_view kPeriodYear = "?GLO:ANO";
-inline constexpr std::string_view kPeriodMonth = "?GLO:MES";
-inline constexpr std::string_view kPeriod = "?GLO:PRD";
-
-// Which globals an entry edits, under their own use names: GLO:TIPO_NOM and GLO:CLASE_NOM, or
-// GLO:ANO, GLO:MES and GLO:PRD; or, for the last, the same names ending in _H.
-enum class Bound { first, last };
+inline constexpr std::string_view kLastPeriodYear = "?glo:ano_h";
 
 // Type and class, on NOM with NOM:SLCNOM. Only the type is checked.
 CodedEntry payroll_entry(Procedure& procedure, std::string_view prompt, std::string_view button,
@@ -129,11 +149,30 @@ void fill_blank_last_period(Glo& glo);
 // into the NOM buffer; both are blank when it is not there.
 void take_employees_payroll(Context& ctx);
 
-// A date, as dd.mm.yyyy unless a picture is given, with the button that opens O_CALENDAR.
-ui::Node date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
-                    Date& date, std::string_view button, const Picture& picture = "@d6.");
+// A date and the button that opens O_CALENDAR.
+class DateEntry {
+public:
+    DateEntry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+              std::string_view button);
+
+    // Marks the entry and the button configurable.
+    DateEntry& configurable(int place = 0);
+    // Marks one of them configurable, in the spelling given (ui::Node::configurable()).
+    DateEntry& configurable(std::string_view control, int place = 0);
+
+    operator ui::Node() const { return field_; }
+
+private:
+    ui::Node field_;
+    std::string entry_;
+    std::string button_;
+};
+
+// A date, as dd.mm.yyyy unless a picture is given.
+DateEntry date_entry(Procedure& procedure, std::string_view prompt, std::string_view name,
+                     Date& date, std::string_view button, const Picture& picture = "@d6.");
 // The same around an entry or spin box of the caller's.
-ui::Node date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
-                    std::string_view button);
+DateEntry date_entry(Procedure& procedure, std::string_view prompt, const ui::Node& entry,
+                     std::string_view button);
 
 }  // namespace rqau::shell

@@ -70,18 +70,6 @@ FailureForm error_code(std::string_view context) {
     });
 }
 
-FailureForm code_after_text() {
-    return halt([](const Fault& fault) { return fault.error + "  " + std::to_string(fault.code); });
-}
-
-FailureForm statement_first(std::string_view context) {
-    return halt(
-        [context = std::string(context)](const Fault& fault) {
-            return fault.statement + context + fault.error + " " + fault.driver;
-        },
-        Clipboard::before);
-}
-
 FailureForm two_halts(std::string_view context) {
     FailureForm form = without_statement(context, Clipboard::after);
     form.halts_again_with_statement = true;

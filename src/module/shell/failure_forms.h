@@ -84,11 +84,8 @@ FailureForm without_statement(std::string_view context, Clipboard clipboard = Cl
 FailureForm plain(std::string_view context = " ");
 // Halt: code + context + driver.
 FailureForm error_code(std::string_view context = " ");
-// Halt: error + "  " + code.
-FailureForm code_after_text();
-// Halt: statement + context + error + " " + driver, with the clipboard.
-FailureForm statement_first(std::string_view context);
 // Halt: error + context + driver; then the clipboard, and a second halt with the statement alone.
+// One procedure takes it, and it stays: a form made with `halt` halts once.
 FailureForm two_halts(std::string_view context);
 // prefix + error + " " + driver + " " + statement. Under `debug` each statement is logged too.
 FailureForm ERROR_SQL_PROCESO(const ProcessErrors& variant, bool debug = false);

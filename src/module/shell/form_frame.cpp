@@ -47,12 +47,11 @@ ui::Node help_button(Context& ctx, std::string topic) {
 }
 
 UpdateForm::UpdateForm(Context& context, std::string key, db::TableBase& table,
-                       const std::vector<std::string>& fields, std::string_view prefix)
+                       std::string_view prefix)
     : Procedure(context, std::move(key)),
       table_(table),
       prefix_(prefix.empty() ? table.name() : prefix) {
     use(table);
-    for (const std::string& field : fields) KEVQUEUECMP.push_back({field, prefix_});
 }
 
 ui::Node UpdateForm::buttons() {
@@ -81,14 +80,19 @@ void UpdateForm::remove() {
 }
 
 void UpdateForm::protect_fields() {
+    // The field rights govern the marked controls that edit a variable: entries, not buttons.
+    KEVQUEUECMP.clear();
+    for (const std::string& name : window().configurable()) {
+        if (control(name).variable()) KEVQUEUECMP.push_back({name, prefix_});
+    }
     const bool adding = request() == Request::add;
     window().status(!writes() ? "View Record" : adding ? adding_text : changing_text);
     window().on_key(ui::Key::history, [this] { recall_field(); });
     const std::string_view group = rule_.SFLSEGU ? kev.GRUPO.view() : "";
     for (const GovernedField& field : KEVQUEUECMP) {
-        // Sought even without rules, so that a name that governs nothing never goes unnoticed.
-        const ui::Control governed = control(field.NOMBRECAMPO);
-        if (rule_.SFLSEGC) apply(LEERSFC(ctx, prefix_, field.NOMBRECAMPO, group), governed);
+        if (rule_.SFLSEGC) {
+            apply(LEERSFC(ctx, prefix_, field.NOMBRECAMPO, group), control(field.NOMBRECAMPO));
+        }
     }
 }
 

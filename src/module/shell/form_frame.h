@@ -4,8 +4,7 @@
 //   class CounterForm : public shell::UpdateForm {
 //   public:
 //       explicit CounterForm(Context& context)
-//           : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>(),
-//                        {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}) {}
+//           : UpdateForm(context, "tnau:frmCNS", context.table<dat::CNS>()) {}
 //
 //   private:
 //       ui::Window definition() override {
@@ -33,10 +32,11 @@ ui::Node help_button(Context& ctx, std::string topic);
 
 class UpdateForm : public Procedure {
 protected:
-    // `fields` are the use names that the field rights govern, each an entry with a prompt. Their
-    // rules and the history's name are those of `prefix`, by default the table's name.
+    // The field rights govern the entries that the definition marks configurable, each with a
+    // prompt. Their rules and the history's name are those of `prefix`, by default the table's
+    // name.
     UpdateForm(Context& context, std::string key, db::TableBase& table,
-               const std::vector<std::string>& fields, std::string_view prefix = {});
+               std::string_view prefix = {});
 
     // For a form that finds its own record: reads it and calls set_request().
     virtual void find_record() {}

@@ -8,7 +8,7 @@ namespace rqau::shell {
 namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kHistoryName = "?GLO:HISTORICO";
+constexpr std::string_view kHistoryName = "?glo:historico";
 constexpr std::string_view kHistoryPlace = "?LOC:HISTORICO";
 
 constexpr std::string_view kNoPath = "No Indique Path ";
@@ -30,7 +30,8 @@ ui::Node HistoryFields::fields() {
                 Field{"Nombre del Historico :", Entry{kHistoryName, glo.HISTORICO, "@s60"}
                                                     .width(30)
                                                     .tip("Ubicacion y Nombre del Historico :")
-                                                    .on_accept([this] { return accept_name(); })},
+                                                    .on_accept([this] { return accept_name(); })
+                                                    .configurable()},
                 Display{kHistoryPlace, location_, "@s50"}};
 }
 

@@ -23,7 +23,7 @@ public:
 
     HistoryFields(Procedure& procedure, Source source) : procedure_(procedure), source_(source) {}
 
-    // For the window's definition.
+    // For the window's definition. The name is configurable, as "?glo:historico".
     ui::Node fields();
     // Makes the name and its controls follow the box. Call it in prepare().
     void load();

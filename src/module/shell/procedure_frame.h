@@ -12,8 +12,7 @@
 //           return {"Cambios de Código Empleados",
 //                   employee_entry(*this, "Código Actual :", {"?GLO:E_D", glo.E_D, "@s20"},
 //                                  "?CallLookup:6")
-//                       .configurable("?GLO:E_D")
-//                       .configurable("?CallLookup:6"),
+//                       .configurable(),
 //                   Progress{"?GLO:TREG", glo.TREG},
 //                   Buttons{Button{"?Button4", "Realizar Cambio", [this] { RealizaCambio(); }}
 //                               .configurable(),

@@ -12,12 +12,6 @@ namespace rqau {
 namespace special {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kPayrollLookup = "?CallLookup:3";
-constexpr std::string_view kPeriodLookup = "?CallLookup";
-constexpr std::string_view kBatchCode = "?loc:envio";
-constexpr std::string_view kBatchLookup = "?CallLookup:2";
-
 constexpr UserVariable kBatch{"NOM:CODENVIO", "Codigo envio para cargar distribucion",
                               "Alfanumerica", ""};
 constexpr UserVariable kDebug{"Rqau:WinGenDNOM", "Debug generacion distribucion", "Numerica", "0"};
@@ -70,24 +64,18 @@ void CostDistribution::before_window() {
 ui::Window CostDistribution::definition() {
     using namespace ui;
     return {"Generación de Distribución por periodos",
-            payroll_entry(*this, "Nómina :", kPayrollLookup)
+            payroll_entry(*this, "Nómina :", "?CallLookup:3")
                 .beside(Display{"?NOM:DESCRIPCION", nom.DESCRIPCION, "@s30"})
-                .configurable(kPayrollLookup)
-                .configurable(shell::kPayrollClass)
-                .configurable(shell::kPayrollType),
-            period_entry(*this, "Periodo :", kPeriodLookup, NOM::SLCCPRNP)
+                .configurable(),
+            period_entry(*this, "Periodo :", "?CallLookup", NOM::SLCCPRNP)
                 .beside(Display{"?CPR:DESCRIPCION", cpr.DESCRIPCION, "@s15"})
                 .then([this] { take_dates(); })
-                .configurable(shell::kPeriodYear, 2)
-                .configurable(kPeriodLookup, 1)
-                .configurable(shell::kPeriodMonth, 1)
-                .configurable(shell::kPeriod),
-            coded_entry(*this, "Envio :", {kBatchCode, batch_, "@s2"}, kBatchLookup,
+                .configurable({2, 1, 0, 1}),  // year, month, period and button
+            coded_entry(*this, "Envio :", {"?loc:envio", batch_, "@s2"}, "?CallLookup:2",
                         {env, env.ENVLLAVE, NOM::SLCENV})
                 .tip("Envio ")
                 .beside(Display{"?ENV:DESCRIPCION", env.DESCRIPCION, "@s30"})
-                .configurable(kBatchLookup, 2)
-                .configurable(kBatchCode, 2),
+                .configurable(2),
             Check{"?LOC:VER_VARIABLE", shows_variables_, "Ve las Variables por Proceso?"}.on_accept(
                 [this] { show_variables(); }),
             Row{Field{"Inicio :", Display{"?GLO:HRAINI", glo.HRAINI, "@T6"}},

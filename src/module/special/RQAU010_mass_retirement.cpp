@@ -9,9 +9,6 @@ namespace {
 
 constexpr std::string_view kDivision = "?LOC:DIVISION";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kDateButton = "?Button7";
-
 class RetirementWindow : public MassRetirement {
 public:
     explicit RetirementWindow(Context& context)
@@ -32,9 +29,9 @@ private:
                      Field{"División para reasignar :",
                            Entry{kDivision, division_, "@s20"}.on_accept(accept).configurable(),
                            Lookup{"?Button6", choose}.configurable()},
-                     date_entry(*this, "Fecha de Retiro :",
-                                Entry{"?LOC:F_RETIRO", date_, "@d6."}.configurable(), kDateButton)
-                         .configurable(kDateButton)};
+                     date_entry(*this, "Fecha de Retiro :", Entry{"?LOC:F_RETIRO", date_, "@d6."},
+                                "?Button7")
+                         .configurable()};
     }
 
     void prepare() override {

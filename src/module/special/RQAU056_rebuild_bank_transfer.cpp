@@ -25,11 +25,7 @@ constexpr std::string_view kTypeHelp =
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kAgreement = "?LOC:NROGENT";
-constexpr std::string_view kCity = "?GLO:CIUDAD";
-constexpr std::string_view kCityLookup = "?CallLookup";
 constexpr std::string_view kDestinationOffice = "?LOC:OFIDES";
-constexpr std::string_view kIssueDateButton = "?Button6";
-constexpr std::string_view kPaymentDateButton = "?Button7";
 
 // A user variable that fills a field, and is shown again on the second tab.
 struct Setting {
@@ -159,11 +155,10 @@ ui::Node RebuildWindow::transfer_fields() {
     using namespace ui;
     return Group{
         "Procesos Especiales",
-        coded_entry(*this, "Ciudad Pago :", {kCity, glo.CIUDAD, "@s5"}, kCityLookup,
+        coded_entry(*this, "Ciudad Pago :", {"?GLO:CIUDAD", glo.CIUDAD, "@s5"}, "?CallLookup",
                     {ciu, ciu.CIULLAVE, COMUN::BRWCIU})
             .shows(ciu.DESCRIPCION, "@s30")
-            .configurable(kCity)
-            .configurable(kCityLookup),
+            .configurable(),
         Field{"Observación :", Entry{"?GLO:OBSERVACION", glo.OBSERVACION, "@s20"}.configurable()},
         Field{"Banco :",
               Entry{"?GLO:BCO", glo.BCO, "@s12"}
@@ -181,10 +176,9 @@ ui::Node RebuildWindow::transfer_fields() {
             Field{"Oficina Destino :",
                   Entry{kDestinationOffice, loc_.terms.OFIDES, "@s4"}.configurable()}},
         Row{Field{"Oficina Expedición :", Entry{"?LOC:OFIEXP", loc_.OFIEXP, "@s4"}.configurable()},
-            date_entry(*this, "Fecha de Giro :",
-                       Entry{"?LOC:FECHA_GIRO", FECHA_GIRO, "@d6."}.configurable(),
-                       kIssueDateButton)
-                .configurable(kIssueDateButton)},
+            date_entry(*this, "Fecha de Giro :", Entry{"?LOC:FECHA_GIRO", FECHA_GIRO, "@d6."},
+                       "?Button6")
+                .configurable()},
         Row{Field{"Forma de Pago :",
                   Drop{"?LOC:FORMA_PAGO", loc_.terms.FORMA_PAGO, "Efectivo|#1|Consignación|#2"}},
             Field{"Codigo Convenio :",
@@ -192,9 +186,8 @@ ui::Node RebuildWindow::transfer_fields() {
         Row{Field{"Tipo de Seleccion :",
                   Drop{"?GLO:TPSELECCION", glo.TPSELECCION, "Clasificado|No Aplica"}},
             date_entry(*this, "Fecha Inici Pago :",
-                       Entry{"?GLO:FECHA_PAGO", glo.FECHA_PAGO, "@d6."}.configurable(),
-                       kPaymentDateButton)
-                .configurable(kPaymentDateButton)}};
+                       Entry{"?GLO:FECHA_PAGO", glo.FECHA_PAGO, "@d6."}, "?Button7")
+                .configurable()}};
 }
 
 ui::Node RebuildWindow::requester_fields() {
@@ -325,12 +318,10 @@ void RebuildWindow::REALIZAR_RECONSTRUCCION() {
     log.begin(" Para la Reconstrucción Transferencia Agrario - El proceso Rqbc:AgrarioGentiext" +
               log.today());
     if (!VERIFICAR_GENTIEX()) {
-        // A transfer without rows makes the file anew, or leaves it as it was, all the same; a
-        // failure to do so is not told.
-        try {
-            if (!failures.any()) file->close();
-        } catch (const os::Error&) {
-        }
+        // A transfer without rows makes the file anew, or leaves it as it was, all the same. A file
+        // that cannot be put in place is told as a failed opening is, and ends the action: with
+        // "Si" the earlier file would otherwise stand where the user was promised an empty one.
+        if (!failures.any() && !on_file([&] { file->close(); })) return;
         return refuse_empty_transfer();
     }
 

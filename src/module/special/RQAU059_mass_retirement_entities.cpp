@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::string_view kEntryDate = "?LOC:F_INGRESO";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr std::string_view kEntryDateButton = "?Button7";
-
 struct Entity {
     VarText<2> EMPSS;
     Text<12> SUC;
@@ -30,14 +27,13 @@ public:
 
 private:
     ui::Node fields() override {
-        return ui::Group{
-            "",
-            date_entry(*this, "Fecha de Ingreso :",
-                       ui::Entry{kEntryDate, date_, "@d6."}.configurable(), kEntryDateButton)
-                .configurable(kEntryDateButton),
-            entity_entry("Salud :", "SF", health_, "?CallLookup"),
-            entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
-            entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
+        return ui::Group{"",
+                         date_entry(*this, "Fecha de Ingreso :",
+                                    ui::Entry{kEntryDate, date_, "@d6."}, "?Button7")
+                             .configurable(),
+                         entity_entry("Salud :", "SF", health_, "?CallLookup"),
+                         entity_entry("Pensión :", "PE", pension_, "?CallLookup:2"),
+                         entity_entry("Riesgos :", "RP", risks_, "?CallLookup:3")};
     }
 
     ui::Node entity_entry(std::string_view prompt, const std::string& suffix, Entity& entity,
@@ -54,8 +50,7 @@ private:
             .with(office.configurable(), "SUCURSAL")
             .with(service.configurable(), "SERVICIO")
             .if_cancelled(follow_buffer)
-            .configurable(code)
-            .configurable(button);
+            .configurable();
     }
 
     // This window spells two classifications out.

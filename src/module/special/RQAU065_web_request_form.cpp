@@ -11,27 +11,13 @@ constexpr std::string_view kProcesses =
     "3.1-.Contabilizacion Periodica|#3.1|3.2-.Contabilizacion Definitiva|#3.2|"
     "6-.Recalculo de Retencion en la Fte|#6";
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kConsecutive = "?RQWEB:CNSRQWEB";
-constexpr const char* kProcess = "?RQWEB:NOMBREPROCESO";
-constexpr const char* kDataSet = "?RQWEB:DATA_SET";
-constexpr const char* kCompany = "?RQWEB:CDGCIA";
-constexpr const char* kUser = "?RQWEB:USUARIO";
-constexpr const char* kState = "?RQWEB:ESTADO";
-
 // Stored field rights are kept under the consecutives' table.
 constexpr std::string_view kFieldRights = "CNS";
-
-// The fields that field rights govern.
-std::vector<std::string> governed_fields() {
-    return {kConsecutive, kProcess, kDataSet, kCompany, kUser, kState};
-}
 
 class WebRequestForm : public shell::UpdateForm {
 public:
     explicit WebRequestForm(Context& context)
-        : UpdateForm(context, "Rqau:FrmWEB", context.table<dat::RQWEB>(), governed_fields(),
-                     kFieldRights) {
+        : UpdateForm(context, "Rqau:FrmWEB", context.table<dat::RQWEB>(), kFieldRights) {
         adding_text = "Se agregará la solicitud";
         changing_text = "Se cambiará la solicitud";
     }
@@ -42,15 +28,17 @@ private:
         const Tab general{
             "?Tab:1",
             "General",
-            Field{"Consecutivo :", Entry{kConsecutive, rqweb.CNSRQWEB, "@n14"}.configurable()},
+            Field{"Consecutivo :", Entry{"?RQWEB:CNSRQWEB", rqweb.CNSRQWEB, "@n14"}.configurable()},
             Field{"Proceso :", Drop{"?RQWEB:PROCESO", rqweb.PROCESO, kProcesses}},
-            Field{"Nombre :", Entry{kProcess, rqweb.NOMBREPROCESO, "@s30"}.configurable()},
+            Field{"Nombre :",
+                  Entry{"?RQWEB:NOMBREPROCESO", rqweb.NOMBREPROCESO, "@s30"}.configurable()},
             Field{"Parametros", Memo{"?RQWEB:PARAMETROS", rqweb.PARAMETROS}.lines(4)},
             Field{"Clasificacion", Memo{"?RQWEB:CLASIFICACION", rqweb.CLASIFICACION}.lines(4)},
-            Field{"Data Set", Entry{kDataSet, rqweb.DATA_SET, "@s100"}.configurable().width(50)},
-            Field{"Compañía :", Entry{kCompany, rqweb.CDGCIA, "@s2"}.configurable()},
-            Field{"Usuario :", Entry{kUser, rqweb.USUARIO, "@s30"}.configurable()},
-            Field{"ESTADO:", Entry{kState, rqweb.ESTADO, "@s1"}.configurable()}};
+            Field{"Data Set",
+                  Entry{"?RQWEB:DATA_SET", rqweb.DATA_SET, "@s100"}.configurable().width(50)},
+            Field{"Compañía :", Entry{"?RQWEB:CDGCIA", rqweb.CDGCIA, "@s2"}.configurable()},
+            Field{"Usuario :", Entry{"?RQWEB:USUARIO", rqweb.USUARIO, "@s30"}.configurable()},
+            Field{"ESTADO:", Entry{"?RQWEB:ESTADO", rqweb.ESTADO, "@s1"}.configurable()}};
         return {"Solicitud de Proceso WEB", Tabs{"?CurrentTab", general}, buttons()};
     }
 

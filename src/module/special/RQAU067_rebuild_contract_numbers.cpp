@@ -11,10 +11,6 @@ namespace {
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kEmployees = "?Empleados";
 constexpr std::string_view kGlobalChange = "?LOC:CHGALL";
-constexpr std::string_view kFirstEmployee = "?GLO:E_D";
-constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kLastEmployee = "?GLO:E_H";
-constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
 
 class RebuildContractNumbers : public EmployeeRangeWindow {
 public:
@@ -60,18 +56,15 @@ ui::Window RebuildContractNumbers::definition() {
 
 ui::Node RebuildContractNumbers::employees_group() {
     const auto last_as_first = [this] { glo.E_H = glo.E_D; };
-    return ui::Group{"Empleados",
-                     shell::employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
-                                           kFirstEmployeeLookup)
-                         .then(last_as_first)
-                         .if_cancelled(last_as_first)
-                         .configurable(kFirstEmployee)
-                         .configurable(kFirstEmployeeLookup),
-                     shell::employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
-                                           kLastEmployeeLookup)
-                         .tip("Empleado Final")
-                         .configurable(kLastEmployee)
-                         .configurable(kLastEmployeeLookup)}
+    return ui::Group{
+        "Empleados",
+        shell::employee_entry(*this, "Desde :", {"?GLO:E_D", glo.E_D, "@s20"}, "?CallLookup:6")
+            .then(last_as_first)
+            .if_cancelled(last_as_first)
+            .configurable(),
+        shell::employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
+            .tip("Empleado Final")
+            .configurable()}
         .named(kEmployees);
 }
 

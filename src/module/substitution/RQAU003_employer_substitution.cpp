@@ -13,17 +13,8 @@ namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kRetirementDate = "?GLO:FRETIRO";
-constexpr std::string_view kRetirementDateButton = "?Button8";
-constexpr std::string_view kFromCompany = "?Loc:ciadesde";
-constexpr std::string_view kFromCompanyLookup = "?CallLookup:2";
-constexpr std::string_view kToCompany = "?Loc:ciaHasta";
-constexpr std::string_view kToCompanyLookup = "?CallLookup:3";
 constexpr std::string_view kFirstEmployee = "?GLO:E_D";
-constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kLastEmployee = "?GLO:E_H";
-constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
 constexpr std::string_view kEmployees = "?Empleados";
-constexpr std::string_view kParametersDateButton = "?Button6";
 constexpr std::string_view kParameters = "?Parametros";
 
 struct CompanyFields {
@@ -38,9 +29,9 @@ public:
 
 private:
     ui::Window definition() override;
-    ui::Node company_fields(std::string_view prompt, std::string_view entry,
-                            std::string_view button, const std::string& side,
-                            CompanyFields& company);
+    shell::CodedEntry company_fields(std::string_view prompt, std::string_view entry,
+                                     std::string_view button, const std::string& side,
+                                     CompanyFields& company);
     ui::Node employee_fields();
     ui::Node substitution_fields();
     void prepare() override;
@@ -73,22 +64,19 @@ ui::Window SubstitutionWindow::definition() {
         Row{Check{"?GLO:INDDEPURA", glo.INDDEPURA, "Es una Depuracion?"}
                 .tip("Es una Depuracion?")
                 .on_accept([this] { MOSTRAR_OCULTAR_DEPURACION(); }),
-            date_entry(*this, "Empleados Retirados Hasta :",
-                       Entry{kRetirementDate, glo.FRETIRO, "@d6."}.configurable().tip(
-                           "Empleados Retirados Hasta :"),
-                       kRetirementDateButton)
-                .configurable(kRetirementDateButton)},
+            date_entry(
+                *this, "Empleados Retirados Hasta :",
+                Entry{kRetirementDate, glo.FRETIRO, "@d6."}.tip("Empleados Retirados Hasta :"),
+                "?Button8")
+                .configurable()},
         Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
             [this] { load_table_list(); }),
-        Group{"Compañías",
-              company_fields("Desde :", kFromCompany, kFromCompanyLookup, "D", from_)
-                  .configurable(kFromCompanyLookup)
-                  .configurable(kFromCompany),
-              Field{"", Display{"?LOC:OWNERD", from_.owner, "@s60"}},
-              company_fields("Hasta ;", kToCompany, kToCompanyLookup, "H", to_)
-                  .configurable(kToCompanyLookup)
-                  .configurable(kToCompany),
-              Field{"", Display{"?LOC:OWNERH", to_.owner, "@s60"}}},
+        Group{
+            "Compañías",
+            company_fields("Desde :", "?Loc:ciadesde", "?CallLookup:2", "D", from_).configurable(),
+            Field{"", Display{"?LOC:OWNERD", from_.owner, "@s60"}},
+            company_fields("Hasta ;", "?Loc:ciaHasta", "?CallLookup:3", "H", to_).configurable(),
+            Field{"", Display{"?LOC:OWNERH", to_.owner, "@s60"}}},
         employee_fields(),
         substitution_fields(),
         Progress{"?LOC:TREG", progress_},
@@ -98,9 +86,11 @@ ui::Window SubstitutionWindow::definition() {
             Cancel{"?Close", "Salir"}.configurable()}};
 }
 
-ui::Node SubstitutionWindow::company_fields(std::string_view prompt, std::string_view entry,
-                                            std::string_view button, const std::string& side,
-                                            CompanyFields& company) {
+shell::CodedEntry SubstitutionWindow::company_fields(std::string_view prompt,
+                                                     std::string_view entry,
+                                                     std::string_view button,
+                                                     const std::string& side,
+                                                     CompanyFields& company) {
     return coded_entry(*this, prompt, {entry, company.code, "@s2"}, button,
                        {cia, cia.CIALLAVE, KEV55::SLCCIA})
         .beside(ui::Display{"?LOC:BASEDATOS" + side, company.database, "@s60"})
@@ -115,44 +105,40 @@ ui::Node SubstitutionWindow::employee_fields() {
         APUNTAR_ORIGEN();
         CO2::SLCEMP(ctx);
     };
-    return ui::Group{"Empleados",
-                     ui::Row{employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
-                                            kFirstEmployeeLookup, select_in_origin)
-                                 .then([this] {
-                                     take_employee(glo.E_D);
-                                     glo.E_H = glo.E_D;
-                                 })
-                                 .configurable(kFirstEmployeeLookup)
-                                 .configurable(kFirstEmployee),
-                             employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
-                                            kLastEmployeeLookup)
-                                 .tip("Empleado Final")
-                                 .then([this] { take_employee(glo.E_H); })
-                                 .configurable(kLastEmployeeLookup)
-                                 .configurable(kLastEmployee)}}
+    return ui::Group{
+        "Empleados",
+        ui::Row{employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"}, "?CallLookup:6",
+                               select_in_origin)
+                    .then([this] {
+                        take_employee(glo.E_D);
+                        glo.E_H = glo.E_D;
+                    })
+                    .configurable(),
+                employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"}, "?CallLookup")
+                    .tip("Empleado Final")
+                    .then([this] { take_employee(glo.E_H); })
+                    .configurable()}}
         .named(kEmployees);
 }
 
 ui::Node SubstitutionWindow::substitution_fields() {
     using namespace ui;
-    return Group{
-        "Parametro de Sustituccion",
-        Field{
-            "Fecha de Sustitucion :", Entry{"?Loc:FechaSustitucion", date_, "@d6."}.configurable(),
-            Calendar{"?Button7",
-                     [this] {
-                         date_ = O_CALENDAR(ctx, date_);
-                         PROPONER_FECHA_RETIRO();
-                     }}
-                .configurable()},
-        date_entry(
-            *this, "Fecha de Retiro :",
-            Entry{"?loc:fecharetiro", retirement_, "@d6."}.configurable().tip("Fecha de Retiro"),
-            kParametersDateButton)
-            .configurable(kParametersDateButton),
-        Check{"?LOC:RETIRADOS", with_retired_, " Incluir Empleados Retirados ?"},
-        Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
-            "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL")}
+    return Group{"Parametro de Sustituccion",
+                 Field{"Fecha de Sustitucion :",
+                       Entry{"?Loc:FechaSustitucion", date_, "@d6."}.configurable(),
+                       Calendar{"?Button7",
+                                [this] {
+                                    date_ = O_CALENDAR(ctx, date_);
+                                    PROPONER_FECHA_RETIRO();
+                                }}
+                           .configurable()},
+                 date_entry(*this, "Fecha de Retiro :",
+                            Entry{"?loc:fecharetiro", retirement_, "@d6."}.tip("Fecha de Retiro"),
+                            "?Button6")
+                     .configurable(),
+                 Check{"?LOC:RETIRADOS", with_retired_, " Incluir Empleados Retirados ?"},
+                 Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
+                     "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL")}
         .named(kParameters);
 }
 

@@ -14,17 +14,7 @@ namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kPayroll = "?Nomina";
-constexpr std::string_view kFromCompany = "?Loc:ciadesde";
-constexpr std::string_view kFromCompanyLookup = "?CallLookup:2";
-constexpr std::string_view kToCompany = "?Loc:ciaHasta";
-constexpr std::string_view kToCompanyLookup = "?CallLookup:3";
-constexpr std::string_view kPayrollLookup = "?CallLookup:4";
 constexpr std::string_view kFirstEmployee = "?GLO:E_D";
-constexpr std::string_view kFirstEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kLastEmployee = "?GLO:E_H";
-constexpr std::string_view kLastEmployeeLookup = "?CallLookup";
-constexpr std::string_view kSubstitutionDate = "?Loc:FechaSustitucion";
-constexpr std::string_view kSubstitutionDateButton = "?Button7";
 
 class CompanyChangeWindow : public shell::Procedure {
 public:
@@ -35,8 +25,9 @@ public:
 
 private:
     ui::Window definition() override;
-    ui::Node company_entry(std::string_view prompt, const ui::Entry& entry, std::string_view button,
-                           std::string_view description_name, Text<60>& description);
+    shell::CodedEntry company_entry(std::string_view prompt, const ui::Entry& entry,
+                                    std::string_view button, std::string_view description_name,
+                                    Text<60>& description);
     ui::Node employee_range();
     ui::Node options();
     void prepare() override;
@@ -65,19 +56,15 @@ private:
 ui::Window CompanyChangeWindow::definition() {
     using namespace ui;
     const Group companies{"Compañías",
-                          company_entry("De Esta :", {kFromCompany, from_, "@s2"},
-                                        kFromCompanyLookup, "?LOC:DESCIAD", from_name_)
-                              .configurable(kFromCompanyLookup)
-                              .configurable(kFromCompany),
-                          company_entry("A esta :", {kToCompany, to_, "@s2"}, kToCompanyLookup,
+                          company_entry("De Esta :", {"?Loc:ciadesde", from_, "@s2"},
+                                        "?CallLookup:2", "?LOC:DESCIAD", from_name_)
+                              .configurable(),
+                          company_entry("A esta :", {"?Loc:ciaHasta", to_, "@s2"}, "?CallLookup:3",
                                         "?LOC:DESCIAH", to_name_)
-                              .configurable(kToCompanyLookup)
-                              .configurable(kToCompany)};
+                              .configurable()};
     const Node payroll =
-        Group{"Pasan a la Nomina :", payroll_entry(*this, "", kPayrollLookup, shell::Bound::last)
-                                         .configurable(kPayrollLookup)
-                                         .configurable("?glo:clase_nom_h")
-                                         .configurable("?glo:tipo_nom_h")}
+        Group{"Pasan a la Nomina :",
+              payroll_entry(*this, "", "?CallLookup:4", shell::Bound::last).configurable()}
             .named(kPayroll);
     return {
         "Sustitucion Patronal por Multiples Compañias",
@@ -88,10 +75,11 @@ ui::Window CompanyChangeWindow::definition() {
             Cancel{"?Close", "Salir"}.configurable()}};
 }
 
-ui::Node CompanyChangeWindow::company_entry(std::string_view prompt, const ui::Entry& entry,
-                                            std::string_view button,
-                                            std::string_view description_name,
-                                            Text<60>& description) {
+shell::CodedEntry CompanyChangeWindow::company_entry(std::string_view prompt,
+                                                     const ui::Entry& entry,
+                                                     std::string_view button,
+                                                     std::string_view description_name,
+                                                     Text<60>& description) {
     return coded_entry(*this, prompt, entry, button, {epr, epr.EPRLLAVE, WOLB0::BRWEPR})
         .beside(ui::Display{description_name, description, "@s60"}.width(48))
         .then([this, &description] { description = epr.DESCRIPCION; });
@@ -116,34 +104,31 @@ ui::Node CompanyChangeWindow::employee_range() {
     };
     return ui::Group{"Empleados",
                      ui::Row{employee_entry(*this, "Desde :", {kFirstEmployee, glo.E_D, "@s20"},
-                                            kFirstEmployeeLookup, select_in_origin)
+                                            "?CallLookup:6", select_in_origin)
                                  .then(take_first)
                                  .if_cancelled([this] { glo.E_H = glo.E_D; })
-                                 .configurable(kFirstEmployeeLookup)
-                                 .configurable(kFirstEmployee),
-                             employee_entry(*this, "Hasta :", {kLastEmployee, glo.E_H, "@s20"},
-                                            kLastEmployeeLookup, select_in_origin)
+                                 .configurable(),
+                             employee_entry(*this, "Hasta :", {"?GLO:E_H", glo.E_H, "@s20"},
+                                            "?CallLookup", select_in_origin)
                                  .tip("Empleado Final")
                                  .then(take_last)
-                                 .configurable(kLastEmployeeLookup)
-                                 .configurable(kLastEmployee)}};
+                                 .configurable()}};
 }
 
 ui::Node CompanyChangeWindow::options() {
     using namespace ui;
-    return Group{"Parametro de Sustituccion",
-                 date_entry(*this, "Fecha de Sustitucion :", kSubstitutionDate, date_,
-                            kSubstitutionDateButton)
-                     .configurable(kSubstitutionDateButton)
-                     .configurable(kSubstitutionDate),
-                 Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
-                     "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL"),
-                 Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
-                     [this] { CARGAR_TABLAS_DIVISION(); }),
-                 Check{"?LOC:CHGNOMINA", changes_payroll_, "Con Cambio de Nomina?"}.on_accept(
-                     [this] { enable_payroll(); }),
-                 Field{"", Check{"?LOC:DEBUG", debug_, "Visualizar ?"},
-                       Label{"===>  Rqau:WinSustPtrDebug"}}};
+    return Group{
+        "Parametro de Sustituccion",
+        date_entry(*this, "Fecha de Sustitucion :", "?Loc:FechaSustitucion", date_, "?Button7")
+            .configurable(),
+        Check{"?LOC:GENNVS", with_novelties_, "Genera novedades seg. social ?"}.tip(
+            "GENERACION DENOVEDADES DE SEGURIDAD SOCIAL"),
+        Check{"?GLO:SOLACU", glo.SOLACU, "Solo Acumulados?"}.on_accept(
+            [this] { CARGAR_TABLAS_DIVISION(); }),
+        Check{"?LOC:CHGNOMINA", changes_payroll_, "Con Cambio de Nomina?"}.on_accept(
+            [this] { enable_payroll(); }),
+        Field{"", Check{"?LOC:DEBUG", debug_, "Visualizar ?"},
+              Label{"===>  Rqau:WinSustPtrDebug"}}};
 }
 
 void CompanyChangeWindow::prepare() {

@@ -37,7 +37,10 @@ NoveltySetup VERIFICAR_CAT_PSS(Context& ctx, db::Connection& calendars, Date dat
     });
     if (!setup.has_calendar) shell::message(ctx, no_calendar, "Revise CAT", ui::Icon::question);
 
-    const bool codes_read = shell::attempt(ctx, shell::forms::code_after_text(), [&] {
+    const auto code_after_text = [](const shell::Fault& fault) {
+        return fault.error + "  " + std::to_string(fault.code);
+    };
+    const bool codes_read = shell::attempt(ctx, shell::forms::halt(code_after_text), [&] {
         db::Table<dat::PSS> pss(ctx.database());
         if (pss.select("SELECT * FROM PSS ").next()) setup.codes = pss.record();
     });

@@ -38,15 +38,8 @@ PackedRecord parameter_record(Glo& glo) {
 
 // Controls reached from more than one place, spelt as their rights are stored.
 constexpr std::string_view kVariableNumber = "?GLO:NROVTR";
-constexpr std::string_view kValuesGrouping = "?glo:agrupa";
-constexpr std::string_view kValuesGroupingLookup = "?CallLookup:4";
-constexpr std::string_view kHoursGrouping = "?glo:agrupa_hr";
-constexpr std::string_view kHoursGroupingLookup = "?CallLookup:5";
 constexpr std::string_view kDenominator = "?glo:denomina";
 constexpr std::string_view kEmployee = "?GLO:E_D";
-constexpr std::string_view kEmployeeLookup = "?CallLookup:6";
-constexpr std::string_view kPayrollLookup = "?CallLookup:3";
-constexpr std::string_view kEmployeeGroupingLookup = "?CallLookup:7";
 
 class AveragesWindow : public shell::Procedure {
 public:
@@ -107,18 +100,16 @@ ui::Window AveragesWindow::definition() {
 ui::Node AveragesWindow::grouping_fields() {
     using namespace ui;
     const Form entries{
-        concept_grouping_entry(*this, "Valores :", {kValuesGrouping, glo.AGRUPA, "@s20"},
-                               kValuesGroupingLookup)
+        concept_grouping_entry(*this, "Valores :", {"?glo:agrupa", glo.AGRUPA, "@s20"},
+                               "?CallLookup:4")
             .beside(Label{"(1)"})
-            .configurable(kValuesGrouping)
-            .configurable(kValuesGroupingLookup),
-        concept_grouping_entry(*this, "Horas :", {kHoursGrouping, glo.AGRUPA_HR, "@s20"},
-                               kHoursGroupingLookup)
+            .configurable(),
+        concept_grouping_entry(*this, "Horas :", {"?glo:agrupa_hr", glo.AGRUPA_HR, "@s20"},
+                               "?CallLookup:5")
             .tip("Acumulado en Horas :")
             .beside(Label{"(2)"})
             .then([this] { take_hours_grouping(); })
-            .configurable(kHoursGrouping)
-            .configurable(kHoursGroupingLookup),
+            .configurable(),
         Field{"Denominador :",
               Entry{kDenominator, glo.DENOMINA, "@n10.2"}.tip("Denominador").configurable(),
               Label{"(3)"}}};
@@ -130,39 +121,28 @@ ui::Node AveragesWindow::grouping_fields() {
 
 ui::Node AveragesWindow::employee_fields() {
     using namespace ui;
-    return Group{
-        "",
-        Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
-                              .tip("Proceso :")
-                              .on_accept([this] { show_employee_fields(); })},
-        employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, kEmployeeLookup)
-            .then([this] { take_employee(); })
-            .configurable(kEmployee)
-            .configurable(kEmployeeLookup),
-        payroll_entry(*this, "Nómina :", kPayrollLookup)
-            .configurable(shell::kPayrollType)
-            .configurable(shell::kPayrollClass)
-            .configurable(kPayrollLookup),
-        employee_grouping_entry(*this, "Agrupacion de Trabajadores :", kEmployeeGroupingLookup)
-            .configurable("?glo:agrupa_tra")
-            .configurable("?glo:dato_agr")
-            .configurable(kEmployeeGroupingLookup),
-        Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
+    return Group{"",
+                 Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
+                                       .tip("Proceso :")
+                                       .on_accept([this] { show_employee_fields(); })},
+                 employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, "?CallLookup:6")
+                     .then([this] { take_employee(); })
+                     .configurable(),
+                 payroll_entry(*this, "Nómina :", "?CallLookup:3").configurable(),
+                 employee_grouping_entry(*this, "Agrupacion de Trabajadores :", "?CallLookup:7")
+                     .configurable(),
+                 Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
 }
 
 ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view button,
                                       shell::Bound bound) {
-    const bool first = bound == shell::Bound::first;
     return period_entry(*this, prompt, button, NOM::SLCCPR1, bound)
         .before([this] {
             follow_employees_payroll();
             cpr.TIPO_NOM = glo.TIPO_NOM;
             cpr.CLASE_NOM = glo.CLASE_NOM;
         })
-        .configurable(first ? shell::kPeriodYear : "?glo:ano_h")
-        .configurable(first ? shell::kPeriodMonth : "?glo:mes_h")
-        .configurable(first ? shell::kPeriod : "?glo:prd_h")
-        .configurable(button);
+        .configurable();
 }
 
 ui::Node AveragesWindow::variable_fields() {

@@ -6,24 +6,18 @@ namespace rqau {
 namespace withholding {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kExemptSalary = "?PRF:PRC_DED";
-constexpr const char* kHealthDeduction = "?PRF:PRC_EXN";
-
 class PeriodicForm : public ParametersForm {
 public:
-    explicit PeriodicForm(Context& context)
-        : ParametersForm(context, "Tnau:FrmPRF",
-                         {kExemptSalary, kHealthDeduction, kCompulsoryDeductions}) {}
+    explicit PeriodicForm(Context& context) : ParametersForm(context, "Tnau:FrmPRF") {}
 
 private:
     ui::Window definition() override {
         return form(
             "Parámetros de Retencion en Fuente Períodica",
             ui::Group{"Porcentajes Máximos para ",
-                      percentage("Salario Excento :", kExemptSalary, prf.PRC_DED,
+                      percentage("Salario Excento :", "?PRF:PRC_DED", prf.PRC_DED,
                                  "% Máximo para Deducible de Vivienda"),
-                      percentage("Deducción Salud :", kHealthDeduction, prf.PRC_EXN, "Porcentaje"),
+                      percentage("Deducción Salud :", "?PRF:PRC_EXN", prf.PRC_EXN, "Porcentaje"),
                       compulsory_deductions()});
     }
 

@@ -5,17 +5,9 @@ namespace rqau {
 namespace withholding {
 namespace {
 
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kExemptSalary = "?PRF:EXN_SEM";
-constexpr const char* kHealthDeduction = "?PRF:PRC_EXN";
-constexpr const char* kFirstDate = "?PRF:FECHA_1";
-constexpr const char* kFirstDateButton = "?Button5";
-
 class SemesterForm : public ParametersForm {
 public:
-    explicit SemesterForm(Context& context)
-        : ParametersForm(context, "Tnau:FrmPRFs",
-                         {kExemptSalary, kHealthDeduction, kCompulsoryDeductions, kFirstDate}) {}
+    explicit SemesterForm(Context& context) : ParametersForm(context, "Tnau:FrmPRFs") {}
 
 private:
     ui::Window definition() override {
@@ -23,15 +15,14 @@ private:
         return form(
             "Parámetros de Retencion en Fuente Semestral",
             Group{"Porcentajes ",
-                  percentage("Salario Exento :", kExemptSalary, prf.EXN_SEM,
+                  percentage("Salario Exento :", "?PRF:EXN_SEM", prf.EXN_SEM,
                              "Deducciones Exentas del Semestre"),
-                  percentage("Máximo de Deducción Salud :", kHealthDeduction, prf.PRC_EXN,
+                  percentage("Máximo de Deducción Salud :", "?PRF:PRC_EXN", prf.PRC_EXN,
                              "Porcentaje"),
                   compulsory_deductions()},
             date_entry(*this, "Fecha tope Regimen Anterior :",
-                       Entry{kFirstDate, prf.FECHA_1, "@d6."}.tip("Fecha Inicial").configurable(),
-                       kFirstDateButton)
-                .configurable(kFirstDateButton));
+                       Entry{"?PRF:FECHA_1", prf.FECHA_1, "@d6."}.tip("Fecha Inicial"), "?Button5")
+                .configurable());
     }
 };
 

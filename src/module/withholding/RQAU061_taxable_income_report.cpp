@@ -116,7 +116,11 @@ std::optional<double> TaxableIncomeReport::SUMAR_ACUMULADOS() {
                                   " AND  CAD.AGRUPACION = ", FNSQLFMT(grouping_));
     log.trace(" FILTRADO ACU BUSCAR DIAS " + sql);
 
-    auto sum = shell::query(ctx, sql, shell::forms::statement_first(" WQBS MLQ "));
+    const auto statement_first = [](const shell::Fault& fault) {
+        return fault.statement + " WQBS MLQ " + fault.error + " " + fault.driver;
+    };
+    auto sum =
+        shell::query(ctx, sql, shell::forms::halt(statement_first, shell::Clipboard::before));
     if (sum.failed) return std::nullopt;
     const double income = sum.next() ? round_decimals(sum.row()[0].number(), kSumDecimals) : 0;
     log.trace(" ACUMULADO ", income);

@@ -2,42 +2,30 @@
 
 #include <utility>
 
-#include "module/withholding/names.h"
 #include "platform/values/number.h"
 #include "suite/lookups/lookups.h"
 
 namespace rqau::withholding {
-namespace {
-
-// Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kTaxTable = "?PRF:CLASE_TIMP";
-constexpr const char* kTaxTableLookup = "?CallLookup";
-constexpr const char* kHousingVariable = "?PRF:N_VAR_TRAB";
-constexpr const char* kHealthVariable = "?PRF:VRB_SLD";
-
-}  // namespace
 
 bool read_parameters(Context& ctx) {
     return ctx.table<dat::PRF>().fetch_first();
 }
 
-ParametersForm::ParametersForm(Context& context, std::string key, const Names& own_fields)
-    : UpdateForm(context, std::move(key), context.table<dat::PRF>(),
-                 in_order({{kTaxTable, kHousingVariable, kHealthVariable}, own_fields})) {}
+ParametersForm::ParametersForm(Context& context, std::string key)
+    : UpdateForm(context, std::move(key), context.table<dat::PRF>()) {}
 
 ui::Window ParametersForm::form(std::string_view title, const ui::Node& percentages,
                                 const ui::Node& further) {
     using namespace ui;
     const Node tax_table =
-        coded_entry(*this, "Tabla de retención :", {kTaxTable, prf.CLASE_TIMP, "@s2"},
-                    kTaxTableLookup, {cti, cti.CTILLAVE, CO2::BRWIMP})
+        coded_entry(*this, "Tabla de retención :", {"?PRF:CLASE_TIMP", prf.CLASE_TIMP, "@s2"},
+                    "?CallLookup", {cti, cti.CTILLAVE, CO2::BRWIMP})
             .tip("Clase de Tabla de Impuestos")
-            .configurable(kTaxTable)
-            .configurable(kTaxTableLookup);
+            .configurable();
     Group deductibles{"Deducibles en Variables del Trabajador",
-                      variable_number("de Vivienda :", kHousingVariable, prf.N_VAR_TRAB,
+                      variable_number("de Vivienda :", "?PRF:N_VAR_TRAB", prf.N_VAR_TRAB,
                                       "Variable para Deducibles de Vivienda"),
-                      variable_number("de Salud :", kHealthVariable, prf.VRB_SLD,
+                      variable_number("de Salud :", "?PRF:VRB_SLD", prf.VRB_SLD,
                                       "Variable para Deducibles de Salud")};
     return {title,
             Tabs{"?CurrentTab", Tab{"?Tab:1", "General", tax_table, deductibles.named("?GROUP1"),
@@ -59,7 +47,7 @@ ui::Node ParametersForm::percentage(std::string_view prompt, std::string_view na
 }
 
 ui::Node ParametersForm::compulsory_deductions() {
-    return percentage("Deducciones Obligatorias :", kCompulsoryDeductions, prf.PRC_OBL,
+    return percentage("Deducciones Obligatorias :", "?PRF:PRC_OBL", prf.PRC_OBL,
                       "% Máximo para Deducciones Obligatorias");
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "module/shell/form_frame.h"
 #include "suite/tables/tables.h"
@@ -15,16 +14,14 @@ namespace rqau::withholding {
 // The periodic and the semester form show the same first fields, and then each its own.
 class ParametersForm : public shell::UpdateForm {
 protected:
-    // The use names of the form's own fields, which the field rights govern. The pieces below
-    // mark their controls configurable; a form marks those of its own.
-    ParametersForm(Context& context, std::string key, const std::vector<std::string>& own_fields);
+    // The pieces below mark their controls configurable; a form marks those of its own.
+    ParametersForm(Context& context, std::string key);
 
     ui::Window form(std::string_view title, const ui::Node& percentages,
                     const ui::Node& further = {});
     static ui::Node percentage(std::string_view prompt, std::string_view name, double& value,
                                std::string_view tip);
-    // The compulsory deductions' entry, and its use name.
-    static constexpr const char* kCompulsoryDeductions = "?PRF:PRC_OBL";
+    // The compulsory deductions' entry.
     ui::Node compulsory_deductions();
 
     // False refuses the number of a worker variable, when it is typed and again on "Aceptar".

@@ -10,13 +10,7 @@ namespace rqau::withholding {
 namespace {
 
 // Controls reached from more than one place, spelt as their rights are stored.
-constexpr const char* kConcept = "?glo:concepto";
-constexpr const char* kConceptLookup = "?CallLookup:4";
-constexpr const char* kPayrollLookup = "?CallLookup";
-constexpr const char* kFirstPeriodLookup = "?CallLookup:2";
-constexpr const char* kLastPeriodLookup = "?CallLookup:3";
 constexpr const char* kStructure = "?GLO:CLASIFICA";
-constexpr const char* kStructureLookup = "?CallLookup:5";
 constexpr const char* kFrom = "?glo:desde";
 
 }  // namespace
@@ -33,36 +27,26 @@ ui::Node WithholdingWindow::debug_hint() {
 }
 
 ui::Node WithholdingWindow::concept_field() {
-    return coded_entry(*this, "Concepto de Retencion :", {kConcept, glo.CONCEPTO, "@s4"},
-                       kConceptLookup, {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
+    return coded_entry(*this, "Concepto de Retencion :", {"?glo:concepto", glo.CONCEPTO, "@s4"},
+                       "?CallLookup:4", {cpt, cpt.CPTLLAVE, CO2::SLCCPT})
         .tip("Concepto de Retencion")
         .then([this] { MOSTRAR_OCULTAR_CAMPOS(); })
-        .configurable(kConcept)
-        .configurable(kConceptLookup);
+        .configurable();
 }
 
 ui::Node WithholdingWindow::payroll_field() {
-    return payroll_entry(*this, "Nómina :", kPayrollLookup)
-        .configurable(shell::kPayrollType)
-        .configurable(shell::kPayrollClass)
-        .configurable(kPayrollLookup);
+    return payroll_entry(*this, "Nómina :", "?CallLookup").configurable();
 }
 
 shell::CodedEntry WithholdingWindow::first_period_field() {
-    return period_entry(*this, "Períodos a Sumarizar :", kFirstPeriodLookup, NOM::SLCCPR1)
+    return period_entry(*this, "Períodos a Sumarizar :", "?CallLookup:2", NOM::SLCCPR1)
         .fills_blank_last_period()
-        .configurable(shell::kPeriodYear)
-        .configurable(shell::kPeriodMonth)
-        .configurable(shell::kPeriod)
-        .configurable(kFirstPeriodLookup);
+        .configurable();
 }
 
 shell::CodedEntry WithholdingWindow::last_period_field() {
-    return period_entry(*this, "al :", kLastPeriodLookup, NOM::SLCCPR1, shell::Bound::last)
-        .configurable("?glo:ano_h")
-        .configurable("?glo:mes_h")
-        .configurable("?glo:prd_h")
-        .configurable(kLastPeriodLookup);
+    return period_entry(*this, "al :", "?CallLookup:3", NOM::SLCCPR1, shell::Bound::last)
+        .configurable();
 }
 
 ui::Node WithholdingWindow::classification_field() {
@@ -73,12 +57,11 @@ ui::Node WithholdingWindow::classification_field() {
 }
 
 ui::Node WithholdingWindow::structure_field() {
-    return coded_entry(*this, "Estructura :", {kStructure, glo.CLASIFICA, "@s40"}, kStructureLookup,
+    return coded_entry(*this, "Estructura :", {kStructure, glo.CLASIFICA, "@s40"}, "?CallLookup:5",
                        {trc, trc.TRCLLAVE, WOLB0::BRWTRC})
         .before([this] { trc.CDGCIA = glo.CIAUSR; })
         .then([this] { MOSTRAR_DATOS_ESTRUCTURA(); })
-        .configurable(kStructure)
-        .configurable(kStructureLookup);
+        .configurable();
 }
 
 ui::Node WithholdingWindow::range_field() {
@@ -113,7 +96,7 @@ void WithholdingWindow::MOSTRAR_OCULTAR_CAMPOS() {
     window().field(kStructure).show(classified_by() == ClassifiedBy::structure);
     window().field(kFrom).show(classified_by() != ClassifiedBy::nothing);
     for (const std::string_view name :
-         {shell::kPayrollType, shell::kPeriodYear, std::string_view{"?GLO:ANO_H"}}) {
+         {shell::kPayrollType, shell::kPeriodYear, shell::kLastPeriodYear}) {
         window().field(name).show(by_periods());
     }
 }

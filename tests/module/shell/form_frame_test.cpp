@@ -13,13 +13,14 @@ constexpr const char* kNumber = "?CNS:CONSECUTIVO";
 class SampleForm : public shell::UpdateForm {
 public:
     explicit SampleForm(Context& context)
-        : UpdateForm(context, "sample", context.table<dat::CNS>(), {kKey, kNumber}) {}
+        : UpdateForm(context, "sample", context.table<dat::CNS>()) {}
 
 private:
     ui::Window definition() override {
         using namespace ui;
         return {"Consecutivo", Field{"Modulo :", Entry{kKey, cns.MODULO_, "@s8"}.configurable()},
-                Field{"Consecutivo:", Entry{kNumber, cns.CONSECUTIVO, "@n08"}}, buttons()};
+                Field{"Consecutivo:", Entry{kNumber, cns.CONSECUTIVO, "@n08"}.configurable()},
+                buttons()};
     }
     void PrimeFields() override { cns.CONSECUTIVO = 1; }
     bool before_save() override { return cns.CONSECUTIVO != 13; }

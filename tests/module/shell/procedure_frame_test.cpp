@@ -285,6 +285,52 @@ TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachWindowsControlsInTheirStoredSp
     }
 }
 
+// The fields that an update form's field rights govern are its marked entries, and reach the rights
+// editor in the order under which their rules are stored.
+TEST_F(ProcedureFrameTest, TheRightsEditorGetsEachFormsGovernedFieldsInTheirStoredOrder) {
+    company.add("PRF", {{"CLASE_TIMP", "99"}, {"N_VAR_TRAB", 11}});
+    const std::vector<std::string> withholding = {"?PRF:CLASE_TIMP", "?PRF:N_VAR_TRAB",
+                                                  "?PRF:VRB_SLD"};
+    const auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    const struct {
+        std::string_view procedure;
+        std::vector<std::string> fields;
+    } forms[] = {
+        {"Tnau:FrmCNS", {"?CNS:MODULO_", "?CNS:CONSECUTIVO"}},
+        {"Tnau:FrmPRF", with(withholding, {"?PRF:PRC_DED", "?PRF:PRC_EXN", "?PRF:PRC_OBL"})},
+        {"Tnau:FrmPRFs",
+         with(withholding, {"?PRF:EXN_SEM", "?PRF:PRC_EXN", "?PRF:PRC_OBL", "?PRF:FECHA_1"})},
+        {"Rqau:FrmWEB",
+         {"?RQWEB:CNSRQWEB", "?RQWEB:NOMBREPROCESO", "?RQWEB:DATA_SET", "?RQWEB:CDGCIA",
+          "?RQWEB:USUARIO", "?RQWEB:ESTADO"}},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.procedure);
+        open(form.procedure).answer(ui::Answer::yes).key(ui::Key::alt_f12);
+        EXPECT_EQ(desktop.column("?FieldList", 0), form.fields);
+        desktop.close().close().forget();
+    }
+
+    // The totals' form opens from its browse, on an employee; its controls are held here alone.
+    company.payroll().calendar(2025);
+    company.hire("100");
+    open("Tnau:BrwAcuEmp").press("?Insert").answer(ui::Answer::yes).key(ui::Key::alt_f12);
+    const std::vector<std::string> totals = {"?ACU:CONCEPTO", "?ACU:ANO",        "?ACU:MES",
+                                             "?ACU:PERIODO",  "?ACU:HORAS",      "?ACU:VALOR",
+                                             "?ACU:HORASMND", "?ACU:VALORMND",   "?ACU:CCOSTO",
+                                             "?ACU:DIVISION", "?ACU:SUCURSALAMA"};
+    EXPECT_EQ(desktop.column("?FieldList", 0), totals);
+    EXPECT_THAT(
+        desktop.column("?Controls", 0),
+        ElementsAre("?ACU:CONCEPTO", "?CallLookup", "?ACU:ANO", "?ACU:MES", "?ACU:PERIODO",
+                    "?CallLookup:2", "?ACU:HORAS", "?ACU:VALOR", "?ACU:HORASMND", "?ACU:VALORMND",
+                    "?ACU:CCOSTO", "?ACU:DIVISION", "?ACU:SUCURSALAMA", "?OK", "?Cancel", "?Help"));
+    desktop.close().close().close().forget();
+}
+
 TEST_F(ProcedureFrameTest, ARightStoredUnderTheOldSpellingStillHolds) {
     company.hire("100").with_salary(1'500'000);
     security::restrict_control(ctx, "NOM", "pau0301", "?glo:aumento", security::kHidden);

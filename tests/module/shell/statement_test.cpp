@@ -35,8 +35,6 @@ TEST_F(StatementTest, EachFormHasItsTextAndItsUseOfTheClipboard) {
         {forms::plain(), {"error motivo"}, ""},
         {forms::update(), {"error motivo SQL"}, "SQL"},
         {forms::error_code(" HSL "), {"90 HSL motivo"}, ""},
-        {forms::code_after_text(), {"error  90"}, ""},
-        {forms::statement_first(" WQBS MLQ "), {"SQL WQBS MLQ error motivo"}, "SQL"},
         {forms::two_halts(" DNH CON NOMIMA 01 "), {"error DNH CON NOMIMA 01 motivo", "SQL"}, "SQL"},
         {forms::ERROR_SQL_PROCESO(kCalculationErrors), {" ERROR error motivo SQL"}, "SQL"},
         {forms::ERROR_SQL_PROCESO(kContractErrors), {"error motivo SQL"}, ""},

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "module/special/gentiex_file.h"
 #include "platform/os/file_lock.h"
 #include "support/company_aliases.h"
+#include "support/file_limit.h"
 #include "support/procedure_test.h"
 
 namespace rqau::special {
@@ -192,6 +194,28 @@ TEST_F(BankTransferTest, ATransferWithoutRowsOrPaymentsLeavesTheFileEmpty) {
     EXPECT_EQ(file(), "");
     EXPECT_THAT(messages(), ElementsAre("Gentiex Numero 22223303 no tiene registros generados ",
                                         kNotGenerated));
+}
+
+// A transfer without rows still puts the file in place; when that fails it halts as a failed
+// opening does, and the earlier file stays whole.
+TEST_F(BankTransferTest, AnEmptyTransfersFileThatCannotBePutInPlaceHaltsOnce) {
+    const std::string earlier(40'000, 'x');  // held in the writer's buffer until the close
+    os::write_file(path, earlier);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    filled().choose("?LOC:NROGENT", "Primas").choose("?GLO:BORRA", "No");
+    {
+        const test::FileLimit limit(earlier.size() / 2);
+        desktop.press(kFile);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the copy was put in place";
+    EXPECT_EQ(file(), earlier);
+    EXPECT_THAT(halts(), ElementsAre(HasSubstr(" DET ")));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(log_shown());
+    EXPECT_FALSE(desktop.is_open());
 }
 
 TEST_F(BankTransferTest, AFileThatCannotBeOpenedHaltsOnceAndStaysAsItWas) {

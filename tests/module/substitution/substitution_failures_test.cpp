@@ -114,6 +114,17 @@ TEST_F(SubstitutionFailureTest, AFailedReadOfTheOriginStartsNoFurtherThread) {
     EXPECT_FALSE(log_shown());
 }
 
+// The parameters' read is told by its error and its code alone, with nothing on the clipboard.
+TEST_F(SubstitutionFailureTest, AFailedReadOfTheParametersHaltsWithItsErrorAndCode) {
+    database.fail_statement("SELECT * FROM PSS");
+    desktop.clipboard("");
+    run_it();
+    ASSERT_TRUE(database.failed());
+    const db::Error refused(db::Cause::refused, "");
+    EXPECT_THAT(halts(), ElementsAre(refused.text() + "  " + std::to_string(refused.code())));
+    EXPECT_EQ(desktop.clipboard(), "");
+}
+
 // A company that the window could not look up is told there, and accepted again before the run.
 // The stages that follow do their work, on their own threads, but none of them speaks of success.
 TEST_F(SubstitutionFailureTest, AfterALookupRefusedInTheWindowNoStageSpeaksOfSuccess) {

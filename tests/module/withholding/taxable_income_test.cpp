@@ -166,6 +166,18 @@ TEST_F(TaxableIncomeTest, AnEmployeeWhoseSumOrWriteFailsIsLeftOutOfEverything) {
     }
 }
 
+// The statement comes first in the halt, and goes to the clipboard.
+TEST_F(TaxableIncomeTest, AFailedSumHaltsWithItsStatementBeforeTheError) {
+    database.fail_statement("SUM(CASE");
+    open_window();
+    calculate_to_file();
+    const std::string statement = desktop.clipboard();
+    EXPECT_THAT(statement, HasSubstr("SUM(CASE"));
+    const db::Error refused(db::Cause::refused, "");
+    EXPECT_THAT(halts(), ElementsAre(statement + " WQBS MLQ " + refused.text() + " " +
+                                     std::string(test::TestDatabase::kInjected)));
+}
+
 TEST_F(TaxableIncomeTest, NobodyIsWrittenWhenTheFileCannotBeCreated) {
     os::create_folder(home.file("ingresos.tqx"));
     open_window();
