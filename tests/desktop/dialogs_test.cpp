@@ -33,6 +33,7 @@
 
 #include "platform/os/file.h"
 #include "platform/os/path.h"
+#include "support/process_locks.h"
 
 namespace rqau::desktop {
 namespace {
@@ -179,16 +180,9 @@ protected:
             files.insert(":" + std::to_string(status.st_ino));
         }
         std::set<std::string> held;
-        std::ifstream list("/proc/locks");
-        const std::string pid = std::to_string(::getpid());
-        for (std::string line; std::getline(list, line);) {
-            std::istringstream fields(line);
-            std::string number, kind, advisory, mode, owner, file, start, end;
-            fields >> number >> kind >> advisory >> mode >> owner >> file >> start >> end;
-            const std::string inode = file.substr(file.rfind(':'));
-            if (owner == pid && files.contains(inode)) {
-                held.insert(fmt::format("{} {} {} {} {}", kind, mode, file, start, end));
-            }
+        for (const std::string& lock : test::process_locks()) {
+            const std::string file = lock.substr(0, lock.rfind(' ', lock.rfind(' ') - 1));
+            if (files.contains(file.substr(file.rfind(':')))) held.insert(lock);
         }
         return held;
     }

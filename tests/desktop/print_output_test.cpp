@@ -32,6 +32,7 @@
 #include "platform/print/report.h"
 #include "support/company_aliases.h"
 #include "support/other_program.h"
+#include "support/process_locks.h"
 
 namespace rqau::desktop {
 namespace {
@@ -182,18 +183,6 @@ Dialog* shown_dialog() {
     return nullptr;
 }
 
-// This process's locks, as the kernel lists them: once each, since the list may repeat a line
-// when it is read while other processes take and drop theirs.
-std::set<std::string> locks_held() {
-    std::ifstream list("/proc/locks");
-    const std::string pid = " " + std::to_string(::getpid()) + " ";
-    std::set<std::string> held;
-    for (std::string line; std::getline(list, line);) {
-        if (line.find(pid) != std::string::npos) held.insert(line.substr(line.find(':') + 1));
-    }
-    return held;
-}
-
 // Qt writes the PDF itself, whether a report names it or the print dialog does, and the dialog
 // looks for its name in a file dialog of its own: none of them opens a company's database, which a
 // connection holds in the middle of a read, nor a side file of it.
@@ -214,7 +203,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     const std::string bytes = test::bytes_seen_by_another_program(company);
     run({"BEGIN", "SELECT COUNT(*) FROM EMP"});
     os::guard_database(company);
-    const std::set<std::string> locks = locks_held();
+    const std::set<std::string> locks = test::process_locks();
     ASSERT_THAT(locks, Not(testing::IsEmpty()));
     const os::TemporaryFolder others;
     const test::CompanyAliases aliases(company, others.path(), ".pdf");
@@ -242,7 +231,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
             EXPECT_THROW(output.print(document, {.folder = others.path()}), os::GuardedFile)
                 << alias;
         });
-        EXPECT_EQ(locks_held(), locks) << alias;
+        EXPECT_EQ(test::process_locks(), locks) << alias;
     }
 
     // The dialog's own chooser, on the company's folder, for a second.
@@ -263,7 +252,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
             auto* view = files->findChild<QTreeView*>("treeView");
             shown = QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
             QTest::qWait(1000);
-            EXPECT_EQ(locks_held(), locks);
+            EXPECT_EQ(test::process_locks(), locks);
             files->reject();
         });
         looker->start(1);
@@ -273,7 +262,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     user.start(1);
     application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(locks_held(), locks);
+    EXPECT_EQ(test::process_locks(), locks);
 
     sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(database);

@@ -17,6 +17,7 @@
 #include "platform/os/path.h"
 #include "platform/os/secret_box.h"
 #include "platform/os/settings.h"
+#include "support/process_locks.h"
 
 namespace rqau::os {
 namespace {
@@ -75,16 +76,9 @@ protected:
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes_);
     }
 
-    // Read while other processes take and drop theirs, the kernel's list may repeat a line.
     static std::string read_locks() {
-        std::set<std::string> lines;
-        for (const std::string& line : read_lines("/proc/locks")) {
-            if (line.find(" " + std::to_string(::getpid()) + " ") != std::string::npos) {
-                lines.insert(line.substr(line.find(':') + 1));
-            }
-        }
         std::string held;
-        for (const std::string& line : lines) held += line + "\n";
+        for (const std::string& lock : test::process_locks()) held += lock + "\n";
         return held;
     }
 
