@@ -82,7 +82,10 @@ FileLock::~FileLock() {
 // The lock file goes while it is still locked: whoever opened it meanwhile finds, once it has the
 // lock, that it is no longer the one at its name.
 void FileLock::release() {
-    if (!beside_.empty()) ::unlink(beside_.c_str());
+    if (!beside_.empty()) {
+        ::unlink(beside_.c_str());
+        if (at_moment != nullptr) at_moment(Moment::let_go_beside, beside_);
+    }
     beside_.clear();
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;

@@ -29,9 +29,10 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // The moments at which another process may change what stands at a path that is being locked:
-    // a file just opened and not yet locked, and the lock file locked while the file was missing.
-    enum class Moment { opened, locked_beside };
+    // The moments at which another process may change what stands at a path that is being locked
+    // or let go: a file just opened and not yet locked, the lock file locked while the file was
+    // missing, and the lock file taken away but still locked.
+    enum class Moment { opened, locked_beside, let_go_beside };
     // Called at each of them with the path concerned, so that a test can make that change then.
     // None outside tests.
     static inline void (*at_moment)(Moment moment, const std::string& path) = nullptr;

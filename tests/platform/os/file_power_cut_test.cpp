@@ -3,6 +3,7 @@
 // and the new one once the writer has returned.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -143,6 +144,7 @@ TEST(FilePowerCutTest, AReplacedFileIsTheOldOrTheNewWholeAndTheNewOnceWritten) {
     const struct {
         const char* how;
         void (*write)(const std::string& path, const std::string& bytes);
+        bool through_link;  // as well as by the file's own name
     } writers[] = {
         {"closed",
          [](const std::string& path, const std::string& bytes) {
@@ -151,7 +153,8 @@ TEST(FilePowerCutTest, AReplacedFileIsTheOldOrTheNewWholeAndTheNewOnceWritten) {
                  file.write(bytes.substr(line, 400));
              }
              file.close();
-         }},
+         },
+         true},
         {"synced half way, then closed",
          [](const std::string& path, const std::string& bytes) {
              FileWriter file(path, FileWriter::Mode::replace);
@@ -159,30 +162,46 @@ TEST(FilePowerCutTest, AReplacedFileIsTheOldOrTheNewWholeAndTheNewOnceWritten) {
              file.sync();
              file.write(bytes.substr(bytes.size() / 2));
              file.close();
-         }},
+         },
+         true},
+        // Which replaces a link itself.
         {"write_file",
-         [](const std::string& path, const std::string& bytes) { write_file(path, bytes); }},
+         [](const std::string& path, const std::string& bytes) { write_file(path, bytes); }, false},
+    };
+    const struct {
+        const char* how;
+        bool through_link;
+        std::optional<std::string> old;
+    } cases[] = {
+        {", over a file", false, "antes\r\n"},
+        {", no file before", false, std::nullopt},
+        // A link that leads nowhere yet is written where it stands, as a device is.
+        {", through a link into another folder", true, "antes\r\n"},
     };
     for (const auto& writer : writers) {
-        for (const std::optional<std::string>& old :
-             {std::optional<std::string>("antes\r\n"), std::optional<std::string>()}) {
-            SCOPED_TRACE(std::string(writer.how) + (old ? ", over a file" : ", no file before"));
+        for (const auto& [how, through_link, old] : cases) {
+            if (through_link && !writer.through_link) continue;
+            SCOPED_TRACE(std::string(writer.how) + how);
             const TemporaryFolder folder;
+            const TemporaryFolder elsewhere;
             const std::string path = folder.file("pagos.txt");
+            // The file that a cut must leave old or new: the one that the link leads to.
+            const std::string file = through_link ? elsewhere.file("pagos.txt") : path;
             std::map<std::string, std::string> on_disk;
             if (old) {
-                write_file(path, *old);
-                on_disk[path] = *old;
+                write_file(file, *old);
+                on_disk[file] = *old;
             }
+            if (through_link) std::filesystem::create_symlink(file, path);
             Recorder recorder;
             writer.write(path, lines);
-            ASSERT_EQ(read_file(path), lines);
+            ASSERT_EQ(read_file(file), lines);
 
             Disk disk(on_disk);
             const std::size_t changes = recorder.changes.size();
             for (std::size_t done = 0; done <= changes; ++done) {
                 if (done > 0) disk.apply(recorder.changes[done - 1]);
-                for (const auto& left : disk.after_cut(path)) {
+                for (const auto& left : disk.after_cut(file)) {
                     if (done == changes) {
                         EXPECT_EQ(left, lines) << "once written, " << shown(left);
                     } else {

@@ -233,6 +233,71 @@ TEST_F(FileTest, AReplacementWritesWhatALinkLeadsToAndNoFileThatMayNotBeWritten)
     EXPECT_TRUE(!replacement_refused || read_file(kept) == "antes");
 }
 
+// The number of a process that has ended.
+pid_t dead_process() {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    return gone;
+}
+
+// What a writer opened, renamed and synced the names of.
+class NameWatch final : public DiskWatch {
+public:
+    void saw(const DiskChange& change) override {
+        using Kind = DiskChange::Kind;
+        if (change.kind == Kind::opened) opened.emplace_back(change.path);
+        if (change.kind == Kind::renamed) renamed.emplace_back(change.to);
+        if (change.kind == Kind::folder_synced) synced.emplace_back(change.path);
+    }
+
+    std::vector<std::string> opened;
+    std::vector<std::string> renamed;
+    std::vector<std::string> synced;
+
+private:
+    const DiskWatching watching_{*this};
+};
+
+// Through a link into another folder, the replacement is made there: its draft beside the file that
+// the link leads to, where renaming it moves no bytes, that folder synced, the drafts that dead
+// processes left of that file removed; and the link stays as it was. write_file, by its own rule,
+// replaces the link itself and leaves what it led to alone.
+TEST_F(FileTest, AReplacementThroughALinkIsMadeInTheFolderThatItLeadsTo) {
+    const TemporaryFolder elsewhere;
+    const std::string target = elsewhere.file("pagos.dat");
+    const std::string abandoned = target + kMark + std::to_string(dead_process()) + "-1";
+    write_file(target, "antes");
+    ::chmod(target.c_str(), 0640);
+    write_file(abandoned, "a medias");
+    std::filesystem::create_symlink(target, path);
+    {
+        const NameWatch watch;
+        FileWriter through_link(path, Mode::replace);
+        through_link.write("des");
+        through_link.flush();
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+        through_link.write("pués");
+        through_link.close();
+        ASSERT_THAT(watch.opened, ElementsAre(testing::StartsWith(target + kMark)));
+        EXPECT_THAT(watch.renamed, ElementsAre(target));
+        EXPECT_THAT(watch.synced, testing::Contains(elsewhere.path()));
+        EXPECT_THAT(watch.synced, testing::Not(testing::Contains(folder.path())));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), target);
+    EXPECT_EQ(read_file(target), "después");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640);
+    EXPECT_FALSE(file_exists(abandoned));
+
+    write_file(path, "otra");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(read_file(path), "otra");
+    EXPECT_EQ(read_file(target), "después");
+}
+
 // The name of the next draft is easy to foresee, and what another put there first is neither
 // written through, if it is a link, nor put in place of the file.
 TEST_F(FileTest, AReplacementMakesItsDraftUnderANameThatNothingHas) {
@@ -436,6 +501,70 @@ TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
     // Let go, it is one that a dead process left.
     write_file(path, "otra vez");
     EXPECT_FALSE(file_exists(held));
+}
+
+// A draft under the number of a process that runs as another user is left, though this user may
+// not signal that process. Run as root, the replacement is made by a child that has become nobody,
+// beside the draft of a process of root's that waits; run as another user, the first process stands
+// in for it when it is not this user's. A dead process's draft beside it shows that the clean-up
+// ran.
+TEST_F(FileTest, AReplacementLeavesTheDraftOfAProcessThatRunsAsAnotherUser) {
+    const bool root = ::geteuid() == 0;
+    struct stat first {};
+    if (!root && (::stat("/proc/1", &first) != 0 || first.st_uid == ::geteuid())) {
+        GTEST_SKIP() << "no process of another user runs here, and only root may make one";
+    }
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t maker = 1;
+    if (root) {
+        maker = ::fork();
+        ASSERT_GE(maker, 0);
+        if (maker == 0) {
+            ::close(done[1]);
+            char said = 0;
+            while (::read(done[0], &said, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+    }
+    ::close(done[0]);
+    const std::string live = path + kMark + std::to_string(maker) + "-1";
+    const std::string abandoned = path + kMark + std::to_string(dead_process()) + "-1";
+    write_file(path, "antes");
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.path().c_str(), 0777);
+
+    for (const auto& replace : replacements) {
+        write_file(live, "a medias");
+        write_file(abandoned, "a medias");
+        ::chmod(live.c_str(), 0644);
+        ::chmod(abandoned.c_str(), 0644);
+        if (root) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+                try {
+                    replace();
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "1: not replaced; 2: could not become nobody";
+        } else {
+            replace();
+        }
+        EXPECT_EQ(read_file(path), "después");
+        EXPECT_FALSE(file_exists(abandoned));
+        EXPECT_EQ(read_file(live), "a medias");
+    }
+    ::close(done[1]);
+    if (root) ::waitpid(maker, nullptr, 0);
 }
 
 // A lock file left by another user's run that died is only read, and so stops nobody. Run as
