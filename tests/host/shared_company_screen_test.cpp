@@ -6,12 +6,9 @@
 #include <fmt/core.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "program_on_screen.h"
 #include "support/other_program.h"
+#include "support/process_locks.h"
 
 namespace rqau::test {
 namespace {
@@ -37,20 +34,12 @@ ino_t inode_of(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
-// The POSIX locks that the process holds on the file, as "kind start end", in order. Waiters,
-// shown with "->", hold nothing.
+// The locks that the process holds on the file, each "kind mode device:inode start end".
 std::vector<std::string> locks_of(pid_t pid, ino_t inode) {
     std::vector<std::string> held;
-    std::ifstream table("/proc/locks");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string number, kind, mode, access, owner, file, start, end;
-        fields >> number >> kind >> mode >> access >> owner >> file >> start >> end;
-        if (kind != "POSIX" || owner != std::to_string(pid)) continue;
-        if (!file.ends_with(fmt::format(":{}", inode))) continue;
-        held.push_back(fmt::format("{} {} {}", access, start, end));
+    for (const std::string& lock : process_locks(pid)) {
+        if (lock.find(fmt::format(":{} ", inode)) != std::string::npos) held.push_back(lock);
     }
-    std::ranges::sort(held);
     return held;
 }
 

@@ -1,4 +1,4 @@
-// The locks that this process holds, as the kernel lists them.
+// The locks that a process holds, as the kernel lists them.
 #pragma once
 
 #include <unistd.h>
@@ -11,9 +11,10 @@
 namespace rqau::test {
 
 // "POSIX READ fe:00:1234 128 128", once each. The kernel's list, read while other processes take
-// and drop theirs, may repeat or leave out a line; it is read until two readings agree.
-inline std::set<std::string> process_locks() {
-    const std::string pid = std::to_string(::getpid());
+// and drop theirs, may repeat or leave out a line; it is read until two readings agree. Waiters,
+// shown with "->", hold nothing and are left out.
+inline std::set<std::string> process_locks(pid_t process = ::getpid()) {
+    const std::string pid = std::to_string(process);
     const auto read = [&] {
         std::set<std::string> held;
         std::ifstream list("/proc/locks");
