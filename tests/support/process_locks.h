@@ -1,6 +1,7 @@
 // The locks that a process holds, as the kernel lists them.
 #pragma once
 
+#include <fmt/core.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -22,7 +23,8 @@ inline std::set<std::string> process_locks(pid_t process = ::getpid()) {
             std::istringstream fields(line);
             std::string number, kind, advisory, mode, owner, file, start, end;
             fields >> number >> kind >> advisory >> mode >> owner >> file >> start >> end;
-            if (owner == pid) held.insert(kind + " " + mode + " " + file + " " + start + " " + end);
+            if (owner == pid)
+                held.insert(fmt::format("{} {} {} {} {}", kind, mode, file, start, end));
         }
         return held;
     };
