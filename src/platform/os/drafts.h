@@ -15,6 +15,13 @@ namespace rqau::os {
 // it cannot be made.
 int make_draft(const std::string& target, std::string& draft, int& lock);
 
+// The moments at which another process may change what stands at a draft's name: a draft just
+// made and not yet locked, and one that a dead process left, locked here and not yet removed.
+enum class DraftMoment { made, locked_abandoned };
+// Called at each of them with the draft's path, so that a test can make that change then. None
+// outside tests.
+inline void (*at_draft_moment)(DraftMoment moment, const std::string& draft) = nullptr;
+
 void remove_draft(const std::string& draft);
 
 // A run that is killed leaves its draft beside the file. Once the file has been replaced, the

@@ -73,6 +73,7 @@ void remove_abandoned_draft(const std::string& draft) {
         ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         return;
     }
+    if (at_draft_moment != nullptr) at_draft_moment(DraftMoment::locked_abandoned, draft);
     if (::lstat(draft.c_str(), &named) == 0 && same_file(held, named)) remove_draft(draft);
 }
 
@@ -85,6 +86,7 @@ int make_draft(const std::string& target, std::string& draft, int& lock) {
         const int descriptor = ::open(draft.c_str(), kFlags, 0666);
         if (descriptor < 0 && errno == EEXIST) continue;
         if (descriptor < 0) return -1;
+        if (at_draft_moment != nullptr) at_draft_moment(DraftMoment::made, draft);
         int locked = 0;
         while ((locked = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }

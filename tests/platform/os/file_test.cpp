@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/os/drafts.h"
 #include "platform/os/file_lock.h"
 #include "support/file_limit.h"
 
@@ -501,6 +502,71 @@ TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
     // Let go, it is one that a dead process left.
     write_file(path, "otra vez");
     EXPECT_FALSE(file_exists(held));
+}
+
+// Makes the change once, the first time that a replacement reaches that moment, with the draft's
+// path.
+class DraftChangeAt {
+public:
+    DraftChangeAt(DraftMoment moment, std::function<void(const std::string&)> change)
+        : moment_(moment), change_(std::move(change)) {
+        current_ = this;
+        at_draft_moment = &reached;
+    }
+    ~DraftChangeAt() {
+        at_draft_moment = nullptr;
+        current_ = nullptr;
+    }
+    DraftChangeAt(const DraftChangeAt&) = delete;
+    DraftChangeAt& operator=(const DraftChangeAt&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    static void reached(DraftMoment moment, const std::string& draft) {
+        DraftChangeAt& self = *current_;
+        if (self.made_ || moment != self.moment_) return;
+        self.made_ = true;
+        self.change_(draft);
+    }
+
+    static inline DraftChangeAt* current_ = nullptr;
+    DraftMoment moment_;
+    std::function<void(const std::string&)> change_;
+    bool made_ = false;
+};
+
+// Another process's clean-up may take a draft away between its making and its lock: the
+// replacement leaves it to that one and writes another. And a draft that looked dead may be put
+// in place by its writer on another machine, and a new one made under its name, once the clean-up
+// has locked the old one: the new one stays.
+TEST_F(FileTest, AReplacementMindsWhatBecomesOfADraftsNameBetweenItsSteps) {
+    const std::string abandoned = path + kMark + std::to_string(dead_process()) + "-1";
+    for (const auto& replace : replacements) {
+        write_file(path, "antes");
+        {
+            SCOPED_TRACE("taken away before it is locked");
+            const DraftChangeAt change(DraftMoment::made, [](const std::string& draft) {
+                std::filesystem::remove(draft);
+            });
+            EXPECT_NO_THROW(replace());
+            ASSERT_TRUE(change.made());
+            EXPECT_EQ(read_file(path), "después");
+        }
+        {
+            SCOPED_TRACE("made anew once locked by the clean-up");
+            write_file(abandoned, "a medias");
+            const DraftChangeAt change(DraftMoment::locked_abandoned, [](const std::string& draft) {
+                std::ofstream(draft + ".otro") << "suyo";
+                std::filesystem::rename(draft + ".otro", draft);
+            });
+            replace();
+            ASSERT_TRUE(change.made());
+            EXPECT_EQ(read_file(abandoned), "suyo");
+            std::filesystem::remove(abandoned);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
 }
 
 // A draft under the number of a process that runs as another user is left, though this user may
