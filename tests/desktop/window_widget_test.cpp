@@ -237,6 +237,35 @@ TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
     });
 }
 
+// Once shown, a control hidden in the definition is hidden no longer for good: hidden again, it
+// keeps its room.
+TEST_F(QtWindowTest, AControlShownOnceKeepsItsRoomWhenHiddenAgain) {
+    bool keep = false;
+    Text<8> name;
+    double amount = 0;
+    drive({"T",
+           Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
+           Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden(),
+           Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+           Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}},
+          [&] {
+              const auto place = [&] {
+                  // The layouts settle on events posted by the show or hide.
+                  QApplication::processEvents();
+                  return std::tuple(widget_->size(), find("?Amount")->mapTo(widget_, QPoint()),
+                                    find("?Run")->mapTo(widget_, QPoint()));
+              };
+              find<QAbstractButton>("?Keep")->click();
+              rest();
+              ASSERT_TRUE(find("?Name")->isVisible());
+              const auto shown = place();
+              find<QAbstractButton>("?Keep")->click();
+              rest();
+              EXPECT_FALSE(find("?Name")->isVisible());
+              EXPECT_EQ(place(), shown);
+          });
+}
+
 // A control hidden in the definition and never shown, or by the user's rights, leaves no gap: the
 // window is as tall as one without it.
 TEST_F(QtWindowTest, AControlHiddenForGoodTakesNoRoom) {
