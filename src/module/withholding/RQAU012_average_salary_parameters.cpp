@@ -135,18 +135,21 @@ ui::Node AveragesWindow::employee_fields() {
         Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
                               .tip("Proceso :")
                               .on_accept([this] { show_employee_fields(); })},
-        employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, kEmployeeLookup)
-            .then([this] { take_employee(); })
-            .configurable(kEmployee)
-            .configurable(kEmployeeLookup),
-        payroll_entry(*this, "Nómina :", kPayrollLookup)
-            .configurable(shell::kPayrollType)
-            .configurable(shell::kPayrollClass)
-            .configurable(kPayrollLookup),
-        employee_grouping_entry(*this, "Agrupacion de Trabajadores :", kEmployeeGroupingLookup)
-            .configurable("?glo:agrupa_tra")
-            .configurable("?glo:dato_agr")
-            .configurable(kEmployeeGroupingLookup),
+        // One employee, or the payroll and grouping of many: show_employee_fields() shows one.
+        Alternatives{
+            employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, kEmployeeLookup)
+                .then([this] { take_employee(); })
+                .configurable(kEmployee)
+                .configurable(kEmployeeLookup),
+            Form{payroll_entry(*this, "Nómina :", kPayrollLookup)
+                     .configurable(shell::kPayrollType)
+                     .configurable(shell::kPayrollClass)
+                     .configurable(kPayrollLookup),
+                 employee_grouping_entry(*this,
+                                         "Agrupacion de Trabajadores :", kEmployeeGroupingLookup)
+                     .configurable("?glo:agrupa_tra")
+                     .configurable("?glo:dato_agr")
+                     .configurable(kEmployeeGroupingLookup)}},
         Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
 }
 
