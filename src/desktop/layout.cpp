@@ -144,7 +144,8 @@ private:
     bool widens(int index) const {
         const Kind kind = controls_[index].kind;
         if (kind == Kind::stretch || kind == Kind::group || kind == Kind::tabs) return true;
-        if (kind == Kind::field || kind == Kind::row || kind == Kind::form) {
+        if (kind == Kind::field || kind == Kind::row || kind == Kind::form ||
+            kind == Kind::alternatives) {
             return std::ranges::any_of(children(index),
                                        [this](int child) { return widens(child); });
         }
@@ -160,6 +161,12 @@ private:
         const std::vector<int> parts = children(line);
         const auto is_field = [this](int part) { return controls_[part].kind == Kind::field; };
         return std::ranges::all_of(parts, is_field) ? parts : std::vector<int>();
+    }
+
+    // The lines of the form that one of its Alternatives stands for.
+    std::vector<int> lines_of(int alternative) const {
+        if (controls_[alternative].kind == Kind::form) return children(alternative);
+        return {alternative};
     }
 
     QWidget* adopt(int index, std::unique_ptr<Peer> peer) {
@@ -187,6 +194,8 @@ private:
                 return adopt(index, line(index, children(index)));
             case Kind::stretch:
                 return adopt(index, new QWidget);
+            case Kind::alternatives:
+                return adopt(index, form({index}, 0, grows(index)));
             default:
                 return adopt(index, make_peer({host_, index}));
         }
@@ -223,20 +232,29 @@ private:
     }
 
     // A grid with two columns for each Field of its fullest line: prompts, and what follows them.
-    QWidget* form(int index, int margin) {
+    QWidget* form(int index, int margin) { return form(children(index), margin, grows(index)); }
+
+    QWidget* form(const std::vector<int>& lines, int margin, bool has_growth) {
         auto* widget = new QWidget;
         auto* grid = new QGridLayout(widget);
         grid->setContentsMargins(margin, margin, margin, margin);
         grid->setSpacing(kSpacing);
-        const std::vector<int> lines = children(index);
         int fields = 0;
+        const auto count_fields = [&](int line) {
+            fields = std::max(fields, static_cast<int>(fields_of(line).size()));
+        };
         for (const int part : lines) {
-            fields = std::max(fields, static_cast<int>(fields_of(part).size()));
+            if (controls_[part].kind != Kind::alternatives) {
+                count_fields(part);
+                continue;
+            }
+            for (const int alternative : children(part)) {
+                std::ranges::for_each(lines_of(alternative), count_fields);
+            }
         }
         const int columns = std::max(2 * fields, 1);
         grid->setColumnStretch(columns - 1, 1);
 
-        const bool has_growth = grows(index);
         const bool ends_in_buttons =
             !lines.empty() && controls_[lines.back()].kind == Kind::buttons;
         int row = 0;
@@ -245,6 +263,20 @@ private:
                 grid->setRowStretch(row++, 1);
             // A bar stands apart from the fields above it.
             if (controls_[part].kind == Kind::progress) grid->setRowMinimumHeight(row++, 1);
+            if (controls_[part].kind == Kind::alternatives) {
+                // Each begins on the same line of the grid, over the others; the hidden keep their
+                // room (Peer::refresh), so the room is that of the tallest.
+                int tallest = 0;
+                for (const int alternative : children(part)) {
+                    const std::vector<int> own = lines_of(alternative);
+                    for (int line = 0; line < std::ssize(own); ++line) {
+                        place(*grid, row + line, columns, own[line]);
+                    }
+                    tallest = std::max(tallest, static_cast<int>(own.size()));
+                }
+                row += tallest;
+                continue;
+            }
             place(*grid, row, columns, part);
             // The whole part keeps its height, so that its neighbours within keep theirs.
             if (has_growth && !grows(part) && keeps_height(part)) {

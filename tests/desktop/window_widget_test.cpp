@@ -237,6 +237,80 @@ TEST_F(QtWindowTest, NothingMovesWhenAFieldOrANoticeAppears) {
     });
 }
 
+// Once shown, a control hidden in the definition is hidden no longer for good: hidden again, it
+// keeps its room.
+TEST_F(QtWindowTest, AControlShownOnceKeepsItsRoomWhenHiddenAgain) {
+    bool keep = false;
+    Text<8> name;
+    double amount = 0;
+    drive({"T",
+           Check{"?Keep", keep, "Guardar"}.on_accept([&] { window_->field("?Name").show(keep); }),
+           Field{"Nombre :", Entry{"?Name", name, "@s8"}}.hidden(),
+           Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+           Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}},
+          [&] {
+              const auto place = [&] {
+                  // The layouts settle on events posted by the show or hide.
+                  QApplication::processEvents();
+                  return std::tuple(widget_->size(), find("?Amount")->mapTo(widget_, QPoint()),
+                                    find("?Run")->mapTo(widget_, QPoint()));
+              };
+              find<QAbstractButton>("?Keep")->click();
+              rest();
+              ASSERT_TRUE(find("?Name")->isVisible());
+              const auto shown = place();
+              find<QAbstractButton>("?Keep")->click();
+              rest();
+              EXPECT_FALSE(find("?Name")->isVisible());
+              EXPECT_EQ(place(), shown);
+          });
+}
+
+// Alternatives share one room, the tallest's, and their prompts stand in line with the others.
+TEST_F(QtWindowTest, AlternativesShareOneRoomAndSwappingThemMovesNothing) {
+    bool single = true;
+    Text<8> employee;
+    Text<8> payroll;
+    Text<8> grouping;
+    double amount = 0;
+    const auto form = [&](const Node& middle) {
+        return Window{"T", Check{"?Single", single, "Individual"}.on_accept([&] {
+                          window_->field("?E").show(single);
+                          window_->field("?N").show(!single);
+                          window_->field("?G").show(!single);
+                      }),
+                      middle, Field{"Valor :", Entry{"?Amount", amount, "@n6.2"}},
+                      Buttons{Button{"?Run", "Realizar"}, Cancel{"?Close", "Salir"}}};
+    };
+    const Node collective{
+        Form{Field{"Nómina :", Entry{"?N", payroll, "@s8"}},
+             Field{"Agrupación de Trabajadores :", Entry{"?G", grouping, "@s8"}}}};
+    int tallest_alone = 0;
+    drive(form(collective), [&] { tallest_alone = widget_->height(); });
+
+    Window window =
+        form(Alternatives{Field{"Empleado :", Entry{"?E", employee, "@s8"}}, collective});
+    window.field("?N").hide();
+    window.field("?G").hide();
+    drive(std::move(window), [&] {
+        const auto at = [&](const char* name) {
+            QApplication::processEvents();
+            return find(name)->mapTo(widget_, QPoint());
+        };
+        const auto place = [&] { return std::tuple(widget_->size(), at("?Amount"), at("?Run")); };
+        EXPECT_EQ(widget_->height(), tallest_alone);
+        EXPECT_EQ(at("?E"), at("?N"));
+        EXPECT_EQ(at("?E").x(), at("?Amount").x());
+        const auto before = place();
+        find<QAbstractButton>("?Single")->click();
+        rest();
+        EXPECT_FALSE(find("?E")->isVisible());
+        EXPECT_TRUE(find("?G")->isVisible());
+        EXPECT_EQ(place(), before);
+        EXPECT_EQ(at("?G").x(), at("?Amount").x());
+    });
+}
+
 // A control hidden in the definition and never shown, or by the user's rights, leaves no gap: the
 // window is as tall as one without it.
 TEST_F(QtWindowTest, AControlHiddenForGoodTakesNoRoom) {

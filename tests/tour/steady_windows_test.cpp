@@ -1,4 +1,5 @@
 // Windows that hold still: what a window shows or hides moves nothing else in it.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,10 +23,14 @@ struct Change {
 struct Shifting {
     std::string_view row;
     std::vector<Change> changes;  // each shows or hides something
+    // Run on the company before the window opens, to give it what the changes need.
+    std::string_view statement = {};
+    // The changes are made in the security editor that Alt+F12 opens over the row's window.
+    bool in_security = false;
 };
 
 void PrintTo(const Shifting& window, std::ostream* out) {
-    *out << window.row;
+    *out << window.row << (window.in_security ? ", its security" : "");
 }
 
 // Where each widget of the window stands, and its size.
@@ -40,6 +45,14 @@ std::map<const QWidget*, QRect> places(QWidget& window) {
     return found;
 }
 
+// Its size follows the scroll bar, which comes and goes with the list's rows.
+bool in_scroll_area(const QWidget& widget) {
+    for (const QWidget* holder = widget.parentWidget(); holder; holder = holder->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(holder)) return true;
+    }
+    return false;
+}
+
 // The widgets that are seen both before and after, and stand elsewhere after.
 std::vector<std::string> moved(const std::map<const QWidget*, QRect>& before,
                                const std::map<const QWidget*, QRect>& after) {
@@ -47,8 +60,10 @@ std::vector<std::string> moved(const std::map<const QWidget*, QRect>& before,
     for (const auto& [widget, place] : after) {
         const auto was = before.find(widget);
         if (was == before.end() || was->second == place) continue;
-        // A sheet's bar grows to the right for a tab that it shows.
-        if (qobject_cast<const QTabBar*>(widget) && was->second.topLeft() == place.topLeft()) {
+        // A sheet's bar grows to the right for a tab that it shows; what a list holds, when the
+        // rows that it shows need a scroll bar or no longer do.
+        if (was->second.topLeft() == place.topLeft() &&
+            (qobject_cast<const QTabBar*>(widget) || in_scroll_area(*widget))) {
             continue;
         }
         const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className()
@@ -101,12 +116,29 @@ const Shifting kShifting[] = {
     {"de Empleados", {{"?GLO:HIS"}, {"?GLO:HIS"}}},
     {"Global (Cédula por Código)", {{"?GLO:CHEMPTAB"}, {"?GLO:CHEMPTAB"}}},
     {"Reconstrucción del Gentiex", {{"?LOC:TIPOTRANS", "Fija"}, {"?LOC:TIPOTRANS", "Banco"}}},
+    // Its buttons stand only while a period is chosen, which a payroll without calendar has not.
+    {"Cambiar Estado de Períodos",
+     {{"?List", "Planta mensual"}, {"?List", "Planta quincenal"}},
+     "DELETE FROM CPR WHERE TIPO_NOM = '02' AND CLASE_NOM = '01'"},
+    {"Por Parámetros",
+     {{"?Access", "Con estos derechos"}, {"?Access", "Con los derechos de cada usuario"}},
+     {},
+     true},
 };
 
 class ShiftingWindowTour : public DemoTour, public WithParamInterface<Shifting> {};
 
 TEST_P(ShiftingWindowTour, ShowingOrHidingAControlMovesNothingElse) {
+    if (!GetParam().statement.empty()) {
+        ASSERT_GT(company("01").execute(GetParam().statement), 0);
+    }
     open(GetParam().row);
+    if (GetParam().in_security) {
+        QTest::keyClick(user.front(), Qt::Key_F12, Qt::AltModifier);
+        user.await_title("RQAU VERSION");
+        user.agree();
+        user.await_title("Seguridad de");
+    }
     QWidget& window = user.rest();
     const auto first = places(window);
     for (const auto& [control, value] : GetParam().changes) {

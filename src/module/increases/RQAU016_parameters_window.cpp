@@ -150,9 +150,10 @@ ui::Node IncreaseWindow::type_fields() {
               Entry{kSecondSalary, glo.SALARIO2, "@n18.2"}.configurable()},
         Field{"Dias :", Entry{kMixedDays, glo.DIAS, "@n-14"}.width(18).configurable()},
         Field{"Tipo de Calendario :", Drop{kCalendar, glo.TPCALENDAR, "Juliano|#J|Cormercial|#C"}},
-        Check{kWithPrevious, glo.CONAUMENTO, " Con Aumento Anterior?"},
-        Check{kEqualSalaries, glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
-            "EVALUA SALARIO IGUALES"),
+        // For seniority and mixed increases, or for those by salary: never both.
+        Alternatives{Check{kWithPrevious, glo.CONAUMENTO, " Con Aumento Anterior?"},
+                     Check{kEqualSalaries, glo.SALARIOIGU, "Evalua Salario Iguales ?"}.tip(
+                         "EVALUA SALARIO IGUALES")},
         Field{"Redondeo :",
               Drop{"?GLO:REDONDEA", glo.REDONDEA,
                    "Sin Redondeo|#S|Unidad|#U|Diez|#D|Cien|#C|Mil|#M|Mil Superior|#X"}},

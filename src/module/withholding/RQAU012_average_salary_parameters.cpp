@@ -121,17 +121,20 @@ ui::Node AveragesWindow::grouping_fields() {
 
 ui::Node AveragesWindow::employee_fields() {
     using namespace ui;
-    return Group{"",
-                 Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
-                                       .tip("Proceso :")
-                                       .on_accept([this] { show_employee_fields(); })},
-                 employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, "?CallLookup:6")
-                     .then([this] { take_employee(); })
-                     .configurable(),
-                 payroll_entry(*this, "Nómina :", "?CallLookup:3").configurable(),
+    return Group{
+        "",
+        Field{"Proceso ", Radios{"?GLO:INDIVI", glo.INDIVI, "Individual|#I|Colectivo|#C"}
+                              .tip("Proceso :")
+                              .on_accept([this] { show_employee_fields(); })},
+        // One employee, or the payroll and grouping of many: show_employee_fields() shows one.
+        Alternatives{
+            employee_entry(*this, "Empleado :", {kEmployee, glo.E_D, "@s12"}, "?CallLookup:6")
+                .then([this] { take_employee(); })
+                .configurable(),
+            Form{payroll_entry(*this, "Nómina :", "?CallLookup:3").configurable(),
                  employee_grouping_entry(*this, "Agrupacion de Trabajadores :", "?CallLookup:7")
-                     .configurable(),
-                 Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
+                     .configurable()}},
+        Field{"", Display{"?GLO:NMBEMP", glo.NMBEMP, "@s30"}}};
 }
 
 ui::Node AveragesWindow::period_field(std::string_view prompt, std::string_view button,

@@ -74,10 +74,9 @@ ui::Window SemesterWindow::definition() {
         concept_field(),
         Field{"", Check{kBetweenDates, ENTREFECHAS, "Entre Fechas ?"}.on_accept(
                       [this] { MOSTRAR_OCULTAR_CAMPOS(); })},
-        dates_field(),
-        payroll_field(),
-        first_period_field().then(date_the_periods),
-        last_period_field().then(date_the_periods),
+        Alternatives{dates_field(),  // MOSTRAR_OCULTAR_CAMPOS() shows one, or neither
+                     Form{payroll_field(), first_period_field().then(date_the_periods),
+                          last_period_field().then(date_the_periods)}},
         Field{"UVT del Año  :", Entry{"?KEV:ANO", kev.ANO, "@s4"}.configurable()},
         classification_field(),
         structure_field(),

@@ -228,6 +228,13 @@ struct Stretch : Node {
     Stretch() : Node(Kind::stretch, "", "") {}
 };
 
+// Lines of a form that stand in one place, each a line or a Form of lines, of which the procedure
+// shows one at a time: they share one room, as tall as the tallest, so that swapping them moves
+// nothing and leaves no blank room. Their prompts stay in line with the form's.
+struct Alternatives : Node {
+    Alternatives(std::initializer_list<Node> parts) : Node(Kind::alternatives, "", "", parts) {}
+};
+
 // ---- What is only shown
 
 // A fixed text; '\n' breaks a line, and a long one wraps.

@@ -13,7 +13,8 @@ namespace {
 
 // These take no room once all that they hold is hidden.
 bool is_bare_layout(Kind kind) {
-    return kind == Kind::form || kind == Kind::row || kind == Kind::field || kind == Kind::buttons;
+    return kind == Kind::form || kind == Kind::row || kind == Kind::field ||
+           kind == Kind::buttons || kind == Kind::alternatives;
 }
 
 RowView row_view(const ListRow& row, const std::vector<Column>& columns) {

@@ -19,6 +19,7 @@ enum class Kind {
     tab,
     buttons,
     stretch,
+    alternatives,
     // Shown
     prompt,
     label,
