@@ -47,8 +47,10 @@ protected:
                         int limit = 240) {
         const std::string inject =
             refused.empty() ? "" : "-e inject=fcntl:error=EIO:when=" + refused;
+        // LeakSanitizer stops a program that runs under ptrace, as strace runs it.
         const std::string command = fmt::format(
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM strace -f -qq -e trace=fcntl "
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+            "ASAN_OPTIONS=\"${{ASAN_OPTIONS:-}}:detect_leaks=0\" strace -f -qq -e trace=fcntl "
             "-P '{}-shm' {} -o '{}' timeout -s KILL {} '{}' --home '{}' run Pau0301 "
             "--set AUMENTO=10 --set TP_AUMENTO=P --set IN:F_D={} --set COD_MOTIVO=02 "
             "--set ANTIGUEDAD=Normal --set \"GLO:FILTRADO=EMP.EMPLEADO <> ''\" "
