@@ -44,6 +44,21 @@ protected:
     void import(const Lines& lines, std::string_view type = "Normal") {
         open_with(lines, type).press("?Button4");
     }
+    // Each name, typed as the file of both kinds of increase, is refused with a message that ends
+    // so, and the run writes nothing.
+    void each_is_refused(const std::vector<std::string>& names, const std::string& ending) {
+        const auto before = snapshot();
+        for (const char* type : {"Normal", "Asignaturas"}) {
+            for (const std::string& name : names) {
+                open_with({}, type).type("?GLO:PTH_AUM", name).press("?Button4");
+                EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
+                                                          EndsWith(ending))))
+                    << name;
+                desktop.forget();
+            }
+        }
+        EXPECT_THAT(changes_since(before), IsEmpty());
+    }
 
     test::RowList vectors() {
         return query(
@@ -127,34 +142,14 @@ TEST_F(TextFileIncreaseTest, RefusesTheCompanysFilesByAnyName) {
     if (test::TestDatabase::server_configured()) GTEST_SKIP() << "a server's company has no file";
     const test::CompanyAliases aliases(database.owner(), home.path(), "");
     const std::string bytes = test::bytes_seen_by_another_program(database.owner());
-    const auto before = snapshot();
-    for (const char* type : {"Normal", "Asignaturas"}) {
-        for (const std::string& alias : aliases.paths) {
-            open_with({}, type).type("?GLO:PTH_AUM", alias).press("?Button4");
-            EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
-                                                      EndsWith("solo su base de datos abre"))))
-                << alias;
-            desktop.forget();
-        }
-    }
-    EXPECT_THAT(changes_since(before), IsEmpty());
+    each_is_refused(aliases.paths, "solo su base de datos abre");
     EXPECT_EQ(test::bytes_seen_by_another_program(database.owner()), bytes);
 }
 
 TEST_F(TextFileIncreaseTest, RefusesWhatIsNoFileAndReadsALongLineOnlyAsFarAsItsLayout) {
     const std::string pipe = home.file("tubo");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const auto before = snapshot();
-    for (const char* type : {"Normal", "Asignaturas"}) {
-        for (const std::string& other : {home.path(), pipe, std::string("/dev/zero")}) {
-            open_with({}, type).type("?GLO:PTH_AUM", other).press("?Button4");
-            EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith("No se pudo leer el archivo "),
-                                                      EndsWith(", no un archivo"))))
-                << other;
-            desktop.forget();
-        }
-    }
-    EXPECT_THAT(changes_since(before), IsEmpty());
+    each_is_refused({home.path(), pipe, "/dev/zero"}, ", no un archivo");
 
     // The rest of the first line, 256 MiB of zeros that take no room on the disk, is read past
     // without being held, and the second line is whole.

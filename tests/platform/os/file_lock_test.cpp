@@ -15,6 +15,7 @@
 
 #include "platform/os/error.h"
 #include "platform/os/file.h"
+#include "support/change_once_at.h"
 
 namespace rqau::os {
 namespace {
@@ -23,36 +24,7 @@ using IfMissing = FileLock::IfMissing;
 using Moment = FileLock::Moment;
 
 // Makes the change once, the first time that a lock reaches that moment on that path.
-class ChangeAt {
-public:
-    ChangeAt(Moment moment, std::string path, std::function<void()> change)
-        : moment_(moment), path_(std::move(path)), change_(std::move(change)) {
-        current_ = this;
-        FileLock::at_moment = &reached;
-    }
-    ~ChangeAt() {
-        FileLock::at_moment = nullptr;
-        current_ = nullptr;
-    }
-    ChangeAt(const ChangeAt&) = delete;
-    ChangeAt& operator=(const ChangeAt&) = delete;
-
-    bool made() const { return made_; }
-
-private:
-    static void reached(Moment moment, const std::string& path) {
-        ChangeAt& self = *current_;
-        if (self.made_ || moment != self.moment_ || path != self.path_) return;
-        self.made_ = true;
-        self.change_();
-    }
-
-    static inline ChangeAt* current_ = nullptr;
-    Moment moment_;
-    std::string path_;
-    std::function<void()> change_;
-    bool made_ = false;
-};
+using ChangeAt = test::ChangeOnceAt<Moment, FileLock::at_moment>;
 
 // When, around the lock's life, the other writer changes what stands at the path: before the lock
 // is asked for, at one of the lock's own moments, while it is held, or once it has been let go.

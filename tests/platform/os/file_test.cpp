@@ -16,6 +16,7 @@
 
 #include "platform/os/drafts.h"
 #include "platform/os/file_lock.h"
+#include "support/change_once_at.h"
 #include "support/file_limit.h"
 
 namespace rqau::os {
@@ -506,35 +507,7 @@ TEST_F(FileTest, AReplacementLeavesADraftThatAnotherHoldsLocked) {
 
 // Makes the change once, the first time that a replacement reaches that moment, with the draft's
 // path.
-class DraftChangeAt {
-public:
-    DraftChangeAt(DraftMoment moment, std::function<void(const std::string&)> change)
-        : moment_(moment), change_(std::move(change)) {
-        current_ = this;
-        at_draft_moment = &reached;
-    }
-    ~DraftChangeAt() {
-        at_draft_moment = nullptr;
-        current_ = nullptr;
-    }
-    DraftChangeAt(const DraftChangeAt&) = delete;
-    DraftChangeAt& operator=(const DraftChangeAt&) = delete;
-
-    bool made() const { return made_; }
-
-private:
-    static void reached(DraftMoment moment, const std::string& draft) {
-        DraftChangeAt& self = *current_;
-        if (self.made_ || moment != self.moment_) return;
-        self.made_ = true;
-        self.change_(draft);
-    }
-
-    static inline DraftChangeAt* current_ = nullptr;
-    DraftMoment moment_;
-    std::function<void(const std::string&)> change_;
-    bool made_ = false;
-};
+using DraftChangeAt = test::ChangeOnceAt<DraftMoment, at_draft_moment>;
 
 // Another process's clean-up may take a draft away between its making and its lock: the
 // replacement leaves it to that one and writes another. And a draft that looked dead may be put
@@ -546,7 +519,7 @@ TEST_F(FileTest, AReplacementMindsWhatBecomesOfADraftsNameBetweenItsSteps) {
         write_file(path, "antes");
         {
             SCOPED_TRACE("taken away before it is locked");
-            const DraftChangeAt change(DraftMoment::made, [](const std::string& draft) {
+            const DraftChangeAt change(DraftMoment::made, "", [](const std::string& draft) {
                 std::filesystem::remove(draft);
             });
             EXPECT_NO_THROW(replace());
@@ -556,10 +529,11 @@ TEST_F(FileTest, AReplacementMindsWhatBecomesOfADraftsNameBetweenItsSteps) {
         {
             SCOPED_TRACE("made anew once locked by the clean-up");
             write_file(abandoned, "a medias");
-            const DraftChangeAt change(DraftMoment::locked_abandoned, [](const std::string& draft) {
-                std::ofstream(draft + ".otro") << "suyo";
-                std::filesystem::rename(draft + ".otro", draft);
-            });
+            const DraftChangeAt change(DraftMoment::locked_abandoned, "",
+                                       [](const std::string& draft) {
+                                           std::ofstream(draft + ".otro") << "suyo";
+                                           std::filesystem::rename(draft + ".otro", draft);
+                                       });
             replace();
             ASSERT_TRUE(change.made());
             EXPECT_EQ(read_file(abandoned), "suyo");
