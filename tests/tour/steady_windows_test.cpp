@@ -18,7 +18,13 @@ using namespace testing;
 struct Change {
     std::string_view control;
     std::string_view value = {};
+    bool chosen = false;  // the value is the words to pick its row in the entry's selector
+    bool shows = true;    // false for a step that only readies the next one
 };
+
+Change chosen(std::string_view control, std::string_view words, bool shows = true) {
+    return {control, words, true, shows};
+}
 
 struct Shifting {
     std::string_view row;
@@ -116,6 +122,12 @@ const Shifting kShifting[] = {
     {"de Empleados", {{"?GLO:HIS"}, {"?GLO:HIS"}}},
     {"Global (Cédula por Código)", {{"?GLO:CHEMPTAB"}, {"?GLO:CHEMPTAB"}}},
     {"Reconstrucción del Gentiex", {{"?LOC:TIPOTRANS", "Fija"}, {"?LOC:TIPOTRANS", "Banco"}}},
+    // Its buttons stand only while a movement is loaded: an employee and a period.
+    {"Cambios en Movimientos",
+     {{"?GLO:E_D", "100001", false, false},
+      chosen("?GLO:PRD", "Dic 2026 2ª"),
+      chosen("?GLO:PRD", "Ene 2025 1ª"),
+      chosen("?GLO:PRD", "Dic 2026 2ª")}},
     // Its buttons stand only while a period is chosen, which a payroll without calendar has not.
     {"Cambiar Estado de Períodos",
      {{"?List", "Planta mensual"}, {"?List", "Planta quincenal"}},
@@ -141,17 +153,23 @@ TEST_P(ShiftingWindowTour, ShowingOrHidingAControlMovesNothingElse) {
     }
     QWidget& window = user.rest();
     const auto first = places(window);
-    for (const auto& [control, value] : GetParam().changes) {
+    for (const auto& [control, value, is_chosen, shows] : GetParam().changes) {
         const auto before = places(window);
-        user.use(control, value);
+        if (is_chosen) {
+            user.choose(control, value);
+        } else {
+            user.use(control, value);
+        }
         const auto after = places(window);
         const auto seen = [](const std::map<const QWidget*, QRect>& places) {
             std::vector<const QWidget*> widgets;
             for (const auto& place : places) widgets.push_back(place.first);
             return widgets;
         };
-        EXPECT_NE(seen(after), seen(before))
-            << control << " " << value << " shows or hides nothing";
+        if (shows) {
+            EXPECT_NE(seen(after), seen(before))
+                << control << " " << value << " shows or hides nothing";
+        }
         EXPECT_THAT(moved(before, after), IsEmpty()) << control << " " << value;
         EXPECT_THAT(moved(first, after), IsEmpty()) << control << " " << value;
     }
