@@ -31,8 +31,9 @@ private:
 
     void prepare() override { ES_NIVEL_ESTRUCTURA(); }
 
+    // The level is the row's for as long as the form is open: a lookup it lacks takes no room.
     void ES_NIVEL_ESTRUCTURA() {
-        control(kValueLookup).show(increases::VERIFICAR_ESTRUCTURA(ctx, row_));
+        if (!increases::VERIFICAR_ESTRUCTURA(ctx, row_)) control(kValueLookup).lock_hidden();
     }
 
     bool accept_value() {

@@ -45,10 +45,11 @@ ui::Window CriteriaForm::definition() {
                 Cancel{"?Cancel", "Cancelar"}.configurable()}};
 }
 
+// The level is the row's for as long as the form is open: lookups it lacks take no room.
 void CriteriaForm::prepare() {
-    const bool has_lookup = VERIFICAR_ESTRUCTURA(ctx, row_);
-    control(kLowerEndLookup).show(has_lookup);
-    control(kCodeLookup).show(has_lookup);
+    if (VERIFICAR_ESTRUCTURA(ctx, row_)) return;
+    control(kLowerEndLookup).lock_hidden();
+    control(kCodeLookup).lock_hidden();
 }
 
 // Counted, not watched: a watch counts from the window's start, and would end its run.

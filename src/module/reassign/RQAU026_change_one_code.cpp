@@ -51,7 +51,8 @@ private:
     void prepare() override {
         CodeChangeWindow::prepare();
         stored_procedure_ = LEERVSV(ctx, "Rqau:StChCdg", 0, "Rqau:StChCdg", "Alfanumerica", "");
-        control(kStoredProcedure).show(!stored_procedure_.empty());
+        // Settled for this opening: without a procedure its line takes no room.
+        if (stored_procedure_.empty()) control(kStoredProcedure).lock_hidden();
     }
 
     void choose_employee() {

@@ -48,8 +48,9 @@ public:
     Control& hide() { return show(false); }
     Control& enable(bool enabled = true);
     Control& disable() { return enable(false); }
-    // The user's rights. They last until the window closes, whatever is shown or enabled later, and
-    // leave the prompt as it is.
+    // The user's rights, or what a window settles once as it opens. They last until the window
+    // closes, whatever is shown or enabled later; a control locked hidden takes no room, and the
+    // prompt before it stays as it is.
     Control& lock_hidden();
     Control& lock_disabled();
     Control& require(bool required = true);
