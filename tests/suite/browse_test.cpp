@@ -165,6 +165,18 @@ TEST_F(BrowseTest, AMissingRightTakesAwayItsButtonItsKeyAndTheMenu) {
     desktop.close();
 }
 
+// The request is the browse's for as long as it is open: a button for another takes no room.
+TEST_F(BrowseTest, OnlyABrowseForAChoiceShowsOrKeepsRoomForItsSelectButton) {
+    add_concepts(1);
+    for (const Request request : {Request::select, Request::none, Request::change}) {
+        const bool selecting = request == Request::select;
+        show(request);
+        EXPECT_EQ(desktop.hidden("?Select"), !selecting) << static_cast<int>(request);
+        EXPECT_EQ(desktop.control("?Select").keeps_room, selecting) << static_cast<int>(request);
+        desktop.close();
+    }
+}
+
 TEST_F(BrowseTest, AChildListFollowsItsParentsRow) {
     execute("INSERT INTO AGR (AGRUPACION) VALUES ('A'), ('B'), ('C')");
     execute("INSERT INTO AGD (AGRUPACION, DATO) VALUES ('A','1'), ('B','2'), ('B','3'), ('Z','4')");

@@ -27,7 +27,8 @@ void Browse::attach_buttons(Request request) {
     ui::Window& window = *window_;
     const Updates& updates = setup_.updates;
     const bool selecting = request == Request::select && !setup_.select.empty();
-    if (window.has(setup_.select)) window[setup_.select].show(selecting);
+    // A browse opened for another request keeps no room for it.
+    if (window.has(setup_.select) && !selecting) window[setup_.select].lock_hidden();
     control().on_accept(
         [this, selecting] { press(selecting ? setup_.select : setup_.updates.change); });
     if (!updates.form) return;
