@@ -73,8 +73,10 @@ TEST_F(CommandLineTest, CompanyUseFailsWhenItCannotWriteTheSettingsOrReadTheConn
         std::string key;
     } cases[] = {
         // The settings are written to a draft that is renamed over them.
-        {"settings", "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -o /dev/null "
-         "-e inject=rename,renameat,renameat2:error=EIO", key},
+        {"settings",
+         "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -o /dev/null "
+         "-e inject=rename,renameat,renameat2:error=EIO",
+         key},
         {"key", "", std::string(key.size(), 'x')},
     };
     for (const auto& [fault, faulty_environment, faulty_key] : cases) {
