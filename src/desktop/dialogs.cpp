@@ -63,6 +63,23 @@ void keep_default(QDialog& dialog) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
+}  // namespace
+
+void keep_accept_default(QDialog& dialog) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons()) {
+            auto* push = qobject_cast<QPushButton*>(button);
+            if (push && box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                push->setDefault(true);
+                break;
+            }
+        }
+    }
+    keep_default(dialog);
+}
+
+namespace {
+
 QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     QStringList filters;
     for (const ui::FileMask& mask : masks) {
@@ -248,12 +265,14 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
         dialog->selectFile(start.fileName());
     }
     fit_file_dialog(*dialog);
+    keep_accept_default(*dialog);
     return dialog;
 }
 
 namespace {
 
-// Qt's own dialogs open file dialogs of their own, such as the print dialog's for its output file.
+// Qt's own dialogs open dialogs of their own, such as the print dialog's file dialog for its output
+// file, and its printer's properties.
 // Their model gets the provider of types by name as soon as it is made, when the dialog makes its
 // first widget: before it is told its folder, or the file to select, whose type it asks for at
 // once. The rest is done as the dialog shows.
@@ -274,6 +293,11 @@ public:
             dynamic_cast<ColombianFileModel*>(dialog->proxyModel()) == nullptr) {
             guard_file_dialog(*dialog);
             fit_file_dialog(*dialog);
+            keep_accept_default(*dialog);
+        }
+        // The printer's properties, which the print dialog opens.
+        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog")) {
+            keep_accept_default(static_cast<QDialog&>(*watched));
         }
         return false;
     }

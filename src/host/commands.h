@@ -15,7 +15,8 @@ class Office;
 inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kBadCommand = 2;  // nothing ran
-// The user has no access, the run refused its input, or the company is a file on a network folder.
+// No company is in use, the user has no access, the run refused its input, or the company is a file
+// on a network folder.
 inline constexpr int kRefused = 3;
 
 // The command line asks for something that cannot be.
@@ -24,7 +25,8 @@ public:
     using Failure::Failure;
 };
 
-// What the command line names is refused as it stands, before anything is done.
+// What the command line names, or the company in use that it would work on, is refused as it
+// stands, before anything is done.
 class Refused : public Failure {
 public:
     using Failure::Failure;

@@ -5,6 +5,7 @@
 
 #include "host/commands.h"
 #include "host/office.h"
+#include "platform/db/connection.h"
 #include "platform/db/owner.h"
 #include "platform/os/account.h"
 #include "platform/os/path.h"
@@ -30,6 +31,15 @@ KnownCompany place(Office& office, const demo::Identity& identity, const std::st
         throw Refused(fmt::format("Ya existe {}; no se cambió nada.", company.owner));
     }
     refuse_network_folder(company);
+    // A server that cannot be reached, or does not let the user in, is refused before anything is
+    // made, as `company add` refuses it.
+    if (db::is_server(company.owner)) {
+        try {
+            db::Connection(company.owner).open();
+        } catch (const Failure& failure) {
+            throw Refused(failure.what());
+        }
+    }
     return company;
 }
 

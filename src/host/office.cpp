@@ -117,11 +117,12 @@ std::string Office::code_in_use() const {
 
 KnownCompany Office::company_in_use() {
     if (code_in_use().empty()) {
-        throw Failure(fmt::format(
+        throw Refused(fmt::format(
             "No hay ninguna empresa en {}\nCree una con «rqau init» (o «rqau init --demo»), o "
             "registre la suya con «rqau company add».",
             process_.home()));
     }
+    if (!has(code_in_use())) throw Refused(unknown(code_in_use()));
     return company(code_in_use());
 }
 

@@ -42,6 +42,8 @@ public:
     void add(const KnownCompany& company);
 
     std::string code_in_use() const;  // blank when there is none
+    // Refuses, before anything is done, when no company is in use or the one in use is no longer
+    // registered.
     KnownCompany company_in_use();
     void use(std::string_view code);
 

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -149,6 +151,80 @@ TEST_F(QtDialogTest, TheFileDialogShowsColombianDatesAndSizesWhole) {
     for (const int column : {0, 3}) {
         EXPECT_GT(view.header()->sectionSize(column), metrics.horizontalAdvance(file[column]))
             << file[column].toStdString();
+    }
+}
+
+// Ours, to open and to save, and one such as Qt's own dialogs make, which the application dresses
+// as it shows.
+std::vector<std::function<QFileDialog*()>> file_dialogs(const std::string& folder) {
+    const std::string file = folder + "/un nombre de archivo bastante largo.txt";
+    return {
+        [=] { return new_file_dialog(nullptr, {.start = file}); },
+        [=] { return new_file_dialog(nullptr, {.start = folder + "/nuevo.txt", .save = true}); },
+        [=] {
+            auto* dialog =
+                new QFileDialog(nullptr, "Imprimir en archivo", QString::fromStdString(folder));
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->selectFile("salida.pdf");
+            return dialog;
+        }};
+}
+
+// As in the program's own windows: Enter takes the main button wherever the focus is, and Space
+// the button that has it.
+TEST_F(QtDialogTest, EnterTakesTheFileDialogsMainButtonAndSpaceTheFocusedOne) {
+    for (const auto& make : file_dialogs(folder_.path())) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            std::unique_ptr<QFileDialog> dialog(make());
+            dialog->show();
+            rows_of(*dialog);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+            cancel->setFocus();
+            QTest::keyClick(cancel, key);
+            EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString() << " "
+                                              << QKeySequence(key).toString().toStdString();
+            EXPECT_EQ(dialog->result(),
+                      key == Qt::Key_Space ? QDialog::Rejected : QDialog::Accepted)
+                << dialog->windowTitle().toStdString() << " "
+                << QKeySequence(key).toString().toStdString();
+        }
+    }
+}
+
+// The name box and the list keep Enter for what Qt does with it there: a folder's name, or a folder
+// in the list, opens the folder, and the file's name is taken.
+TEST_F(QtDialogTest, EnterInTheFileDialogsNameAndListIsQts) {
+    const QString nominas = QString::fromStdString(folder_.file("Nóminas"));
+    for (const auto& make : file_dialogs(folder_.path())) {
+        std::unique_ptr<QFileDialog> dialog(make());
+        dialog->show();
+        rows_of(*dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        const QString given = name->text();
+        name->setText("Nóminas");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->directory().absolutePath(), nominas);
+
+        dialog->setDirectory(QString::fromStdString(folder_.path()));
+        rows_of(*dialog);
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        if (!view->isVisible()) dialog->setViewMode(QFileDialog::Detail);
+        view->setFocus();
+        const QModelIndexList folders = view->model()->match(
+            view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, "Nóminas");
+        ASSERT_THAT(folders, SizeIs(1));
+        view->setCurrentIndex(folders.front());
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->directory().absolutePath(), nominas);
+
+        dialog->setDirectory(QString::fromStdString(folder_.path()));
+        name->setText(given);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -6,14 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
@@ -336,6 +340,71 @@ TEST_F(PrintOutputTest, ThePreviewStaysBehindTheChoiceOfPrinter) {
     // Deleted and made anew, it would have left the pointer null.
     EXPECT_THAT(same_preview, testing::ElementsAre(true, true, true));
     EXPECT_EQ(open_preview(), nullptr);
+}
+
+// As in the program's own windows: Enter prints wherever the focus is, even on "Cancelar", and
+// Space presses the button that has the focus. A spin box, as a field, leaves Enter to the dialog.
+TEST_F(PrintOutputTest, EnterPrintsFromAnyButtonOfTheChoiceOfPrinterAndSpacePressesTheFocusedOne) {
+    const struct {
+        const char* focus;  // a button's text, or a spin box's name
+        Qt::Key key;
+        bool printed;
+    } cases[] = {{"Cancelar", Qt::Key_Return, true},    {"Cancelar", Qt::Key_Enter, true},
+                 {"Cancelar", Qt::Key_Space, false},    {"Imprimir", Qt::Key_Space, true},
+                 {"Opciones >>", Qt::Key_Return, true}, {"copies", Qt::Key_Return, true}};
+    for (const auto& one : cases) {
+        const char* const focus = one.focus;
+        const std::string name =
+            fmt::format("{} {}", focus, QKeySequence(one.key).toString().toStdString());
+        const std::string pdf = folder.file("Tres páginas.pdf");
+        std::remove(pdf.c_str());
+        QTimer user;
+        user.callOnTimeout([&] {
+            auto* dialog = shown_dialog<QPrintDialog>();
+            if (dialog == nullptr) return;
+            user.stop();
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1);  // the PDF
+            dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
+            QWidget* target = dialog->findChild<QSpinBox*>(focus);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text().remove('&') == focus) target = button;
+            }
+            ASSERT_NE(target, nullptr) << name;
+            target->setFocus();
+            QTest::keyClick(target, one.key);
+            // A dialog that did not take the key would wait for the user.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << name << ": the dialog is still open";
+                dialog->reject();
+            }
+        });
+        user.start(1);
+        bool answered = false;
+        application.run([&] { answered = output.print(document, {}); });
+        EXPECT_EQ(answered, one.printed) << name;
+        EXPECT_EQ(os::file_exists(pdf), one.printed) << name;
+    }
+}
+
+// The printer's properties, which Qt's print dialog opens, take Enter for "Aceptar" there too.
+TEST_F(PrintOutputTest, EnterTakesThePrintersPropertiesFromAnyButton) {
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    print.show();
+    int result = -1;
+    QTimer::singleShot(0, [&] {
+        auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(properties, nullptr);
+        QPushButton* cancel =
+            properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        if (properties->isVisible()) properties->reject();
+        result = properties->result();
+    });
+    print.findChild<QPushButton*>("properties")->click();
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cstdlib>
+
+#include "platform/os/settings.h"
 #include "program_test.h"
 
 namespace rqau::test {
@@ -27,13 +30,63 @@ TEST_F(CommandLineTest, InitNeverOverwritesACompanyNorAnyFile) {
     os::write_file(file_of("03"), "ajeno");
 
     // Refused as they stand: nothing was run, and nothing failed.
-    for (const char* command : {"init --code 02", "init --demo", "init --code 03"}) {
+    for (const char* command : {"init --code 02", "init --demo", "init --code 03",
+                                "init --code 05 --owner 'DSN=ninguna;UID=ana'"}) {
         EXPECT_EQ(rqau(command).code, 3) << command;
     }
     EXPECT_THAT(query("02", "SELECT CONSECUTIVO FROM CNS WHERE MODULO_ = 'X'"), Rows({{7}}));
     EXPECT_EQ(os::read_file(file_of("03")), "ajeno");
     EXPECT_FALSE(os::file_exists(file_of("01")));
     EXPECT_THAT(split(succeeds("company"), '\n'), testing::ElementsAre(HasSubstr("Ya Existe"), ""));
+}
+
+// Nothing to work on: refused before anything is done, whether no company was ever made or the one
+// in use is no longer registered.
+TEST_F(CommandLineTest, TheMenuAndARunAreRefusedWithoutACompanyInUse) {
+    const char* const commands[] = {"", "run Pau0301"};
+    for (const char* command : commands) {
+        const Ended ended = rqau(command);
+        EXPECT_EQ(ended.code, 3) << command;
+        EXPECT_THAT(ended.output, HasSubstr("rqau init")) << command;
+    }
+    EXPECT_FALSE(os::folder_exists(home));
+
+    succeeds("init");
+    os::Settings(home + "/RQAU.INI").set("General", "Empresa", "09");
+    for (const char* command : commands) {
+        const Ended ended = rqau(command);
+        EXPECT_EQ(ended.code, 3) << command;
+        EXPECT_THAT(ended.output, HasSubstr("No existe la empresa 09")) << command;
+    }
+    EXPECT_FALSE(os::file_exists(home + "/bitacora.txt"));
+}
+
+// The settings that it could not write, or a stored connection that it could not read, leave the
+// company in use as it was.
+TEST_F(CommandLineTest, CompanyUseFailsWhenItCannotWriteTheSettingsOrReadTheConnection) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+    succeeds("init --demo --employees 3");
+    const std::string key = os::read_file(home + "/rqau.key");
+    const struct {
+        const char* fault;
+        std::string environment;
+        std::string key;
+    } cases[] = {
+        // The settings are written to a draft that is renamed over them.
+        {"settings",
+         "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -o /dev/null "
+         "-e inject=rename,renameat,renameat2:error=EIO",
+         key},
+        {"key", "", std::string(key.size(), 'x')},
+    };
+    for (const auto& [fault, faulty_environment, faulty_key] : cases) {
+        os::write_file(home + "/rqau.key", faulty_key);
+        environment = faulty_environment;
+        EXPECT_EQ(rqau("company use 02").code, 1) << fault;
+        environment.clear();
+        os::write_file(home + "/rqau.key", key);
+        EXPECT_THAT(succeeds("company"), AllOf(HasSubstr("* 01"), HasSubstr("  02"))) << fault;
+    }
 }
 
 TEST_F(CommandLineTest, AddsOnlyACompanyThatCanBeReached) {
@@ -71,8 +124,6 @@ TEST_F(CommandLineTest, NeverTakesAPasswordFromItsArgumentsNorShowsOne) {
 }
 
 TEST_F(CommandLineTest, SaysWhatIsWrongAndWhatToDo) {
-    EXPECT_THAT(rqau("").output, HasSubstr("rqau init"));
-    EXPECT_FALSE(os::folder_exists(home));
     succeeds("init");
 
     const struct {
