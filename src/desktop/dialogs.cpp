@@ -272,7 +272,7 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
 namespace {
 
 // Qt's own dialogs open dialogs of their own, such as the print dialog's file dialog for its output
-// file, and its printer's properties.
+// file, its printer's properties, and their questions.
 // Their model gets the provider of types by name as soon as it is made, when the dialog makes its
 // first widget: before it is told its folder, or the file to select, whose type it asks for at
 // once. The rest is done as the dialog shows.
@@ -298,6 +298,10 @@ public:
         // The printer's properties, which the print dialog opens.
         if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog")) {
             keep_accept_default(static_cast<QDialog&>(*watched));
+        }
+        // Their questions, as whether to replace a file: Enter gives the answer that stands out.
+        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
+            keep_default(*box);
         }
         return false;
     }

@@ -192,6 +192,34 @@ TEST_F(QtDialogTest, EnterTakesTheFileDialogsMainButtonAndSpaceTheFocusedOne) {
     }
 }
 
+// Qt's question before a file is replaced is answered as the program's own: Enter gives "No", which
+// stands out, even from a focused "Sí", and Space the focused button.
+TEST_F(QtDialogTest, TheFileDialogsQuestionTakesEnterForNoAndSpaceForTheFocusedButton) {
+    const std::string file = folder_.file("un nombre de archivo bastante largo.txt");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        std::unique_ptr<QFileDialog> dialog(
+            new_file_dialog(nullptr, {.start = file, .save = true}));
+        dialog->show();
+        rows_of(*dialog);
+        bool asked = false;
+        QTimer user;
+        user.callOnTimeout([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            user.stop();
+            asked = true;
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            yes->setFocus();
+            QTest::keyClick(yes, key);
+        });
+        user.start(20);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(dialog->isVisible(), key == Qt::Key_Return)
+            << QKeySequence(key).toString().toStdString();
+    }
+}
+
 // The name box and the list keep Enter for what Qt does with it there: a folder's name, or a folder
 // in the list, opens the folder, and the file's name is taken.
 TEST_F(QtDialogTest, EnterInTheFileDialogsNameAndListIsQts) {
