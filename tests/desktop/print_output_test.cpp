@@ -61,6 +61,13 @@ PreviewWindow* open_preview() {
     return nullptr;
 }
 
+// Chooses the print dialog's last printer, which writes a PDF, and names its file.
+void print_to_file(QPrintDialog& dialog, const std::string& path) {
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(path));
+}
+
 void trigger(const QString& text) {
     for (QAction* action : open_preview()->findChildren<QAction*>()) {
         if (action->text().remove('&') == text) return action->trigger();
@@ -226,9 +233,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
             }
             auto* dialog = shown_dialog<QPrintDialog>();
             if (dialog == nullptr) return;
-            auto* printers = dialog->findChild<QComboBox*>("printers");
-            printers->setCurrentIndex(printers->count() - 1);  // the PDF
-            dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(alias));
+            print_to_file(*dialog, alias);
             dialog->accept();
         });
         user.start(1);
@@ -246,9 +251,7 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
         auto* dialog = shown_dialog<QPrintDialog>();
         if (dialog == nullptr) return;
         user.stop();
-        auto* printers = dialog->findChild<QComboBox*>("printers");
-        printers->setCurrentIndex(printers->count() - 1);
-        dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(company));
+        print_to_file(*dialog, company);
         auto* looker = new QTimer(dialog);
         looker->callOnTimeout([&, looker] {
             auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -363,9 +366,7 @@ TEST_F(PrintOutputTest, EnterPrintsFromAnyButtonOfTheChoiceOfPrinterAndSpacePres
             auto* dialog = shown_dialog<QPrintDialog>();
             if (dialog == nullptr) return;
             user.stop();
-            auto* printers = dialog->findChild<QComboBox*>("printers");
-            printers->setCurrentIndex(printers->count() - 1);  // the PDF
-            dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
+            print_to_file(*dialog, pdf);
             QWidget* target = dialog->findChild<QSpinBox*>(focus);
             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
                 if (button->text().remove('&') == focus) target = button;
