@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,31 @@ PreviewWindow* open_preview() {
         if (auto* preview = dynamic_cast<PreviewWindow*>(widget)) return preview;
     }
     return nullptr;
+}
+
+template <class Dialog>
+Dialog* shown_dialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = dynamic_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// Opens the print dialog's own chooser of its file, lets `look` at it once it shows, and backs out
+// of it.
+void look_in_chooser(QPrintDialog& dialog, const std::function<void(QFileDialog&)>& look) {
+    auto* looker = new QTimer(&dialog);
+    looker->callOnTimeout([=] {
+        auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (files == nullptr) return;
+        looker->stop();
+        look(*files);
+        files->reject();
+    });
+    looker->start(1);
+    dialog.findChild<QToolButton*>("fileBrowser")->click();
 }
 
 // Chooses the print dialog's last printer, which writes a PDF, and names its file.
@@ -137,23 +163,16 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
     bool printer_first = false;
     QTimer user;
     user.callOnTimeout([&] {
-        QPrintDialog* dialog = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible()) dialog = dialog ? dialog : dynamic_cast<QPrintDialog*>(widget);
-        }
+        auto* dialog = shown_dialog<QPrintDialog>();
         if (dialog == nullptr) return;
         user.stop();
         auto* printers = dialog->findChild<QComboBox*>("printers");
         printer_first = printers->currentIndex() < printers->count() - 1;
         printers->setCurrentIndex(printers->count() - 1);
         proposed = dialog->findChild<QLineEdit*>("filename")->text();
-        auto* looker = new QTimer(dialog);
-        looker->callOnTimeout([&, looker] {
-            auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (files == nullptr) return;
-            looker->stop();
-            opened = files->directory().absolutePath();
-            auto* view = files->findChild<QTreeView*>("treeView");
+        look_in_chooser(*dialog, [&](QFileDialog& files) {
+            opened = files.directory().absolutePath();
+            auto* view = files.findChild<QTreeView*>("treeView");
             const QAbstractItemModel& model = *view->model();
             if (QTest::qWaitFor([&] { return model.rowCount(view->rootIndex()) == 1; })) {
                 modified = model.index(0, 3, view->rootIndex()).data().toString();
@@ -164,10 +183,7 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
                 name_width = view->header()->sectionSize(0);
                 date_width = view->header()->sectionSize(3);
             }
-            files->reject();
         });
-        looker->start(1);
-        dialog->findChild<QToolButton*>("fileBrowser")->click();
         dialog->accept();
     });
     user.start(1);
@@ -183,16 +199,6 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
     EXPECT_THAT(modified.toStdString(), testing::StartsWith("21/12/26 2:05"));
     EXPECT_GT(name_width, name_needs);
     EXPECT_GT(date_width, date_needs);
-}
-
-template <class Dialog>
-Dialog* shown_dialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = dynamic_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
-            return dialog;
-        }
-    }
-    return nullptr;
 }
 
 // Qt writes the PDF itself, whether a report names it or the print dialog does, and the dialog
@@ -252,19 +258,12 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
         if (dialog == nullptr) return;
         user.stop();
         print_to_file(*dialog, company);
-        auto* looker = new QTimer(dialog);
-        looker->callOnTimeout([&, looker] {
-            auto* files = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (files == nullptr) return;
-            looker->stop();
-            auto* view = files->findChild<QTreeView*>("treeView");
+        look_in_chooser(*dialog, [&](QFileDialog& files) {
+            auto* view = files.findChild<QTreeView*>("treeView");
             shown = QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
             QTest::qWait(1000);
             EXPECT_EQ(test::process_locks(), locks);
-            files->reject();
         });
-        looker->start(1);
-        dialog->findChild<QToolButton*>("fileBrowser")->click();
         dialog->reject();
     });
     user.start(1);
