@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/os/company_files.h"
 #include "platform/values/text.h"
 #include "suite/process.h"
 
@@ -21,7 +22,15 @@ std::string log_name(const Process& process, int number) {
     return process.in_home(number == 1 ? "bitacora.txt" : fmt::format("bitacora-{}.txt", number));
 }
 
+// Whatever stands at its name, the log is never written over a database (os/company_files.h): it
+// is then a log that cannot be written.
 int open_file(const std::string& name) {
+    try {
+        os::refuse_guarded(name, os::Access::write);
+    } catch (const os::GuardedFile&) {
+        errno = EPERM;
+        return -1;
+    }
     return ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/values/text.h"
 #include "platform/values/words.h"
 #include "suite/run_log_file.h"
+#include "support/by_hand.h"
 #include "trial.h"
 #include "written_files.h"
 
@@ -83,7 +84,7 @@ std::map<std::string, std::string> files_in(const std::string& home) {
     std::map<std::string, std::string> files;
     for (const auto& file : std::filesystem::directory_iterator(home)) {
         if (file.is_regular_file())
-            files[file.path().filename()] = os::read_file(file.path().string());
+            files[file.path().filename()] = read_by_hand(file.path().string());
     }
     return files;
 }
@@ -97,7 +98,7 @@ using RewrittenFiles = std::map<std::string, Rewritten>;
 
 std::string held_in(const std::string& home, const std::string& name) {
     const std::string path = os::join_path(home, name);
-    return std::filesystem::is_regular_file(path) ? os::read_file(path) : "";
+    return std::filesystem::is_regular_file(path) ? read_by_hand(path) : "";
 }
 
 // Each of them as it was or as a whole run leaves it. Describes each that is neither.

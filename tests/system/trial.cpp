@@ -11,6 +11,7 @@
 #include "suite/context.h"
 #include "suite/run_log_file.h"
 #include "suite/substitution_flag.h"
+#include "support/by_hand.h"
 
 namespace rqau::test {
 namespace {
@@ -378,7 +379,7 @@ Reference::Reference(const DrivenRun& its_run, const Cast& its_cast)
                                 std::inserter(outputs, outputs.end()));
     for (const std::string& name : outputs) {
         const std::string path = played.stage.home.file(name);
-        if (std::filesystem::is_regular_file(path)) written[name] = os::read_file(path);
+        if (std::filesystem::is_regular_file(path)) written[name] = read_by_hand(path);
     }
 }
 

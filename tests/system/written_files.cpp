@@ -11,6 +11,7 @@
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "platform/values/text.h"
+#include "support/by_hand.h"
 
 namespace rqau::test {
 namespace {
@@ -64,7 +65,7 @@ bool is_whole(const Reference& well, const std::string& home, const std::string&
     if (written == well.written.end() || !std::filesystem::is_regular_file(path)) return false;
     // A log may name what differs from one play to the next, such as the second database.
     if (grows_by_lines(name)) return std::filesystem::file_size(path) == written->second.size();
-    const std::string found = os::read_file(path);
+    const std::string found = read_by_hand(path);
     return found == replace_all(written->second, well.home, home) ||
            (name.ends_with(".xlsx") && is_whole_zip(found));
 }
@@ -77,7 +78,7 @@ Lines torn_files(const Reference& well, const std::string& home, Ending ending) 
         if (grows_by_lines(name) || may_list_less) {
             Lines torn = torn_lines(path, ending);
             if (torn.empty() && may_list_less && std::filesystem::exists(path) &&
-                !lines_are_among(os::read_file(path), replace_all(bytes, well.home, home))) {
+                !lines_are_among(read_by_hand(path), replace_all(bytes, well.home, home))) {
                 torn.push_back(name + " has lines that a run that went well does not write");
             }
             std::ranges::move(torn, std::back_inserter(faults));
@@ -94,7 +95,7 @@ Lines torn_files(const Reference& well, const std::string& home, Ending ending) 
 
 Lines torn_lines(const std::string& path, Ending ending) {
     if (!std::filesystem::is_regular_file(path)) return {};
-    const std::string bytes = os::read_file(path);
+    const std::string bytes = read_by_hand(path);
     std::size_t start = 0;
     for (int number = 1; start < bytes.size(); ++number) {
         const std::size_t end = bytes.find_first_of("\r\n", start);

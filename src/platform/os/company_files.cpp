@@ -1,10 +1,13 @@
 #include "platform/os/company_files.h"
 
+#include <fcntl.h>
+#include <fmt/core.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -19,7 +22,11 @@ constexpr std::string_view kSideFiles[] = {"-wal", "-shm", "-journal"};
 constexpr std::string_view kCompanyFile =
     "es un archivo de una empresa, que solo su base de datos abre";
 constexpr std::string_view kOwnFile =
-    "es un archivo del propio programa (su configuración o su llave), que no se escribe así";
+    "es un archivo del propio programa (su configuración o su llave), que no se abre así";
+constexpr std::string_view kDatabase =
+    "es una base de datos SQLite, sobre la que no se escribe ninguna salida";
+// How an SQLite database's file begins, the NUL too.
+constexpr std::string_view kDatabaseHeader = std::string_view("SQLite format 3\0", 16);
 
 struct Identity {
     dev_t device = 0;
@@ -67,10 +74,40 @@ struct Guarded {
     bool hidden = false;  // own files only
 };
 
+// What tells that a file has changed, without opening it; all blank when there is none.
+struct Stamp {
+    Identity identity;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const Stamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return identity == other.identity && size == other.size && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+Stamp stamp_of(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return {{status.st_dev, status.st_ino}, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// A file that names databases, and what it was like when they were last read from it.
+struct Register {
+    std::string file;
+    std::function<std::vector<std::string>()> read;
+    std::optional<Stamp> read_at;
+};
+
 struct Registry {
     std::mutex mutex;
     std::vector<Guarded> databases;
     std::vector<Guarded> own;
+    // Held while a register is read, which takes the other mutex in its turn.
+    std::mutex registers_mutex;
+    std::vector<Register> registers;
 };
 
 Registry& registry() {
@@ -78,7 +115,14 @@ Registry& registry() {
     return *known;
 }
 
-thread_local std::string own_writing;
+// The path that this thread's readers, and its writers, may open as their own file.
+thread_local std::string own_use[2];
+// While this thread reads a register: its own checks look at what is known already.
+thread_local bool reading_register = false;
+
+const std::string& own_in_use(Access access) {
+    return own_use[static_cast<int>(access)];
+}
 
 void add(std::vector<Guarded>& list, Guarded file) {
     Registry& known = registry();
@@ -100,13 +144,17 @@ struct Candidate {
     std::optional<Place> place;
 };
 
+Candidate candidate_of(const std::string& path) {
+    return {identity_of(path), place_of(path)};
+}
+
 bool is_file(const Candidate& candidate, const std::string& guarded) {
     if (candidate.file && candidate.file == identity_of(guarded)) return true;
     return candidate.place && candidate.place == place_of(guarded);
 }
 
 bool is_database_or_side_file(const Candidate& candidate, const std::string& database) {
-    if (own_writing != database && is_file(candidate, database)) return true;
+    if (own_in_use(Access::write) != database && is_file(candidate, database)) return true;
     const std::optional<Place> place = place_of(database);
     if (!place) return false;
     for (const std::string_view side : kSideFiles) {
@@ -123,12 +171,81 @@ bool is_database_or_side_file(const Candidate& candidate, const std::string& dat
     return false;
 }
 
+bool is_guarded_database(const Candidate& candidate) {
+    for (const Guarded& database : copy(registry().databases)) {
+        if (is_database_or_side_file(candidate, database.path)) return true;
+    }
+    return false;
+}
+
 std::string absolute_or_as_given(std::string_view path) {
     try {
         return absolute_path(path);
     } catch (const Error&) {
         return std::string(path);
     }
+}
+
+// Reads again each register that has changed since it was last read.
+void read_registers() {
+    if (reading_register) return;
+    Registry& known = registry();
+    const std::lock_guard lock(known.registers_mutex);
+    for (Register& listing : known.registers) {
+        const Stamp now = stamp_of(listing.file);
+        if (listing.read_at == now) continue;
+        struct Reading {
+            Reading() { reading_register = true; }
+            ~Reading() { reading_register = false; }
+            Reading(const Reading&) = delete;
+            Reading& operator=(const Reading&) = delete;
+        } const reading;
+        try {
+            for (const std::string& database : listing.read()) guard_database(database);
+            listing.read_at = now;
+        } catch (const std::exception&) {
+            // Those known so far stay guarded; the next check tries again.
+        }
+    }
+}
+
+// Whether the file, known to be none of the process's databases, begins as SQLite's do. Nothing
+// else is read of it, and a pipe or a device is not opened.
+bool begins_as_database(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    char first[kDatabaseHeader.size()];
+    ssize_t count = 0;
+    while ((count = ::pread(descriptor, first, sizeof first, 0)) < 0 && errno == EINTR) {
+    }
+    ::close(descriptor);
+    return count == std::ssize(kDatabaseHeader) &&
+           std::string_view(first, sizeof first) == kDatabaseHeader;
+}
+
+// Why a writer may not write the file, known to be none of the process's databases, or nothing
+// when it may: it is an SQLite database, or a side file beside one. One that is not there yet holds
+// nothing that SQLite would miss: it takes a log or a journal that it did not write for none.
+std::optional<std::string> database_to_refuse(const std::string& path, const Candidate& candidate) {
+    if (!candidate.file) return std::nullopt;
+    if (begins_as_database(path)) return std::string(kDatabase);
+    if (!candidate.place) return std::nullopt;
+    const std::string& name = candidate.place->name;
+    for (const std::string_view side : kSideFiles) {
+        if (!name.ends_with(side) || name.size() == side.size()) continue;
+        const std::string database =
+            join_path(folder_of(candidate.place->path), name.substr(0, name.size() - side.size()));
+        // One of the process's own under another name, as a hard link, is not to be opened.
+        if (is_guarded_database(candidate_of(database)) || begins_as_database(database)) {
+            return fmt::format(
+                "es un archivo de la base de datos SQLite {}, sobre el que no se escribe ninguna "
+                "salida",
+                database);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -141,26 +258,41 @@ void guard_own_file(std::string_view path, bool hidden) {
     add(registry().own, {absolute_or_as_given(path), hidden});
 }
 
+void guard_databases_named_in(std::string_view file,
+                              std::function<std::vector<std::string>()> read) {
+    {
+        Registry& known = registry();
+        const std::lock_guard lock(known.registers_mutex);
+        Register listing{absolute_or_as_given(file), std::move(read), std::nullopt};
+        std::erase_if(known.registers,
+                      [&](const Register& listed) { return listed.file == listing.file; });
+        known.registers.push_back(std::move(listing));
+    }
+    read_registers();
+}
+
 GuardedFile::GuardedFile(std::string_view action, std::string path, std::string reason)
     : NotAFile(action, std::move(path), EPERM, std::move(reason)) {}
 
 void refuse_guarded(std::string_view path, Access access) {
     if (is_blank(path)) return;
     const std::string native = native_path(path);
-    const Candidate candidate{identity_of(native), place_of(native)};
+    const Candidate candidate = candidate_of(native);
     if (!candidate.file && !candidate.place) return;
     const std::string_view action =
         access == Access::read ? "leer el archivo" : "escribir el archivo";
-    for (const Guarded& database : copy(registry().databases)) {
-        if (is_database_or_side_file(candidate, database.path)) {
-            throw GuardedFile(action, native, std::string(kCompanyFile));
+    read_registers();
+    if (is_guarded_database(candidate)) {
+        throw GuardedFile(action, native, std::string(kCompanyFile));
+    }
+    for (const Guarded& own : copy(registry().own)) {
+        if (own_in_use(access) != own.path && is_file(candidate, own.path)) {
+            throw GuardedFile(action, native, std::string(kOwnFile));
         }
     }
     if (access == Access::read) return;
-    for (const Guarded& own : copy(registry().own)) {
-        if (own_writing != own.path && is_file(candidate, own.path)) {
-            throw GuardedFile(action, native, std::string(kOwnFile));
-        }
+    if (const std::optional<std::string> reason = database_to_refuse(native, candidate)) {
+        throw GuardedFile(action, native, *reason);
     }
 }
 
@@ -168,19 +300,23 @@ bool hidden_from_choosers(std::string_view path) {
     for (const std::string_view side : kSideFiles) {
         if (path.ends_with(side)) return true;
     }
-    const std::string native = absolute_or_as_given(path);
-    const Candidate candidate{identity_of(native), place_of(native)};
+    const Candidate candidate = candidate_of(absolute_or_as_given(path));
     for (const Guarded& own : copy(registry().own)) {
         if (own.hidden && is_file(candidate, own.path)) return true;
     }
     return false;
 }
 
-OwnFileWriting::OwnFileWriting(std::string_view path)
-    : previous_(std::exchange(own_writing, absolute_or_as_given(path))) {}
+template <Access kAccess>
+OwnFileUse<kAccess>::OwnFileUse(std::string_view path)
+    : previous_(std::exchange(own_use[static_cast<int>(kAccess)], absolute_or_as_given(path))) {}
 
-OwnFileWriting::~OwnFileWriting() {
-    own_writing = std::move(previous_);
+template <Access kAccess>
+OwnFileUse<kAccess>::~OwnFileUse() {
+    own_use[static_cast<int>(kAccess)] = std::move(previous_);
 }
+
+template class OwnFileUse<Access::read>;
+template class OwnFileUse<Access::write>;
 
 }  // namespace rqau::os

@@ -77,6 +77,7 @@ SecretBox::SecretBox(std::string_view key_file, Missing missing) {
     if (missing == Missing::generate && !file_exists(path)) generate_key(path);
     std::string key;
     try {
+        const OwnFileReading own(path);
         key = from_base64(read_file(path, kLongestKeyFile));
     } catch (const Error& error) {
         if (error.code() != EFBIG) throw;

@@ -26,6 +26,7 @@ public:
     explicit IniFile(const std::string& path) : CSimpleIniA(true) {
         SetSpaces(false);
         try {
+            const OwnFileReading own(path);
             const std::string bytes = read_file(path, kLongestSettings);
             LoadData(is_utf8(bytes) ? bytes : from_windows_1252(bytes));
         } catch (const Error& error) {

@@ -12,7 +12,8 @@ namespace rqau::os {
 // other failure is thrown as os::Error.
 class Settings {
 public:
-    // The file becomes one of the program's own (os/company_files.h), which only set() writes.
+    // The file becomes one of the program's own (os/company_files.h), which only these calls read
+    // and only set() writes.
     explicit Settings(std::string_view path);
 
     const std::string& path() const { return path_; }

@@ -8,6 +8,7 @@
 #include "platform/os/settings.h"
 #include "suite/framework/cipher.h"
 #include "suite/framework/rights.h"
+#include "support/by_hand.h"
 #include "support/company_aliases.h"
 #include "support/procedure_test.h"
 
@@ -223,7 +224,7 @@ TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheSettingsOrTheKey) {
     const std::string sealed = O_ENCRIPTA(ctx, "PWD=secreto", kEncipher);
     output.press_extra = true;
     for (const std::string& own : {process.INIMgr().path(), key_file(process.INIMgr())}) {
-        const std::string bytes = os::read_file(own);
+        const std::string bytes = test::read_by_hand(own);
         for (const char* ending : {".tqx", ".xlsx"}) {
             const os::TemporaryFolder folder;
             const test::CompanyAliases aliases(own, folder.path(), ending);
@@ -242,14 +243,14 @@ TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheSettingsOrTheKey) {
                     desktop.type("?Archivo", alias).answer(ui::Answer::yes).press("?Ok");
                     EXPECT_THAT(messages(),
                                 Contains(EndsWith("(su configuración o su llave), que no se "
-                                                  "escribe así")))
+                                                  "abre así")))
                         << alias;
                     desktop.press("?Cancel");
                 }
                 desktop.forget();
             }
         }
-        EXPECT_EQ(os::read_file(own), bytes) << own;
+        EXPECT_EQ(test::read_by_hand(own), bytes) << own;
     }
     EXPECT_EQ(O_ENCRIPTA(ctx, sealed, kDecipher), "PWD=secreto");
     EXPECT_EQ(process.INIMgr().get("Vista", "Zoom"), "90");

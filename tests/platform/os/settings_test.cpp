@@ -31,7 +31,7 @@ TEST_F(SettingsTest, ChangesOneValueAndKeepsTheRest) {
     EXPECT_EQ(again.get("Vista", "Titulo"), "Año");
     EXPECT_EQ(again.get("Vista", "Base"), "DSN=a;PWD={b=c}");
     EXPECT_THAT(again.keys("Vista"), testing::ElementsAre("Zoom", "Titulo", "Viejo", "Base"));
-    EXPECT_THAT(read_file(settings.path()), testing::HasSubstr("; a mano"));
+    EXPECT_THAT(test::read_by_hand(settings.path()), testing::HasSubstr("; a mano"));
 }
 
 TEST_F(SettingsTest, WritersLoseNoneOfEachOthersChanges) {
@@ -64,7 +64,7 @@ TEST(SecretBoxTest, OpensOnlyWhatItsOwnPrivateKeySealed) {
 
     test::write_by_hand(key, "dañada");
     EXPECT_THROW(SecretBox{key}, Error);
-    EXPECT_EQ(read_file(key), "dañada");
+    EXPECT_EQ(test::read_by_hand(key), "dañada");
     EXPECT_THROW(SecretBox("/dev/zero", SecretBox::Missing::fail), NotAFile);
 }
 
