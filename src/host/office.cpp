@@ -33,6 +33,35 @@ std::string section_of(std::string_view code) {
     return fmt::format("{}{}", kCompany, code);
 }
 
+std::vector<std::string> codes_in(const os::Settings& settings) {
+    std::vector<std::string> codes;
+    for (const std::string& section : settings.sections()) {
+        if (section.starts_with(kCompany)) codes.push_back(section.substr(kCompany.size()));
+    }
+    std::ranges::sort(codes);
+    return codes;
+}
+
+// The files of the companies that the settings register, as they are now; and the key of their
+// stored connection texts becomes one of the program's own files. The settings are the program's
+// own file, so nothing that this reads is a company's.
+std::vector<std::string> registered_files(const os::Settings& settings) {
+    const std::string key = key_file(settings);
+    os::guard_own_file(key, /*hidden=*/true);
+    std::vector<std::string> files;
+    for (const std::string& code : codes_in(settings)) {
+        try {
+            const std::string stored = settings.get(section_of(code), "Owner");
+            if (stored.empty()) continue;
+            const std::string owner = O_ENCRIPTA(settings, stored, kDecipher);
+            if (!db::is_server(owner)) files.push_back(owner);
+        } catch (const Failure&) {
+            // A company whose owner cannot be read cannot be opened here either.
+        }
+    }
+    return files;
+}
+
 std::string read_password() {
     termios shown{};
     const bool terminal = ::tcgetattr(STDIN_FILENO, &shown) == 0;
@@ -63,12 +92,7 @@ void Office::create_home() const {
 }
 
 std::vector<std::string> Office::codes() const {
-    std::vector<std::string> codes;
-    for (const std::string& section : process_.INIMgr().sections()) {
-        if (section.starts_with(kCompany)) codes.push_back(section.substr(kCompany.size()));
-    }
-    std::ranges::sort(codes);
-    return codes;
+    return codes_in(process_.INIMgr());
 }
 
 bool Office::has(std::string_view code) const {
@@ -140,16 +164,13 @@ std::vector<std::string> Office::introduce_others_to(const KnownCompany& working
     return added;
 }
 
+// The settings are read again, on the thread that checks a file, whenever another process (`rqau
+// company add`) or this one has changed them: each reading makes its own Settings, which holds
+// nothing but the path.
 void Office::guard_company_files() {
-    os::guard_own_file(key_file(process_.INIMgr()), /*hidden=*/true);
-    for (const std::string& code : codes()) {
-        try {
-            const std::string owner = company(code).owner;
-            if (!db::is_server(owner)) os::guard_database(owner);
-        } catch (const Failure&) {
-            // A company whose owner cannot be read cannot be opened here either.
-        }
-    }
+    os::guard_databases_named_in(process_.INIMgr().path(), [path = process_.INIMgr().path()] {
+        return registered_files(os::Settings(path));
+    });
 }
 
 Process::Setup Office::setup_for(const KnownCompany& company, ui::Desktop& desktop) {

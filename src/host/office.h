@@ -52,7 +52,8 @@ public:
     std::vector<std::string> introduce_others_to(const KnownCompany& company);
 
     // For a process that works on `company`; the office must outlive it. From then on the file
-    // layer refuses the files of every registered company, and the key file (os/company_files.h).
+    // layer refuses the files of every registered company, and of each from the moment that any
+    // program registers it, and the key file (os/company_files.h).
     Process::Setup setup_for(const KnownCompany& company, ui::Desktop& desktop);
 
 private:
