@@ -1,11 +1,15 @@
 // The increases from a text file and by category through `rqau run`, on the demo company.
+#include <unistd.h>
+
 #include "program_test.h"
+#include "support/by_hand.h"
 
 namespace rqau::test {
 namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::SizeIs;
 using testing::StartsWith;
@@ -37,9 +41,11 @@ protected:
     }
 };
 
+const std::string kFromTextFile =
+    "run Pau0302 --set TIP_AUMENTO=Normal --set COD_MOTIVO=02 --set GLO:INPUT=";
+
 TEST_F(UnattendedIncreasesTest, FromATextFile) {
-    const std::string command =
-        "run Pau0302 --set TIP_AUMENTO=Normal --set COD_MOTIVO=02 --set GLO:INPUT=";
+    const std::string& command = kFromTextFile;
     EXPECT_EQ(rqau(command + "ninguno.txt").code, 3);
     EXPECT_EQ(log().back(), "No Existe el Archivo ninguno.txt");
     EXPECT_EQ(rqau(command + "/dev/zero").code, 3);
@@ -51,6 +57,36 @@ TEST_F(UnattendedIncreasesTest, FromATextFile) {
     EXPECT_THAT(raises(), Rows({{"100001", 1'500'000}}));
     EXPECT_THAT(log(), Contains("Empleado 7 No existe"));
     EXPECT_EQ(log().back(), "Proceso Terminado Ok");
+}
+
+// The program's own files are no user's text file: the key of the stored connection texts, and
+// the settings that hold those texts, by their names or through a link. Nothing of the key reaches
+// the log, nor what the program says.
+TEST_F(UnattendedIncreasesTest, RefusesTheKeyAndTheSettingsAsItsFile) {
+    const std::string key = read_by_hand(home + "/rqau.key").substr(0, 43);
+    ASSERT_THAT(key, SizeIs(43));  // a line end follows
+    const auto holds_the_key = [&](const std::string& text) {
+        for (std::size_t at = 0; at + 8 <= key.size(); ++at) {
+            if (text.find(key.substr(at, 8)) != std::string::npos) return true;
+        }
+        return false;
+    };
+    ::symlink((home + "/rqau.key").c_str(), folder.file("enlace").c_str());
+    for (const std::string& own :
+         {std::string("rqau.key"), std::string("RQAU.INI"), folder.file("enlace")}) {
+        const Ended ended = rqau(kFromTextFile + own);
+        EXPECT_EQ(ended.code, 3) << own;
+        EXPECT_THAT(log().back(),
+                    EndsWith(": es un archivo del propio programa (su configuración o "
+                             "su llave), que no se abre así"))
+            << own;
+        EXPECT_FALSE(holds_the_key(read_by_hand(home + "/bitacora.txt") + ended.output)) << own;
+    }
+    const Ended record = rqau("run Pau0302 --record '" + home + "/rqau.key'");
+    EXPECT_EQ(record.code, 2);  // as any record that is no file
+    EXPECT_THAT(record.output, HasSubstr("es un archivo del propio programa"));
+    EXPECT_FALSE(holds_the_key(record.output));
+    EXPECT_THAT(raises(), Rows({}));
 }
 
 TEST_F(UnattendedIncreasesTest, ByCategory) {
