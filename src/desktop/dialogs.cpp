@@ -57,29 +57,6 @@ QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
     return box;
 }
 
-// Enter presses the default button wherever the focus is, and Space the button that has the focus:
-// a button that took the focus would otherwise become the default for as long as it kept it.
-void keep_default(QDialog& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
-}
-
-}  // namespace
-
-void keep_accept_default(QDialog& dialog) {
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
-        for (QAbstractButton* button : box->buttons()) {
-            auto* push = qobject_cast<QPushButton*>(button);
-            if (push && box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                push->setDefault(true);
-                break;
-            }
-        }
-    }
-    keep_default(dialog);
-}
-
-namespace {
-
 QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     QStringList filters;
     for (const ui::FileMask& mask : masks) {
@@ -187,7 +164,6 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    keep_default(*dialog);
     calendar->setFocus();
     return dialog;
 }
@@ -221,7 +197,6 @@ ui::Answer message_dialog(const ui::Message& message) {
                 box->setDefaultButton(button_of(message.preset.value_or(message.buttons.front())));
                 box->setEscapeButton(button_of(message.refusal()));
             }
-            keep_default(*box);
             return box;
         },
         [&](QDialog&, int result) {
@@ -242,7 +217,6 @@ bool halt_dialog(std::string_view text) {
             end = box->addButton("&Terminar el programa", QMessageBox::DestructiveRole);
             box->setDefaultButton(resume);
             box->setEscapeButton(resume);
-            keep_default(*box);
             return box;
         },
         [&](QDialog& box, int) { go_on = static_cast<QMessageBox&>(box).clickedButton() != end; });
@@ -265,14 +239,12 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
         dialog->selectFile(start.fileName());
     }
     fit_file_dialog(*dialog);
-    keep_accept_default(*dialog);
     return dialog;
 }
 
 namespace {
 
-// Qt's own dialogs open dialogs of their own, such as the print dialog's file dialog for its output
-// file, its printer's properties, and their questions.
+// Qt's own dialogs open file dialogs of their own, such as the print dialog's for its output file.
 // Their model gets the provider of types by name as soon as it is made, when the dialog makes its
 // first widget: before it is told its folder, or the file to select, whose type it asks for at
 // once. The rest is done as the dialog shows.
@@ -293,15 +265,6 @@ public:
             dynamic_cast<ColombianFileModel*>(dialog->proxyModel()) == nullptr) {
             guard_file_dialog(*dialog);
             fit_file_dialog(*dialog);
-            keep_accept_default(*dialog);
-        }
-        // The printer's properties, which the print dialog opens.
-        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog")) {
-            keep_accept_default(static_cast<QDialog&>(*watched));
-        }
-        // Their questions, as whether to replace a file: Enter gives the answer that stands out.
-        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
-            keep_default(*box);
         }
         return false;
     }

@@ -170,9 +170,8 @@ std::vector<std::function<QFileDialog*()>> file_dialogs(const std::string& folde
         }};
 }
 
-// As in the program's own windows: Enter takes the main button wherever the focus is, and Space
-// the button that has it.
-TEST_F(QtDialogTest, EnterTakesTheFileDialogsMainButtonAndSpaceTheFocusedOne) {
+// As in the program's own windows: Enter and Space take the button that has the focus.
+TEST_F(QtDialogTest, EnterAndSpaceTakeTheFileDialogsFocusedButton) {
     for (const auto& make : file_dialogs(folder_.path())) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             std::unique_ptr<QFileDialog> dialog(make());
@@ -184,17 +183,16 @@ TEST_F(QtDialogTest, EnterTakesTheFileDialogsMainButtonAndSpaceTheFocusedOne) {
             QTest::keyClick(cancel, key);
             EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString() << " "
                                               << QKeySequence(key).toString().toStdString();
-            EXPECT_EQ(dialog->result(),
-                      key == Qt::Key_Space ? QDialog::Rejected : QDialog::Accepted)
+            EXPECT_EQ(dialog->result(), QDialog::Rejected)
                 << dialog->windowTitle().toStdString() << " "
                 << QKeySequence(key).toString().toStdString();
         }
     }
 }
 
-// Qt's question before a file is replaced is answered as the program's own: Enter gives "No", which
-// stands out, even from a focused "Sí", and Space the focused button.
-TEST_F(QtDialogTest, TheFileDialogsQuestionTakesEnterForNoAndSpaceForTheFocusedButton) {
+// Qt's question before a file is replaced is answered as the program's own: Enter and Space give
+// the focused button.
+TEST_F(QtDialogTest, TheFileDialogsQuestionTakesEnterAndSpaceForTheFocusedButton) {
     const std::string file = folder_.file("un nombre de archivo bastante largo.txt");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         std::unique_ptr<QFileDialog> dialog(
@@ -215,8 +213,7 @@ TEST_F(QtDialogTest, TheFileDialogsQuestionTakesEnterForNoAndSpaceForTheFocusedB
         user.start(20);
         QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
         EXPECT_TRUE(asked);
-        EXPECT_EQ(dialog->isVisible(), key == Qt::Key_Return)
-            << QKeySequence(key).toString().toStdString();
+        EXPECT_FALSE(dialog->isVisible()) << QKeySequence(key).toString().toStdString();
     }
 }
 

@@ -344,16 +344,16 @@ TEST_F(PrintOutputTest, ThePreviewStaysBehindTheChoiceOfPrinter) {
     EXPECT_EQ(open_preview(), nullptr);
 }
 
-// As in the program's own windows: Enter prints wherever the focus is, even on "Cancelar", and
-// Space presses the button that has the focus. A spin box, as a field, leaves Enter to the dialog.
-TEST_F(PrintOutputTest, EnterPrintsFromAnyButtonOfTheChoiceOfPrinterAndSpacePressesTheFocusedOne) {
+// As in the program's own windows: Enter and Space press the button that has the focus. A spin box,
+// as a field, leaves Enter to the dialog, which prints.
+TEST_F(PrintOutputTest, EnterAndSpacePressTheFocusedButtonOfTheChoiceOfPrinter) {
     const struct {
         const char* focus;  // a button's text, or a spin box's name
         Qt::Key key;
         bool printed;
-    } cases[] = {{"Cancelar", Qt::Key_Return, true},    {"Cancelar", Qt::Key_Enter, true},
-                 {"Cancelar", Qt::Key_Space, false},    {"Imprimir", Qt::Key_Space, true},
-                 {"Opciones >>", Qt::Key_Return, true}, {"copies", Qt::Key_Return, true}};
+    } cases[] = {{"Cancelar", Qt::Key_Return, false}, {"Cancelar", Qt::Key_Enter, false},
+                 {"Cancelar", Qt::Key_Space, false},  {"Imprimir", Qt::Key_Return, true},
+                 {"Imprimir", Qt::Key_Space, true},   {"copies", Qt::Key_Return, true}};
     for (const auto& one : cases) {
         const char* const focus = one.focus;
         const std::string name =
@@ -387,8 +387,8 @@ TEST_F(PrintOutputTest, EnterPrintsFromAnyButtonOfTheChoiceOfPrinterAndSpacePres
     }
 }
 
-// The printer's properties, which Qt's print dialog opens, take Enter for "Aceptar" there too.
-TEST_F(PrintOutputTest, EnterTakesThePrintersPropertiesFromAnyButton) {
+// The printer's properties, which Qt's print dialog opens, take Enter for the focused button too.
+TEST_F(PrintOutputTest, EnterTakesThePrintersPropertiesFocusedButton) {
     QPrinter printer;
     QPrintDialog print(&printer);
     print.show();
@@ -404,7 +404,7 @@ TEST_F(PrintOutputTest, EnterTakesThePrintersPropertiesFromAnyButton) {
         result = properties->result();
     });
     print.findChild<QPushButton*>("properties")->click();
-    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(result, QDialog::Rejected);
 }
 
 }  // namespace
