@@ -9,13 +9,16 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -154,8 +157,13 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     calendar->setMinimumDate(QDate(1801, 1, 1));
     if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons->addButton("&Hoy", QDialogButtonBox::ResetRole), &QPushButton::clicked,
-                     calendar, [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    QPushButton* today = buttons->addButton("&Hoy", QDialogButtonBox::ResetRole);
+    QObject::connect(today, &QPushButton::clicked, calendar,
+                     [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    // Tab takes each button in turn. Qt's box would hand the focus that Tab brings it to "Hoy", the
+    // first on the screen but the last made, so that Tab went on to the calendar and never reached
+    // the other two.
+    buttons->setFocusProxy(nullptr);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -270,10 +278,43 @@ public:
     }
 };
 
+// In a dialog, Enter presses a small button that has the focus, as it does any other button, and
+// meanwhile no button looks like the default. Qt leaves Enter there to the default.
+class ToolButtonKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        auto* dialog = button ? qobject_cast<QDialog*>(button->window()) : nullptr;
+        if (dialog == nullptr) return false;
+        if (event->type() == QEvent::FocusIn) {
+            for (QPushButton* other : dialog->findChildren<QPushButton*>()) {
+                if (other->isDefault()) default_ = other;
+            }
+            if (default_) default_->setDefault(false);
+        } else if (event->type() == QEvent::FocusOut) {
+            // A button that takes the focus next makes itself the default.
+            if (default_) default_->setDefault(true);
+            default_ = nullptr;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+            if (!key->isAutoRepeat()) button->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> default_;
+};
+
 }  // namespace
 
-void dress_file_dialogs(QApplication& application) {
+void dress_dialogs(QApplication& application) {
     application.installEventFilter(new FileDialogDresser(&application));
+    application.installEventFilter(new ToolButtonKeys(&application));
 }
 
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {

@@ -19,8 +19,9 @@ bool halt_dialog(std::string_view text);
 std::optional<std::string> file_dialog(const ui::FileRequest& request);
 // The dialog that file_dialog() shows, not yet shown.
 QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
-// Those that Qt's own dialogs open show their dates in Colombian and fit their columns, as ours do.
-void dress_file_dialogs(QApplication& application);
+// The file dialogs that Qt's own dialogs open show their dates in Colombian and fit their columns,
+// as ours do; and in every dialog Enter presses the small button that has the focus.
+void dress_dialogs(QApplication& application);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);
 
