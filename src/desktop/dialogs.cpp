@@ -156,13 +156,14 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     calendar->setMinimumWidth(7 * characters_wide(*calendar, 5));  // or it cuts the days' names
     calendar->setMinimumDate(QDate(1801, 1, 1));
     if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* today = buttons->addButton("&Hoy", QDialogButtonBox::ResetRole);
-    QObject::connect(today, &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
-    // Tab takes each button in turn. Qt's box would hand the focus that Tab brings it to "Hoy", the
-    // first on the screen but the last made, so that Tab went on to the calendar and never reached
-    // the other two.
+    // Tab takes the buttons in the order made, here that in which they stand. Qt's box would hand
+    // the focus that Tab brings it to the first on the screen, from which Tab would go back to the
+    // calendar past those made before it.
+    auto* buttons = new QDialogButtonBox;
+    QObject::connect(buttons->addButton("&Hoy", QDialogButtonBox::ResetRole), &QPushButton::clicked,
+                     calendar, [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    buttons->addButton(QDialogButtonBox::Ok);
+    buttons->addButton(QDialogButtonBox::Cancel);
     buttons->setFocusProxy(nullptr);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
