@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -377,6 +378,18 @@ TEST_P(QuestionTest, EscapeBacksOut) {
     EXPECT_EQ(
         answer([](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }),
         GetParam().escape);
+}
+
+// Enter held down since before the question opened, for the button that asked it, answers nothing:
+// the question waits until it is let go and pressed again.
+TEST_P(QuestionTest, EnterHeldDownAnswersNothing) {
+    answer([](QDialog& question) {
+        for (int repeats = 0; repeats < 3; ++repeats) {
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(QApplication::focusWidget(), &held);
+        }
+        EXPECT_TRUE(question.isVisible());
+    });
 }
 
 // Alt and the underlined letter, wherever the focus is.
