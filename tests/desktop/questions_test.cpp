@@ -15,8 +15,8 @@
 //     Sí, No           Sí         the menu's search from the beginning
 //     Sí, No           No         the removal of a record, the replacement of an exported file
 //
-// and the halt, the calendar, the file dialogs, Qt's question before a file is replaced, the print
-// dialog and the printer's properties.
+// and the halt, the calendar, the file dialogs, the print dialog, the printer's properties, and the
+// questions of the file dialog and the print dialog before a file is written over.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -259,13 +259,13 @@ void print_to_file(QDialog& dialog, const std::string& path) {
 
 std::vector<Question> print_dialogs() {
     static const os::TemporaryFolder folder;
-    const auto print = [](const std::function<void(QDialog&)>& user) {
+    // Prints a page to a PDF through the dialog, and has `user` work on the dialog once its file is
+    // named. True when the page was printed.
+    const auto print = [](const std::string& pdf, const std::function<void(QDialog&)>& user) {
         print::Report report(
             {.area = {188, 1448, 8000, 9115}, .columns = {{"Nombre", 0, 900, "@s30"}}}, {});
         report.print_row({"Muñoz"});
         const print::Document document = report.finish();
-        const std::string pdf = folder.file("salida.pdf");
-        std::remove(pdf.c_str());
         QtPrintOutput output;
         bool printed = false;
         on_front(
@@ -275,8 +275,29 @@ std::vector<Question> print_dialogs() {
                 user(dialog);
             },
             [&] { on_thread([&] { printed = output.print(document, {}); }); });
+        return printed;
+    };
+    const auto choose = [=](const std::function<void(QDialog&)>& user) {
+        const std::string pdf = folder.file("salida.pdf");
+        std::remove(pdf.c_str());
+        const bool printed = print(pdf, user);
         if (printed != os::file_exists(pdf)) return std::string("printed, or not, in part");
         return std::string(printed ? "Imprimir" : "Cancelar");
+    };
+    // Before it writes over a file that is there.
+    const auto overwrites = [=](const std::function<void(QDialog&)>& user) {
+        const std::string pdf = folder.file("anterior.pdf");
+        os::write_file(pdf, "anterior");
+        bool stayed = false;
+        const bool printed = print(pdf, [&](QDialog& dialog) {
+            on_front(is_a<QMessageBox>, user,
+                     [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+            stayed = dialog.isVisible();
+            if (stayed) dialog.reject();
+        });
+        const bool kept = os::read_file(pdf) == "anterior";
+        if (stayed && !printed && kept) return std::string("No");
+        return std::string(printed && !kept ? "Sí" : "another answer");
     };
     const auto properties = [](const std::function<void(QDialog&)>& user) {
         QPrinter printer;
@@ -292,13 +313,14 @@ std::vector<Question> print_dialogs() {
         return std::string(result == QDialog::Accepted ? "Aceptar" : "Cancelar");
     };
     return {{"PrintDialog",
-             print,
+             choose,
              {{"Imprimir", "Imprimir"},
               {"Cancelar", "Cancelar"},
               {"Opciones >>", "open"},
               {"Propiedades", "opens Propiedades de impresora"},
               {"fileBrowser", "opens Imprimir a fichero..."}},
              "Cancelar"},
+            {"OverwritePdf", overwrites, {{"No", "No"}, {"Sí", "Sí"}}, "No"},
             {"PrintersProperties",
              properties,
              {{"Aceptar", "Aceptar"}, {"Cancelar", "Cancelar"}},
