@@ -57,7 +57,7 @@ using test::name_of;
 using test::reach;
 using test::Way;
 
-// A button, by its text without the '&', and what pressing it comes to.
+// A button, by the name that keys.h gives it, and what pressing it comes to.
 struct Press {
     std::string button;
     std::string outcome;
@@ -127,16 +127,15 @@ std::string text_of(ui::Answer answer) {
     return kTexts[static_cast<int>(answer)];
 }
 
-Question message(std::string name, std::vector<ui::Answer> buttons,
+Question message(std::string name, std::vector<ui::Answer> buttons, ui::Answer escape,
                  std::optional<ui::Answer> preset = {}) {
-    Question question{.name = std::move(name)};
+    Question question{.name = std::move(name), .escape = text_of(escape)};
     const ui::Answer first = preset.value_or(buttons.front());
     question.presses.push_back({text_of(first), text_of(first)});
     for (const ui::Answer answer : buttons) {
         if (answer != first) question.presses.push_back({text_of(answer), text_of(answer)});
     }
     const ui::Message asked{"¿Continúa?", "Pregunta", ui::Icon::question, buttons, preset};
-    question.escape = text_of(asked.refusal());
     question.ask = [asked](const std::function<void(QDialog&)>& user) {
         ui::Answer given{};
         on_front(is_a<QMessageBox>, user,
@@ -457,14 +456,17 @@ TEST_P(QuestionTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
 
 using ui::Answer;
 
-INSTANTIATE_TEST_SUITE_P(
-    Every, QuestionTest,
-    Values(message("Ok", {Answer::ok}), message("OkNo", {Answer::ok, Answer::no}),
-           message("YesCancelOnCancel", {Answer::yes, Answer::cancel}, Answer::cancel),
-           message("YesCancel", {Answer::yes, Answer::cancel}),
-           message("YesNo", {Answer::yes, Answer::no}),
-           message("YesNoOnNo", {Answer::yes, Answer::no}, Answer::no), halt(), calendar()),
-    [](const TestParamInfo<Question>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Every, QuestionTest,
+                         Values(message("Ok", {Answer::ok}, Answer::ok),
+                                message("OkNo", {Answer::ok, Answer::no}, Answer::no),
+                                message("YesCancelOnCancel", {Answer::yes, Answer::cancel},
+                                        Answer::cancel, Answer::cancel),
+                                message("YesCancel", {Answer::yes, Answer::cancel}, Answer::cancel),
+                                message("YesNo", {Answer::yes, Answer::no}, Answer::no),
+                                message("YesNoOnNo", {Answer::yes, Answer::no}, Answer::no,
+                                        Answer::no),
+                                halt(), calendar()),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Files, QuestionTest, ValuesIn(file_dialogs()),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Printing, QuestionTest, ValuesIn(print_dialogs()),
