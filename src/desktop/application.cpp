@@ -104,7 +104,7 @@ Application::Application() : parts_(std::make_unique<Parts>()) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     dress(*qApp);
-    dress_file_dialogs(*qApp);
+    dress_dialogs(*qApp);
 }
 
 Application::~Application() = default;

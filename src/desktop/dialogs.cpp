@@ -9,13 +9,16 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -56,29 +59,6 @@ QMessageBox* new_box(QWidget* parent, ui::Icon icon, std::string_view caption,
     }
     return box;
 }
-
-// Enter presses the default button wherever the focus is, and Space the button that has the focus:
-// a button that took the focus would otherwise become the default for as long as it kept it.
-void keep_default(QDialog& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
-}
-
-}  // namespace
-
-void keep_accept_default(QDialog& dialog) {
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
-        for (QAbstractButton* button : box->buttons()) {
-            auto* push = qobject_cast<QPushButton*>(button);
-            if (push && box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                push->setDefault(true);
-                break;
-            }
-        }
-    }
-    keep_default(dialog);
-}
-
-namespace {
 
 QStringList name_filters(const std::vector<ui::FileMask>& masks) {
     QStringList filters;
@@ -177,8 +157,13 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     calendar->setMinimumDate(QDate(1801, 1, 1));
     if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons->addButton("&Hoy", QDialogButtonBox::ResetRole), &QPushButton::clicked,
-                     calendar, [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    QPushButton* today = buttons->addButton("&Hoy", QDialogButtonBox::ResetRole);
+    QObject::connect(today, &QPushButton::clicked, calendar,
+                     [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    // Tab takes each button in turn. Qt's box would hand the focus that Tab brings it to "Hoy", the
+    // first on the screen but the last made, so that Tab went on to the calendar and never reached
+    // the other two.
+    buttons->setFocusProxy(nullptr);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -187,7 +172,6 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    keep_default(*dialog);
     calendar->setFocus();
     return dialog;
 }
@@ -221,7 +205,6 @@ ui::Answer message_dialog(const ui::Message& message) {
                 box->setDefaultButton(button_of(message.preset.value_or(message.buttons.front())));
                 box->setEscapeButton(button_of(message.refusal()));
             }
-            keep_default(*box);
             return box;
         },
         [&](QDialog&, int result) {
@@ -242,7 +225,6 @@ bool halt_dialog(std::string_view text) {
             end = box->addButton("&Terminar el programa", QMessageBox::DestructiveRole);
             box->setDefaultButton(resume);
             box->setEscapeButton(resume);
-            keep_default(*box);
             return box;
         },
         [&](QDialog& box, int) { go_on = static_cast<QMessageBox&>(box).clickedButton() != end; });
@@ -265,14 +247,12 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
         dialog->selectFile(start.fileName());
     }
     fit_file_dialog(*dialog);
-    keep_accept_default(*dialog);
     return dialog;
 }
 
 namespace {
 
-// Qt's own dialogs open dialogs of their own, such as the print dialog's file dialog for its output
-// file, its printer's properties, and their questions.
+// Qt's own dialogs open file dialogs of their own, such as the print dialog's for its output file.
 // Their model gets the provider of types by name as soon as it is made, when the dialog makes its
 // first widget: before it is told its folder, or the file to select, whose type it asks for at
 // once. The rest is done as the dialog shows.
@@ -293,24 +273,48 @@ public:
             dynamic_cast<ColombianFileModel*>(dialog->proxyModel()) == nullptr) {
             guard_file_dialog(*dialog);
             fit_file_dialog(*dialog);
-            keep_accept_default(*dialog);
-        }
-        // The printer's properties, which the print dialog opens.
-        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog")) {
-            keep_accept_default(static_cast<QDialog&>(*watched));
-        }
-        // Their questions, as whether to replace a file: Enter gives the answer that stands out.
-        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
-            keep_default(*box);
         }
         return false;
     }
 };
 
+// In a dialog, Enter presses a small button that has the focus, as it does any other button, and
+// meanwhile no button looks like the default. Qt leaves Enter there to the default.
+class ToolButtonKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        auto* dialog = button ? qobject_cast<QDialog*>(button->window()) : nullptr;
+        if (dialog == nullptr) return false;
+        if (event->type() == QEvent::FocusIn) {
+            for (QPushButton* other : dialog->findChildren<QPushButton*>()) {
+                if (other->isDefault()) default_ = other;
+            }
+            if (default_) default_->setDefault(false);
+        } else if (event->type() == QEvent::FocusOut) {
+            // A button that takes the focus next makes itself the default.
+            if (default_) default_->setDefault(true);
+            default_ = nullptr;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+            if (!key->isAutoRepeat()) button->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> default_;
+};
+
 }  // namespace
 
-void dress_file_dialogs(QApplication& application) {
+void dress_dialogs(QApplication& application) {
     application.installEventFilter(new FileDialogDresser(&application));
+    application.installEventFilter(new ToolButtonKeys(&application));
 }
 
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {

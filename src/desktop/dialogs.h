@@ -9,7 +9,6 @@
 #include "platform/ui/desktop.h"
 
 class QApplication;
-class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -20,12 +19,9 @@ bool halt_dialog(std::string_view text);
 std::optional<std::string> file_dialog(const ui::FileRequest& request);
 // The dialog that file_dialog() shows, not yet shown.
 QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
-// Those that Qt's own dialogs open show their dates in Colombian and fit their columns, as ours do.
-void dress_file_dialogs(QApplication& application);
-// For one of Qt's own dialogs, once it has made its buttons: Enter presses the accept button of its
-// button box wherever the focus is, and Space the button that has the focus, as in the program's
-// own. Keys that a field or a list takes for itself stay theirs.
-void keep_accept_default(QDialog& dialog);
+// The file dialogs that Qt's own dialogs open show their dates in Colombian and fit their columns,
+// as ours do; and in every dialog Enter presses the small button that has the focus.
+void dress_dialogs(QApplication& application);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -230,7 +231,18 @@ private:
     ui::Event click_;
 };
 
-class PushPeer : public ButtonPeer<QPushButton> {
+// Enter presses it, as Space does, and once however long the key is held.
+class PushButton : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            return QPushButton::keyPressEvent(event);
+        }
+        if (!event->isAutoRepeat()) click();
+    }
+};
+
+class PushPeer : public ButtonPeer<PushButton> {
 public:
     explicit PushPeer(PeerPlace place) : ButtonPeer(place) {
         const ControlView& view = control();

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "desktop/dialogs.h"
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
 #include "desktop/page_painter.h"
@@ -94,7 +93,6 @@ bool choose_printer(QPrinter& printer, int pages, const QString& pdf) {
             dialog->setMinMax(1, pages);
             auto* file = dialog->findChild<QLineEdit*>("filename");
             if (file != nullptr && !pdf.isEmpty()) file->setText(pdf);
-            keep_accept_default(*dialog);
             return dialog;
         },
         [&](QDialog&, int result) { accepted = result == QDialog::Accepted; });

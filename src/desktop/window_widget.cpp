@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -60,7 +61,9 @@ WindowWidget::WindowWidget(ui::WindowView view, std::shared_ptr<ui::Inbox> inbox
     }
     // The timer, a member, is the context: the connection must end before the peers do.
     connect(qApp, &QApplication::focusChanged, &working_soon_, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || now->window() != this) return;
         const int control = control_of(now);
+        show_default(control);
         if (control >= 0) post({.type = Type::focus, .control = control});
     });
     working_soon_.setSingleShot(true);
@@ -256,18 +259,31 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// The default button, where the window has one, whatever button has the focus: Space presses that.
+// The button that has the focus, or the list's row; from elsewhere, the default button where the
+// window has one.
 void WindowWidget::press_enter(int focus) {
     const Kind kind = focus < 0 ? Kind::none : view_.controls[focus].kind;
-    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
-    if (ui::is_list(kind) || (ui::is_button(kind) && preferred < 0)) return press(focus);
+    if (ui::is_button(kind) || ui::is_list(kind)) return press(focus);
     if (ui::is_entry(kind) && !peers_[focus]->commit()) press(focus);
 
+    const int preferred = first_usable([](const ControlView& c) { return c.is_default; });
     if (preferred >= 0) return press(preferred);
     if (ui::is_entry(kind) && view_.controls[focus].target >= 0) {
         return peers_[view_.controls[focus].target]->take_focus();
     }
     focus_next_field();
+}
+
+// The button that Enter presses looks like the default: the one that has the focus, or else the
+// window's default.
+void WindowWidget::show_default(int focus) {
+    const bool on_button = focus >= 0 && ui::is_button(view_.controls[focus].kind);
+    for (int index = 0; index < std::ssize(peers_); ++index) {
+        if (!peers_[index]) continue;
+        if (auto* button = qobject_cast<QPushButton*>(peers_[index]->widget())) {
+            button->setDefault(on_button ? index == focus : view_.controls[index].is_default);
+        }
+    }
 }
 
 void WindowWidget::focus_next_field() {

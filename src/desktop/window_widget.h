@@ -38,6 +38,7 @@ private:
     void show_status();
     void set_working(bool working);
     void press_enter(int focus);
+    void show_default(int focus);
     void press_key(ui::Key key);
     void press(int control);
     void focus_next_field();

@@ -170,56 +170,6 @@ std::vector<std::function<QFileDialog*()>> file_dialogs(const std::string& folde
         }};
 }
 
-// As in the program's own windows: Enter takes the main button wherever the focus is, and Space
-// the button that has it.
-TEST_F(QtDialogTest, EnterTakesTheFileDialogsMainButtonAndSpaceTheFocusedOne) {
-    for (const auto& make : file_dialogs(folder_.path())) {
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            std::unique_ptr<QFileDialog> dialog(make());
-            dialog->show();
-            rows_of(*dialog);
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-            cancel->setFocus();
-            QTest::keyClick(cancel, key);
-            EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString() << " "
-                                              << QKeySequence(key).toString().toStdString();
-            EXPECT_EQ(dialog->result(),
-                      key == Qt::Key_Space ? QDialog::Rejected : QDialog::Accepted)
-                << dialog->windowTitle().toStdString() << " "
-                << QKeySequence(key).toString().toStdString();
-        }
-    }
-}
-
-// Qt's question before a file is replaced is answered as the program's own: Enter gives "No", which
-// stands out, even from a focused "Sí", and Space the focused button.
-TEST_F(QtDialogTest, TheFileDialogsQuestionTakesEnterForNoAndSpaceForTheFocusedButton) {
-    const std::string file = folder_.file("un nombre de archivo bastante largo.txt");
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        std::unique_ptr<QFileDialog> dialog(
-            new_file_dialog(nullptr, {.start = file, .save = true}));
-        dialog->show();
-        rows_of(*dialog);
-        bool asked = false;
-        QTimer user;
-        user.callOnTimeout([&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            user.stop();
-            asked = true;
-            QAbstractButton* yes = box->button(QMessageBox::Yes);
-            yes->setFocus();
-            QTest::keyClick(yes, key);
-        });
-        user.start(20);
-        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(dialog->isVisible(), key == Qt::Key_Return)
-            << QKeySequence(key).toString().toStdString();
-    }
-}
-
 // The name box and the list keep Enter for what Qt does with it there: a folder's name, or a folder
 // in the list, opens the folder, and the file's name is taken.
 TEST_F(QtDialogTest, EnterInTheFileDialogsNameAndListIsQts) {

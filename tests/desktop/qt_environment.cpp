@@ -16,6 +16,8 @@ class QtEnvironment : public testing::Environment {
         os::write_file(folder_.file("screen.json"),
                        R"({"screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + folder_.file("screen.json")).c_str());
+        // Qt's file dialogs keep their last folder and view there: not in the user's settings.
+        qputenv("XDG_CONFIG_HOME", folder_.file("settings").c_str());
         application_.emplace();
     }
     void TearDown() override { application_.reset(); }

@@ -1,24 +1,33 @@
 // Real Qt windows, off the screen, driven by keys and mouse.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "desktop/application.h"
+#include "keys.h"
 #include "platform/ui/window.h"
 
 namespace rqau::ui {
 namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 constexpr int kPatience = 20'000;
 
@@ -155,6 +164,142 @@ TEST_F(QtWindowTest, ARunRepaintsAndEscapeCancelsIt) {
           });
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(answer, Answer::no);
+}
+
+// A form with a default button, another, one to leave and a lookup beside its entry, as the
+// program's windows have them. Each press says what it pressed, and the default keeps the window.
+class QtKeysTest : public QtWindowTest {
+protected:
+    Window form() {
+        return {"T",
+                Field{"Valor :", Entry{"?Amount", amount_, "@n6.2"},
+                      Lookup{"?Find", [this] { return said("?Find"), false; }}},
+                Check{"?Keep", keep_, "&Guardar"},
+                Buttons{Ok{"?Ok", "&Aceptar", [this] { return said("Aceptar"), false; }},
+                        Button{"?Run", "&Realizar", [this] { said("Realizar"); }},
+                        Cancel{"?Close", "&Salir"}.on_accept([this] { said("cancelled"); })}};
+    }
+
+    // What `user`'s work on the form pressed, once the procedure has answered it.
+    std::vector<std::string> outcome(const std::function<void()>& user) {
+        pressed_.clear();
+        drive(form(), [&] {
+            const QPointer<QWidget> window(widget_);
+            user();
+            await([&] {
+                return window.isNull() || !window->isVisible() || window->property("idle").toBool();
+            });
+        });
+        return pressed_;
+    }
+
+    double amount_ = 0;
+    bool keep_ = false;
+
+private:
+    void said(const std::string& what) { pressed_.push_back(what); }
+
+    std::vector<std::string> pressed_;
+};
+
+// Enter presses the button that has the focus, however it got there, and Space does too; while it
+// has the focus it alone looks like the default, and the small button beside the entry shows none.
+TEST_F(QtKeysTest, EnterAndSpacePressTheButtonThatHasTheFocus) {
+    const struct {
+        const char* button;
+        const char* pressed;
+    } buttons[] = {
+        {"?Ok", "Aceptar"}, {"?Run", "Realizar"}, {"?Close", "cancelled"}, {"?Find", "?Find"}};
+    for (const auto& one : buttons) {
+        for (const test::Way way : {test::Way::tab, test::Way::arrow, test::Way::focus}) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                const std::string name = fmt::format("{} by {}, {}", one.button, test::name_of(way),
+                                                     QKeySequence(key).toString().toStdString());
+                bool reached = false;
+                const std::vector<std::string> seen = outcome([&] {
+                    auto* target = find<QAbstractButton>(one.button);
+                    reached = test::reach(*target, way);
+                    if (!reached) return;
+                    EXPECT_THAT(test::drawn_defaults(*widget_),
+                                ElementsAreArray(test::defaults_for_focus("Aceptar")))
+                        << name;
+                    QTest::keyClick(target, key);
+                });
+                if (!reached && way == test::Way::arrow) continue;
+                EXPECT_TRUE(reached) << name;
+                EXPECT_THAT(seen, ElementsAre(one.pressed)) << name;
+            }
+        }
+    }
+}
+
+// From the entry or the check box, Enter presses the default, with what was typed; Escape cancels,
+// and Alt with the underlined letter presses its button.
+TEST_F(QtKeysTest, EnterElsewherePressesTheDefaultEscapeCancelsAndAltPressesItsButton) {
+    const struct {
+        const char* focus;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        const char* pressed;
+    } cases[] = {{"?Amount", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
+                 {"?Keep", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
+                 {"?Run", Qt::NoModifier, Qt::Key_Escape, "cancelled"},
+                 {"?Amount", Qt::NoModifier, Qt::Key_Escape, "cancelled"},
+                 {"?Amount", Qt::AltModifier, Qt::Key_R, "Realizar"},
+                 {"?Ok", Qt::AltModifier, Qt::Key_R, "Realizar"},
+                 {"?Run", Qt::AltModifier, Qt::Key_A, "Aceptar"},
+                 {"?Amount", Qt::AltModifier, Qt::Key_S, "cancelled"}};
+    for (const auto& one : cases) {
+        const std::string name = fmt::format(
+            "{} on {}", QKeySequence(one.modifiers | one.key).toString().toStdString(), one.focus);
+        amount_ = 0;
+        const std::vector<std::string> seen = outcome([&] {
+            find(one.focus)->setFocus();
+            if (one.focus == std::string_view("?Amount")) type("12");
+            EXPECT_THAT(test::drawn_defaults(*widget_),
+                        ElementsAreArray(test::defaults_for_focus("Aceptar")))
+                << name;
+            QTest::keyClick(QApplication::focusWidget(), one.key, one.modifiers);
+            // A button pressed by its letter shows itself down for a moment first.
+            const auto buttons = widget_->findChildren<QAbstractButton*>();
+            (void)QTest::qWaitFor(
+                [&] { return std::ranges::none_of(buttons, &QAbstractButton::isDown); }, 1000);
+        });
+        EXPECT_THAT(seen, ElementsAre(one.pressed)) << name;
+        if (one.focus == std::string_view("?Amount") && one.key == Qt::Key_Return) {
+            EXPECT_EQ(amount_, 12) << name;
+        }
+    }
+}
+
+// After each Tab, the button that Enter would press looks like the default, and no other does.
+TEST_F(QtKeysTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
+    outcome([&] {
+        QWidget* const start = QApplication::focusWidget();
+        int steps = 0;
+        do {
+            key(Qt::Key_Tab);
+            EXPECT_THAT(test::drawn_defaults(*widget_),
+                        ElementsAreArray(test::defaults_for_focus("Aceptar")))
+                << "after " << steps + 1 << " Tab, on " << focus().toStdString();
+        } while (QApplication::focusWidget() != start && ++steps < 20);
+        EXPECT_EQ(QApplication::focusWidget(), start) << "Tab never came round";
+        EXPECT_GE(steps, 5);
+    });
+}
+
+// Held down, Enter presses the button once.
+TEST_F(QtKeysTest, EnterHeldDownPressesOnce) {
+    const std::vector<std::string> seen = outcome([&] {
+        auto* run = find("?Run");
+        run->setFocus();
+        for (const bool repeated : {false, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
+            QApplication::sendEvent(run, &press);
+        }
+        QTest::keyRelease(run, Qt::Key_Return);
+    });
+    EXPECT_THAT(seen, ElementsAre("Realizar"));
 }
 
 TEST_F(QtWindowTest, ALongListFetchesTheRowsScrolledTo) {

@@ -203,45 +203,65 @@ TEST_P(ShiftingWindowTour, ShowingOrHidingAControlMovesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, ShiftingWindowTour, ValuesIn(kShifting));
 
-// Enter gives the answer that stands out, Cancel, wherever the focus is; Space presses the button
-// that has the focus, as a click does.
-TEST_F(DemoTour, TheSecurityQuestionTakesEnterForCancelAndSpaceForTheFocusedButton) {
+// The question opens on Cancel, which Enter gives at once; Enter and Space press "Sí" once the
+// focus is there, and then it alone looks like the default.
+TEST_F(DemoTour, TheSecurityQuestionOpensOnCancelAndTakesEnterForTheFocusedButton) {
     open("Por Parámetros");
     QWidget* const window = user.front();
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    const struct {
+        bool to_yes;
+        Qt::Key key;
+    } cases[] = {{false, Qt::Key_Return}, {true, Qt::Key_Return}, {true, Qt::Key_Space}};
+    for (const auto& one : cases) {
         QTest::keyClick(window, Qt::Key_F12, Qt::AltModifier);
         user.await_title("RQAU VERSION");
         auto& box = dynamic_cast<QMessageBox&>(user.rest());
-        QAbstractButton* yes = box.button(QMessageBox::Yes);
-        EXPECT_EQ(QApplication::focusWidget(), box.button(QMessageBox::Cancel));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), yes);
-        EXPECT_TRUE(dynamic_cast<QPushButton&>(*box.button(QMessageBox::Cancel)).isDefault());
-        EXPECT_FALSE(dynamic_cast<QPushButton&>(*yes).isDefault());
-        QTest::keyClick(yes, key);
-        QtUser::await("the answer", [&] { return user.ready() && user.front() != &box; });
-        if (key == Qt::Key_Return) {
-            EXPECT_EQ(user.front(), window) << user.sees();
+        auto& yes = dynamic_cast<QPushButton&>(*box.button(QMessageBox::Yes));
+        auto& cancel = dynamic_cast<QPushButton&>(*box.button(QMessageBox::Cancel));
+        EXPECT_EQ(QApplication::focusWidget(), &cancel);
+        EXPECT_TRUE(cancel.isDefault());
+        if (one.to_yes) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), &yes);
+            EXPECT_FALSE(cancel.isDefault());
+            EXPECT_TRUE(yes.isDefault());
         }
+        QTest::keyClick(QApplication::focusWidget(), one.key);
+        QtUser::await("the answer", [&] { return user.ready() && user.front() != &box; });
+        if (!one.to_yes) {
+            EXPECT_EQ(user.front(), window) << user.sees();
+            continue;
+        }
+        EXPECT_THAT(user.sees(), StartsWith("Seguridad de"));
+        user.escape();
+        QtUser::await("the rights editor to close",
+                      [&] { return user.ready() && user.front() == window; });
     }
-    EXPECT_THAT(user.sees(), StartsWith("Seguridad de"));
     finish();
 }
 
-// In a window that has a main button, Enter presses it from another button too.
-TEST_F(DemoTour, EnterPressesTheMainButtonWhereverTheFocusIs) {
+// In a window that has a main button, Enter presses the button that has the focus: "Salir" leaves
+// the selector without choosing the row that "Seleccionar" would take.
+TEST_F(DemoTour, EnterPressesTheFocusedButtonOfAWindowWithAMainButton) {
     open("Sustitucion Patronal");
-    user.use("?CallLookup:3");
-    user.await_title("Compañías");
-    user.use("?Browse:1", "02");
-    QWidget& selector = user.rest();
-    auto* leave = selector.findChild<QWidget*>("?Close");
-    leave->setFocus();
-    QTest::keyClick(leave, Qt::Key_Return);
-    QtUser::await("the selector to close",
-                  [&] { return user.ready() && user.front() != &selector; });
-    EXPECT_THAT(user.sees(), StartsWith("Sustitucion Patronal"));
-    EXPECT_EQ(user.rest().findChild<QLineEdit*>("?Loc:ciaHasta")->text().toStdString(), "02");
+    const auto chosen = [&] {
+        return user.rest().findChild<QLineEdit*>("?Loc:ciaHasta")->text().toStdString();
+    };
+    const std::string before = chosen();
+    ASSERT_NE(before, "02");
+    for (const char* const button : {"?Close", "?Select"}) {
+        user.use("?CallLookup:3");
+        user.await_title("Compañías");
+        user.use("?Browse:1", "02");
+        QWidget& selector = user.rest();
+        auto* focus = selector.findChild<QWidget*>(button);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QtUser::await("the selector to close",
+                      [&] { return user.ready() && user.front() != &selector; });
+        EXPECT_THAT(user.sees(), StartsWith("Sustitucion Patronal"));
+        EXPECT_EQ(chosen(), button == std::string_view("?Close") ? before : "02") << button;
+    }
     user.front()->close();
     finish();
 }

@@ -1,0 +1,439 @@
+// Every question that the program asks, its own and those of Qt's dialogs, answered with the keys
+// that a clerk uses: Enter gives the question's default at the opening, and the button that has the
+// focus once it has been moved, however it was moved; Space does the same, Escape backs out, and an
+// accelerator presses its button. While a button has the focus, it alone looks like the default.
+//
+// The program's questions come down to a few shapes, and the table has one of each:
+//
+//     buttons          default    asked by
+//     Aceptar          Aceptar    every message, notice and refusal
+//     Aceptar, No      Aceptar    each confirmation: the purge of an active employee, the change of
+//                                 a code to one that exists, the selection criteria of the increase
+//                                 by parameters and of the mass retirement, the replaced concepts
+//     Sí, Cancelar     Cancelar   the security of a procedure (Alt+F12), the times of a period
+//     Sí, Cancelar     Sí         the update of the movements of a structure
+//     Sí, No           Sí         the menu's search from the beginning
+//     Sí, No           No         the removal of a record, the replacement of an exported file
+//
+// and the halt, the calendar, the file dialogs, Qt's question before a file is replaced, the print
+// dialog and the printer's properties.
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <thread>
+
+#include "desktop/dialogs.h"
+#include "desktop/gui_thread.h"
+#include "desktop/qt_print_output.h"
+#include "keys.h"
+#include "platform/os/file.h"
+#include "platform/print/report.h"
+
+namespace rqau::desktop {
+namespace {
+
+using namespace testing;
+using test::defaults_for_focus;
+using test::drawn_defaults;
+using test::name_of;
+using test::reach;
+using test::Way;
+
+// A button, by its text without the '&', and what pressing it comes to.
+struct Press {
+    std::string button;
+    std::string outcome;
+};
+
+struct Question {
+    std::string name;
+    // Asks it and waits for the answer, while `user` works on it once it is in front. Gives what
+    // the program took for the answer.
+    std::function<std::string(const std::function<void(QDialog&)>& user)> ask;
+    // The first is the default.
+    std::vector<Press> presses;
+    std::string escape;
+    // What it shows when a key leaves it open.
+    std::function<std::string(QDialog&)> stays = [](QDialog&) { return "open"; };
+};
+
+void PrintTo(const Question& question, std::ostream* out) {
+    *out << question.name;
+}
+
+QAbstractButton* button_of(QDialog& dialog, const std::string& name) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->window() == &dialog && button->isVisible() && name_of(*button) == name) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `wait`, which returns once the question has been answered, and has `user` work on the
+// question once it is in front.
+void on_front(const std::function<bool(QDialog&)>& is_question,
+              const std::function<void(QDialog&)>& user, const std::function<void()>& wait) {
+    bool seen = false;
+    QTimer looker;
+    looker.callOnTimeout([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
+        if (dialog == nullptr || !dialog->isVisible() || !is_question(*dialog)) return;
+        looker.stop();
+        seen = true;
+        user(*dialog);
+    });
+    looker.start(1);
+    wait();
+    EXPECT_TRUE(seen) << "the question never came in front";
+}
+
+// As a procedure asks: on a thread of its own, while the main thread shows the question.
+void on_thread(const std::function<void()>& ask) {
+    QEventLoop loop;
+    std::thread procedure([&] {
+        ask();
+        post_to_gui([&] { loop.quit(); });
+    });
+    loop.exec();
+    procedure.join();
+}
+
+template <class Dialog>
+bool is_a(QDialog& dialog) {
+    return qobject_cast<Dialog*>(&dialog) != nullptr;
+}
+
+std::string text_of(ui::Answer answer) {
+    constexpr const char* kTexts[] = {"Aceptar", "Sí", "No", "Cancelar"};
+    return kTexts[static_cast<int>(answer)];
+}
+
+Question message(std::string name, std::vector<ui::Answer> buttons,
+                 std::optional<ui::Answer> preset = {}) {
+    Question question{.name = std::move(name)};
+    const ui::Answer first = preset.value_or(buttons.front());
+    question.presses.push_back({text_of(first), text_of(first)});
+    for (const ui::Answer answer : buttons) {
+        if (answer != first) question.presses.push_back({text_of(answer), text_of(answer)});
+    }
+    const ui::Message asked{"¿Continúa?", "Pregunta", ui::Icon::question, buttons, preset};
+    question.escape = text_of(asked.refusal());
+    question.ask = [asked](const std::function<void(QDialog&)>& user) {
+        ui::Answer given{};
+        on_front(is_a<QMessageBox>, user,
+                 [&] { on_thread([&] { given = message_dialog(asked); }); });
+        return text_of(given);
+    };
+    return question;
+}
+
+Question halt() {
+    return {"Halt",
+            [](const std::function<void(QDialog&)>& user) {
+                bool go_on = false;
+                on_front(is_a<QMessageBox>, user,
+                         [&] { on_thread([&] { go_on = halt_dialog("Falló la lectura"); }); });
+                return std::string(go_on ? "goes on" : "ends");
+            },
+            {{"Continuar", "goes on"}, {"Terminar el programa", "ends"}},
+            "goes on"};
+}
+
+Question calendar() {
+    const Date given = Date::from(2026, 12, 21);
+    Question question{"Calendar",
+                      [given](const std::function<void(QDialog&)>& user) {
+                          std::optional<Date> picked;
+                          const auto has_calendar = [](QDialog& dialog) {
+                              return dialog.findChild<QCalendarWidget*>() != nullptr;
+                          };
+                          on_front(has_calendar, user,
+                                   [&] { on_thread([&] { picked = calendar_dialog(given); }); });
+                          if (!picked) return std::string("Cancelar");
+                          return std::string(*picked == given ? "Aceptar" : "another day");
+                      },
+                      {{"Aceptar", "Aceptar"}, {"Cancelar", "Cancelar"}, {"Hoy", "on today"}},
+                      "Cancelar"};
+    question.stays = [](QDialog& dialog) {
+        const bool today =
+            dialog.findChild<QCalendarWidget*>()->selectedDate() == QDate::currentDate();
+        return std::string(today ? "on today" : "open");
+    };
+    return question;
+}
+
+// Ours, to open and to save, and one such as the print dialog makes for its file.
+std::vector<Question> file_dialogs() {
+    static const os::TemporaryFolder folder;
+    const std::string file = folder.file("nómina.txt");
+    os::write_file(file, "100 5%\r\n");
+    const auto ours = [](const ui::FileRequest& request, const std::string& accept,
+                         const std::string& expected) {
+        return [=](const std::function<void(QDialog&)>& user) {
+            std::optional<std::string> path;
+            on_front(is_a<QFileDialog>, user,
+                     [&] { on_thread([&] { path = file_dialog(request); }); });
+            if (!path) return std::string("Cancelar");
+            return *path == expected ? accept : "another file: " + *path;
+        };
+    };
+    const auto qts = [=](const std::function<void(QDialog&)>& user) {
+        QFileDialog dialog(nullptr, "Imprimir en archivo", QString::fromStdString(folder.path()));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile("salida.pdf");
+        int result = -1;
+        on_front(is_a<QFileDialog>, user, [&] { result = dialog.exec(); });
+        if (result != QDialog::Accepted) return std::string("Cancelar");
+        return std::string(dialog.selectedFiles() ==
+                                   QStringList(QString::fromStdString(folder.file("salida.pdf")))
+                               ? "Guardar"
+                               : "another file");
+    };
+    // Before it replaces a file that is there.
+    const auto replaces = [=](const std::function<void(QDialog&)>& user) {
+        std::optional<std::string> path;
+        bool stayed = false;
+        on_front(
+            is_a<QFileDialog>,
+            [&](QDialog& files) {
+                on_front(is_a<QMessageBox>, user, [&] {
+                    QTest::keyClick(files.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                });
+                stayed = files.isVisible();
+                if (stayed) files.reject();
+            },
+            [&] { on_thread([&] { path = file_dialog({.start = file, .save = true}); }); });
+        if (stayed) return std::string("No");
+        return std::string(path == file ? "Sí" : "another answer");
+    };
+    const std::string fresh = folder.file("nueva.txt");
+    // The small buttons leave the dialog open, in another folder or another view.
+    const std::string here = QDir(QString::fromStdString(folder.path())).dirName().toStdString();
+    const std::string up =
+        QFileInfo(QString::fromStdString(folder.path())).dir().dirName().toStdString();
+    const auto stays = [here](QDialog& dialog) {
+        const auto& files = static_cast<QFileDialog&>(dialog);
+        const std::string in = files.directory().dirName().toStdString();
+        if (in != here) return "in " + in;
+        return std::string(files.viewMode() == QFileDialog::Detail ? "details" : "list");
+    };
+    const auto presses = [&](const std::string& accept) {
+        return std::vector<Press>{{accept, accept},
+                                  {"Cancelar", "Cancelar"},
+                                  {"toParentButton", "in " + up},
+                                  {"listModeButton", "list"},
+                                  {"detailModeButton", "details"}};
+    };
+    return {{"OpenFile", ours({.start = file}, "Abrir", file), presses("Abrir"), "Cancelar", stays},
+            {"SaveFile", ours({.start = fresh, .save = true}, "Guardar", fresh), presses("Guardar"),
+             "Cancelar", stays},
+            {"QtsFileDialog", qts, presses("Guardar"), "Cancelar", stays},
+            {"ReplaceFile", replaces, {{"No", "No"}, {"Sí", "Sí"}}, "No"}};
+}
+
+// Chooses the print dialog's last printer, which writes a PDF, and names its file.
+void print_to_file(QDialog& dialog, const std::string& path) {
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(path));
+}
+
+std::vector<Question> print_dialogs() {
+    static const os::TemporaryFolder folder;
+    const auto print = [](const std::function<void(QDialog&)>& user) {
+        print::Report report(
+            {.area = {188, 1448, 8000, 9115}, .columns = {{"Nombre", 0, 900, "@s30"}}}, {});
+        report.print_row({"Muñoz"});
+        const print::Document document = report.finish();
+        const std::string pdf = folder.file("salida.pdf");
+        std::remove(pdf.c_str());
+        QtPrintOutput output;
+        bool printed = false;
+        on_front(
+            is_a<QPrintDialog>,
+            [&](QDialog& dialog) {
+                print_to_file(dialog, pdf);
+                user(dialog);
+            },
+            [&] { on_thread([&] { printed = output.print(document, {}); }); });
+        if (printed != os::file_exists(pdf)) return std::string("printed, or not, in part");
+        return std::string(printed ? "Imprimir" : "Cancelar");
+    };
+    const auto properties = [](const std::function<void(QDialog&)>& user) {
+        QPrinter printer;
+        QPrintDialog print(&printer);
+        print.show();
+        int result = -1;
+        on_front([](QDialog& dialog) { return dialog.inherits("QPrintPropertiesDialog"); },
+                 [&](QDialog& dialog) {
+                     user(dialog);
+                     result = dialog.result();
+                 },
+                 [&] { print.findChild<QPushButton*>("properties")->click(); });
+        return std::string(result == QDialog::Accepted ? "Aceptar" : "Cancelar");
+    };
+    return {{"PrintDialog",
+             print,
+             {{"Imprimir", "Imprimir"},
+              {"Cancelar", "Cancelar"},
+              {"Opciones >>", "open"},
+              {"Propiedades", "opens Propiedades de impresora"},
+              {"fileBrowser", "opens Imprimir a fichero..."}},
+             "Cancelar"},
+            {"PrintersProperties",
+             properties,
+             {{"Aceptar", "Aceptar"}, {"Cancelar", "Cancelar"}},
+             "Cancelar"}};
+}
+
+class QuestionTest : public TestWithParam<Question> {
+protected:
+    // Asks the question, and has `act` move the focus and press a key once it is in front. Gives
+    // what came of it: what the program took for the answer or, if the question stayed open, what
+    // it shows then.
+    std::string answer(const std::function<void(QDialog&)>& act) {
+        std::string stayed;
+        const std::string given = GetParam().ask([&](QDialog& question) {
+            // A button may open a dialog of its own, which waits for the user.
+            QTimer closer;
+            closer.callOnTimeout([&] {
+                auto* other = qobject_cast<QDialog*>(QApplication::activeWindow());
+                if (other == nullptr || other == &question || !other->isVisible()) return;
+                stayed = "opens " + other->windowTitle().toStdString();
+                other->reject();
+            });
+            closer.start(1);
+            const QPointer<QDialog> shown(&question);  // a wait may delete it once answered
+            act(question);
+            if (shown.isNull() || !question.isVisible()) return;
+            if (stayed.empty()) stayed = GetParam().stays(question);
+            question.reject();
+        });
+        return stayed.empty() ? given : stayed;
+    }
+};
+
+TEST_P(QuestionTest, EnterAtTheOpeningGivesTheDefault) {
+    const Press& preset = GetParam().presses.front();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const std::string outcome = answer([&](QDialog& question) {
+            // A message opens on its default, the others on a field.
+            if (qobject_cast<QMessageBox*>(&question)) {
+                EXPECT_EQ(QApplication::focusWidget(), button_of(question, preset.button));
+            }
+            EXPECT_THAT(drawn_defaults(question), ElementsAre(preset.button));
+            QTest::keyClick(QApplication::focusWidget(), key);
+        });
+        EXPECT_EQ(outcome, preset.outcome) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+// Its buttons take Enter and Space once the focus is on them, however it got there.
+TEST_P(QuestionTest, EnterAndSpaceGiveTheButtonThatHasTheFocusHoweverItGotThere) {
+    for (const Press& press : GetParam().presses) {
+        for (const Way way : {Way::tab, Way::arrow, Way::focus}) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                const std::string name = fmt::format("{} by {}, {}", press.button, name_of(way),
+                                                     QKeySequence(key).toString().toStdString());
+                bool reached = false;
+                const std::string outcome = answer([&](QDialog& question) {
+                    QAbstractButton* button = button_of(question, press.button);
+                    ASSERT_NE(button, nullptr) << name;
+                    reached = reach(*button, way);
+                    if (!reached) return;
+                    EXPECT_THAT(drawn_defaults(question),
+                                ElementsAreArray(defaults_for_focus(press.button)))
+                        << name;
+                    QTest::keyClick(button, key);
+                });
+                // No arrow leads to a button alone in its row.
+                if (!reached && way == Way::arrow) continue;
+                EXPECT_TRUE(reached) << name;
+                EXPECT_EQ(outcome, press.outcome) << name;
+            }
+        }
+    }
+}
+
+TEST_P(QuestionTest, EscapeBacksOut) {
+    EXPECT_EQ(
+        answer([](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }),
+        GetParam().escape);
+}
+
+// Alt and the underlined letter, wherever the focus is.
+TEST_P(QuestionTest, AnAcceleratorPressesItsButton) {
+    for (const Press& press : GetParam().presses) {
+        std::optional<QKeySequence> keys;
+        const std::string outcome = answer([&](QDialog& question) {
+            const QPointer<QAbstractButton> button = button_of(question, press.button);
+            ASSERT_NE(button, nullptr) << press.button;
+            const QString text = button->text();
+            const qsizetype mark = text.indexOf('&');
+            if (mark < 0 || mark + 1 >= text.size()) return;
+            keys = QKeySequence(
+                QKeyCombination(Qt::AltModifier, Qt::Key(text.at(mark + 1).toUpper().unicode())));
+            QTest::keySequence(QApplication::focusWidget(), *keys);
+            // The button shows itself pressed for a moment first.
+            (void)QTest::qWaitFor([&] { return button.isNull() || !button->isDown(); }, 1000);
+        });
+        if (keys) {
+            EXPECT_EQ(outcome, press.outcome) << keys->toString().toStdString();
+        }
+    }
+}
+
+// Tab goes round the whole question, and after each the button that Enter would press, and only
+// that one, looks like the default.
+TEST_P(QuestionTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
+    const std::string& preset = GetParam().presses.front().button;
+    answer([&](QDialog& question) {
+        QWidget* const start = QApplication::focusWidget();
+        int steps = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QWidget& focus = *QApplication::focusWidget();
+            EXPECT_THAT(drawn_defaults(question), ElementsAreArray(defaults_for_focus(preset)))
+                << "after " << steps + 1 << " Tab, on " << focus.metaObject()->className() << " "
+                << focus.objectName().toStdString();
+        } while (QApplication::focusWidget() != start && ++steps < 60);
+        EXPECT_EQ(QApplication::focusWidget(), start) << "Tab never came round";
+        question.reject();
+    });
+}
+
+using ui::Answer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Every, QuestionTest,
+    Values(message("Ok", {Answer::ok}), message("OkNo", {Answer::ok, Answer::no}),
+           message("YesCancelOnCancel", {Answer::yes, Answer::cancel}, Answer::cancel),
+           message("YesCancel", {Answer::yes, Answer::cancel}),
+           message("YesNo", {Answer::yes, Answer::no}),
+           message("YesNoOnNo", {Answer::yes, Answer::no}, Answer::no), halt(), calendar()),
+    [](const TestParamInfo<Question>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, QuestionTest, ValuesIn(file_dialogs()),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Printing, QuestionTest, ValuesIn(print_dialogs()),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rqau::desktop
