@@ -156,13 +156,14 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     calendar->setMinimumWidth(7 * characters_wide(*calendar, 5));  // or it cuts the days' names
     calendar->setMinimumDate(QDate(1801, 1, 1));
     if (date.valid()) calendar->setSelectedDate(QDate(date.year(), date.month(), date.day()));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* today = buttons->addButton("&Hoy", QDialogButtonBox::ResetRole);
-    QObject::connect(today, &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
-    // Tab takes each button in turn. Qt's box would hand the focus that Tab brings it to "Hoy", the
-    // first on the screen but the last made, so that Tab went on to the calendar and never reached
-    // the other two.
+    // Tab takes the buttons in the order made, here that in which they stand. Qt's box would hand
+    // the focus that Tab brings it to the first on the screen, from which Tab would go back to the
+    // calendar past those made before it.
+    auto* buttons = new QDialogButtonBox;
+    QObject::connect(buttons->addButton("&Hoy", QDialogButtonBox::ResetRole), &QPushButton::clicked,
+                     calendar, [calendar] { calendar->setSelectedDate(QDate::currentDate()); });
+    buttons->addButton(QDialogButtonBox::Ok);
+    buttons->addButton(QDialogButtonBox::Cancel);
     buttons->setFocusProxy(nullptr);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -279,15 +280,26 @@ public:
 };
 
 // In a dialog, Enter presses a small button that has the focus, as it does any other button, and
-// meanwhile no button looks like the default. Qt leaves Enter there to the default.
-class ToolButtonKeys : public QObject {
+// meanwhile no button looks like the default; Qt leaves Enter there to the default. Enter held down
+// presses nothing: it was pressed for the window or question before, and would answer this one
+// too before the user could read it.
+class DialogKeys : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = qobject_cast<QToolButton*>(watched);
-        auto* dialog = button ? qobject_cast<QDialog*>(button->window()) : nullptr;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
         if (dialog == nullptr) return false;
+        auto* button = qobject_cast<QToolButton*>(widget);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+            if (key->isAutoRepeat()) return true;
+            if (button) button->click();
+            return button != nullptr;
+        }
+        if (button == nullptr) return false;
         if (event->type() == QEvent::FocusIn) {
             for (QPushButton* other : dialog->findChildren<QPushButton*>()) {
                 if (other->isDefault()) default_ = other;
@@ -297,11 +309,6 @@ public:
             // A button that takes the focus next makes itself the default.
             if (default_) default_->setDefault(true);
             default_ = nullptr;
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-            if (!key->isAutoRepeat()) button->click();
-            return true;
         }
         return false;
     }
@@ -314,7 +321,7 @@ private:
 
 void dress_dialogs(QApplication& application) {
     application.installEventFilter(new FileDialogDresser(&application));
-    application.installEventFilter(new ToolButtonKeys(&application));
+    application.installEventFilter(new DialogKeys(&application));
 }
 
 std::optional<std::string> file_dialog(const ui::FileRequest& request) {

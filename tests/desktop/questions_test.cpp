@@ -15,8 +15,8 @@
 //     Sí, No           Sí         the menu's search from the beginning
 //     Sí, No           No         the removal of a record, the replacement of an exported file
 //
-// and the halt, the calendar, the file dialogs, Qt's question before a file is replaced, the print
-// dialog and the printer's properties.
+// and the halt, the calendar, the file dialogs, the print dialog, the printer's properties, and the
+// questions of the file dialog and the print dialog before a file is written over.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,7 +57,7 @@ using test::name_of;
 using test::reach;
 using test::Way;
 
-// A button, by its text without the '&', and what pressing it comes to.
+// A button, by the name that keys.h gives it, and what pressing it comes to.
 struct Press {
     std::string button;
     std::string outcome;
@@ -126,16 +127,15 @@ std::string text_of(ui::Answer answer) {
     return kTexts[static_cast<int>(answer)];
 }
 
-Question message(std::string name, std::vector<ui::Answer> buttons,
+Question message(std::string name, std::vector<ui::Answer> buttons, ui::Answer escape,
                  std::optional<ui::Answer> preset = {}) {
-    Question question{.name = std::move(name)};
+    Question question{.name = std::move(name), .escape = text_of(escape)};
     const ui::Answer first = preset.value_or(buttons.front());
     question.presses.push_back({text_of(first), text_of(first)});
     for (const ui::Answer answer : buttons) {
         if (answer != first) question.presses.push_back({text_of(answer), text_of(answer)});
     }
     const ui::Message asked{"¿Continúa?", "Pregunta", ui::Icon::question, buttons, preset};
-    question.escape = text_of(asked.refusal());
     question.ask = [asked](const std::function<void(QDialog&)>& user) {
         ui::Answer given{};
         on_front(is_a<QMessageBox>, user,
@@ -258,13 +258,13 @@ void print_to_file(QDialog& dialog, const std::string& path) {
 
 std::vector<Question> print_dialogs() {
     static const os::TemporaryFolder folder;
-    const auto print = [](const std::function<void(QDialog&)>& user) {
+    // Prints a page to a PDF through the dialog, and has `user` work on the dialog once its file is
+    // named. True when the page was printed.
+    const auto print = [](const std::string& pdf, const std::function<void(QDialog&)>& user) {
         print::Report report(
             {.area = {188, 1448, 8000, 9115}, .columns = {{"Nombre", 0, 900, "@s30"}}}, {});
         report.print_row({"Muñoz"});
         const print::Document document = report.finish();
-        const std::string pdf = folder.file("salida.pdf");
-        std::remove(pdf.c_str());
         QtPrintOutput output;
         bool printed = false;
         on_front(
@@ -274,8 +274,29 @@ std::vector<Question> print_dialogs() {
                 user(dialog);
             },
             [&] { on_thread([&] { printed = output.print(document, {}); }); });
+        return printed;
+    };
+    const auto choose = [=](const std::function<void(QDialog&)>& user) {
+        const std::string pdf = folder.file("salida.pdf");
+        std::remove(pdf.c_str());
+        const bool printed = print(pdf, user);
         if (printed != os::file_exists(pdf)) return std::string("printed, or not, in part");
         return std::string(printed ? "Imprimir" : "Cancelar");
+    };
+    // Before it writes over a file that is there.
+    const auto overwrites = [=](const std::function<void(QDialog&)>& user) {
+        const std::string pdf = folder.file("anterior.pdf");
+        os::write_file(pdf, "anterior");
+        bool stayed = false;
+        const bool printed = print(pdf, [&](QDialog& dialog) {
+            on_front(is_a<QMessageBox>, user,
+                     [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+            stayed = dialog.isVisible();
+            if (stayed) dialog.reject();
+        });
+        const bool kept = os::read_file(pdf) == "anterior";
+        if (stayed && !printed && kept) return std::string("No");
+        return std::string(printed && !kept ? "Sí" : "another answer");
     };
     const auto properties = [](const std::function<void(QDialog&)>& user) {
         QPrinter printer;
@@ -291,13 +312,14 @@ std::vector<Question> print_dialogs() {
         return std::string(result == QDialog::Accepted ? "Aceptar" : "Cancelar");
     };
     return {{"PrintDialog",
-             print,
+             choose,
              {{"Imprimir", "Imprimir"},
               {"Cancelar", "Cancelar"},
               {"Opciones >>", "open"},
               {"Propiedades", "opens Propiedades de impresora"},
               {"fileBrowser", "opens Imprimir a fichero..."}},
              "Cancelar"},
+            {"OverwritePdf", overwrites, {{"No", "No"}, {"Sí", "Sí"}}, "No"},
             {"PrintersProperties",
              properties,
              {{"Aceptar", "Aceptar"}, {"Cancelar", "Cancelar"}},
@@ -379,6 +401,18 @@ TEST_P(QuestionTest, EscapeBacksOut) {
         GetParam().escape);
 }
 
+// Enter held down since before the question opened, for the button that asked it, answers nothing:
+// the question waits until it is let go and pressed again.
+TEST_P(QuestionTest, EnterHeldDownAnswersNothing) {
+    answer([](QDialog& question) {
+        for (int repeats = 0; repeats < 3; ++repeats) {
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(QApplication::focusWidget(), &held);
+        }
+        EXPECT_TRUE(question.isVisible());
+    });
+}
+
 // Alt and the underlined letter, wherever the focus is.
 TEST_P(QuestionTest, AnAcceleratorPressesItsButton) {
     for (const Press& press : GetParam().presses) {
@@ -422,14 +456,17 @@ TEST_P(QuestionTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
 
 using ui::Answer;
 
-INSTANTIATE_TEST_SUITE_P(
-    Every, QuestionTest,
-    Values(message("Ok", {Answer::ok}), message("OkNo", {Answer::ok, Answer::no}),
-           message("YesCancelOnCancel", {Answer::yes, Answer::cancel}, Answer::cancel),
-           message("YesCancel", {Answer::yes, Answer::cancel}),
-           message("YesNo", {Answer::yes, Answer::no}),
-           message("YesNoOnNo", {Answer::yes, Answer::no}, Answer::no), halt(), calendar()),
-    [](const TestParamInfo<Question>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Every, QuestionTest,
+                         Values(message("Ok", {Answer::ok}, Answer::ok),
+                                message("OkNo", {Answer::ok, Answer::no}, Answer::no),
+                                message("YesCancelOnCancel", {Answer::yes, Answer::cancel},
+                                        Answer::cancel, Answer::cancel),
+                                message("YesCancel", {Answer::yes, Answer::cancel}, Answer::cancel),
+                                message("YesNo", {Answer::yes, Answer::no}, Answer::no),
+                                message("YesNoOnNo", {Answer::yes, Answer::no}, Answer::no,
+                                        Answer::no),
+                                halt(), calendar()),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Files, QuestionTest, ValuesIn(file_dialogs()),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Printing, QuestionTest, ValuesIn(print_dialogs()),
