@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "program_on_screen.h"
 #include "support/other_program.h"
@@ -107,10 +108,9 @@ const Case kCases[] = {
      "(SELECT COUNT(*) FROM ACU WHERE EMPLEADO = '100002')",
      "1 3 108",
      {{"No by Tab",
-       Steps{"type 100002", "key Tab Tab Tab Tab space", kActive, "key Tab", "key Return"} +
-           kAfterPurge,
+       Steps{"type 100002", "key Tab Tab Tab Tab space", kActive, "key Tab Return"} + kAfterPurge,
        "1 3 108"},
-      {"No by an arrow", kAskToPurge + Steps{"key Right", "key Return"} + kAfterPurge, "1 3 108"},
+      {"No by an arrow", kAskToPurge + Steps{"key Right Return"} + kAfterPurge, "1 3 108"},
       {"Enter as it opens", kAskToPurge + Steps{"key Return"} + kAfterPurge, "0 0 0"}}},
 
     {"MergeIntoAnExistingCode",
@@ -119,8 +119,8 @@ const Case kCases[] = {
      "SELECT (SELECT COUNT(*) FROM HSL WHERE EMPLEADO = '100011'), "
      "(SELECT COUNT(*) FROM HSL WHERE EMPLEADO = '100012')",
      "3 3",
-     {{"No by Tab", kAskToMerge + Steps{"key Tab", "key Return", kChangeCloses}, "3 3"},
-      {"No by an arrow", kAskToMerge + Steps{"key Right", "key Return", kChangeCloses}, "3 3"},
+     {{"No by Tab", kAskToMerge + Steps{"key Tab Return", kChangeCloses}, "3 3"},
+      {"No by an arrow", kAskToMerge + Steps{"key Right Return", kChangeCloses}, "3 3"},
       {"Enter as it opens", kAskToMerge + Steps{"key Return", kChangeCloses}, "0 6"}}},
 
     // The criteria's question, then the choice of output, then the print dialog of the preview.
@@ -129,17 +129,15 @@ const Case kCases[] = {
      kIncrease,
      "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'",
      "0 0",
-     {{"No by Tab", kAskToIncrease + Steps{"key Tab", "key Return"} + kIncreaseNotRun, "0 0"},
-      {"No by an arrow", kAskToIncreaseAgain + Steps{"key Right", "key Return"} + kIncreaseNotRun,
-       "0 0"},
+     {{"No by Tab", kAskToIncrease + Steps{"key Tab Return"} + kIncreaseNotRun, "0 0"},
+      {"No by an arrow", kAskToIncreaseAgain + Steps{"key Right Return"} + kIncreaseNotRun, "0 0"},
       {"Cancelar of the output by Shift+Tab",
-       kAskToIncreaseAgain +
-           Steps{"key Return", kOutput, "key shift+Tab", "key Return", kIncreaseCloses},
+       kAskToIncreaseAgain + Steps{"key Return", kOutput, "key shift+Tab Return", kIncreaseCloses},
        "0 0"},
       {"Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
        "11 0"},
       {"Cancelar of the print dialog by Shift+Tab",
-       {"key ctrl+p", kPrint, "key shift+Tab", "key Return", "closes Imprimir", kPreview},
+       {"key ctrl+p", kPrint, "key shift+Tab Return", "closes Imprimir", kPreview},
        "11 0"},
       {"Enter as the print dialog opens",
        {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
@@ -152,9 +150,8 @@ const Case kCases[] = {
      "SELECT (SELECT COUNT(*) FROM EMP WHERE CCOSTO = '130' AND ESTADO = 'R'), "
      "(SELECT COUNT(*) FROM EMP WHERE CCOSTO = '130')",
      "1 12",
-     {{"No by Tab", kAskToRetire + Steps{"key Tab", "key Return"} + kRetirementNotRun, "1 12"},
-      {"No by an arrow", kAskToRetireAgain + Steps{"key Right", "key Return"} + kRetirementNotRun,
-       "1 12"},
+     {{"No by Tab", kAskToRetire + Steps{"key Tab Return"} + kRetirementNotRun, "1 12"},
+      {"No by an arrow", kAskToRetireAgain + Steps{"key Right Return"} + kRetirementNotRun, "1 12"},
       {"Enter as it opens", kAskToRetireAgain + Steps{"key Return", "closes Retiros Masivos"},
        "12 12"}}},
 };
@@ -216,18 +213,19 @@ TEST_P(KeyboardAnswersScreenTest, EnterPressesTheFocusedButton) {
     for (const Trial& trial : one.trials) {
         SCOPED_TRACE(trial.does);
         db::Connection company(file_of("01"));
-        const Snapshot before(company);
+        const bool refused = trial.leaves == counted;
+        const std::optional<Snapshot> before =
+            refused ? std::optional<Snapshot>(company) : std::nullopt;
         if (window(one.window).empty()) {
             ASSERT_NO_FATAL_FAILURE(open_window(one));
         }
         play(trial.steps);  // up to the first step that fails, and what it left is told too
-        const std::string now = counts(one);
-        ASSERT_EQ(now, trial.leaves);
+        counted = counts(one);
+        ASSERT_EQ(counted, trial.leaves);
         ASSERT_FALSE(HasFatalFailure());
-        if (now == counted) {
-            EXPECT_THAT(Snapshot(company).changes_since(before), IsEmpty());
+        if (refused) {
+            EXPECT_THAT(Snapshot(company).changes_since(*before), IsEmpty());
         }
-        counted = now;
     }
 }
 
