@@ -20,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kMenu = "Procesos Auxiliares";
+constexpr std::string_view kHalt = "Proceso detenido";
 
 struct Box {
     int left, right, top, bottom;
@@ -141,6 +142,15 @@ bool ProgramOnScreen::goes(std::string_view title) {
     return eventually([&] { return window(title).empty(); });
 }
 
+bool ProgramOnScreen::shows(std::string_view title) {
+    EXPECT_TRUE(eventually([&] { return !window(title).empty() || !window(kHalt).empty(); }));
+    if (!window(kHalt).empty()) {
+        ADD_FAILURE() << "the program halts where " << title << " was to be";
+        return false;
+    }
+    return appears(title);
+}
+
 std::string ProgramOnScreen::titles() {
     return output_of(fmt::format(
         "{} xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u; true",
@@ -170,6 +180,20 @@ void ProgramOnScreen::click_row(int below, int times) {
     const int height = row->bottom - row->top + 1;
     user(fmt::format("mousemove {} {} click --repeat {} --delay 1 1", (row->left + row->right) / 2,
                      row->top + height * below + height / 2, times));
+}
+
+void ProgramOnScreen::search(std::string_view words) {
+    ASSERT_TRUE(appears(kMenu));
+    user("key alt+b ctrl+a");
+    user(fmt::format("type '{}'", words));
+    user("key Return");
+    if (!window("Search results").empty()) user("key Return");  // "Sí", from the beginning
+}
+
+void ProgramOnScreen::open(std::string_view words, std::string_view title) {
+    ASSERT_NO_FATAL_FAILURE(search(words));
+    ASSERT_NO_FATAL_FAILURE(click_row(0, 2));
+    ASSERT_TRUE(shows(title)) << title << " does not open; on the screen:\n" << titles();
 }
 
 }  // namespace rqau::test

@@ -50,6 +50,8 @@ protected:
     // Waits for it, and gives it the keyboard.
     bool appears(std::string_view title);
     bool goes(std::string_view title);
+    // Waits for it, as `appears` does, but fails at once if the program halts instead.
+    bool shows(std::string_view title);
     // The titles of the visible windows, for a failure's message.
     std::string titles();
 
@@ -58,6 +60,10 @@ protected:
     void user(std::string_view action);
     // On the tree's highlighted row, or so many rows below it.
     void click_row(int below, int times);
+    // Highlights the menu's next row that holds `words`, from the beginning if none follows.
+    void search(std::string_view words);
+    // Starts the row that the search finds, and waits for its window.
+    void open(std::string_view words, std::string_view title);
 
 private:
     std::string display_;

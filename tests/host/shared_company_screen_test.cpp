@@ -19,7 +19,6 @@ constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kTextFile = "Aumento Salarial desde Archivo Texto";
 constexpr std::string_view kFileDialog = "Choose a File";
 constexpr std::string_view kIncrease = "Aumento Salarial por Par.*metros";
-constexpr std::string_view kHalt = "Proceso detenido";
 
 // The warehouse's people and what they earn now, and the rows that the guide's increase writes.
 constexpr std::string_view kWarehouse =
@@ -93,27 +92,6 @@ protected:
         EXPECT_EQ(test::query(copy, kRaised), reported_raised_);
         // Nothing moved in between, so the backup is the company, row for row.
         EXPECT_THAT(Snapshot(copy).changes_since(Snapshot(original)), IsEmpty());
-    }
-
-    // Waits for the window, as `appears` does, but fails at once if the program halts instead.
-    bool shows(std::string_view title) {
-        EXPECT_TRUE(eventually([&] { return !window(title).empty() || !window(kHalt).empty(); }));
-        if (!window(kHalt).empty()) {
-            ADD_FAILURE() << "the program halts where " << title << " was to be";
-            return false;
-        }
-        return appears(title);
-    }
-
-    // Starts the menu's row found by `words`, and waits for its window.
-    void open(std::string_view words, std::string_view title) {
-        ASSERT_TRUE(appears(kMenu));
-        user("key alt+b ctrl+a");
-        user(fmt::format("type '{}'", words));
-        user("key Return");
-        if (!window("Search results").empty()) user("key Return");  // "Sí", from the beginning
-        ASSERT_NO_FATAL_FAILURE(click_row(0, 2));
-        ASSERT_TRUE(shows(title)) << title << " does not open; on the screen:\n" << titles();
     }
 
     // The guide's increase of the warehouse, or with `reversal` its undoing: the same date and
