@@ -1,6 +1,7 @@
 // The guard of a company's files when the system refuses a call that the guard makes itself: the
-// reading of a company's stored connection from the settings and the key. The result is a refusal
-// or an honest failure, and never a company read as a user's file.
+// reading of a company's stored connection from the settings and the key, and the reading of the
+// first bytes of a file that a run is to write. The result is a refusal or an honest failure, and
+// never a company read as a user's file nor a database written over.
 #include <fmt/core.h>
 
 #include <cstdlib>
@@ -61,6 +62,23 @@ TEST_F(GuardFaultsTest, ACompanyWhoseConnectionCouldNotBeReadOnceIsRefusedAtTheN
         }
         EXPECT_THAT(log(), Not(HasSubstr("SQLite")));
         EXPECT_TRUE(read_by_hand(other) == bytes);
+    }
+}
+
+// An SQLite database where the run's log goes, whose first bytes cannot be read: the log is not
+// written, and the run says so.
+TEST_F(GuardFaultsTest, TheLogIsNotWrittenOverADatabaseWhoseFirstBytesCannotBeRead) {
+    const std::string log_file = home + "/bitacora.txt";
+    for (const char* fault : {"pread64:error=EIO", "openat:error=EIO:when=1"}) {
+        SCOPED_TRACE(fault);
+        ::unlink(log_file.c_str());
+        output_of(fmt::format("sqlite3 '{}' \".backup '{}'\"", file_of("02"), log_file));
+        const std::string bytes = read_by_hand(log_file);
+        inject(log_file, fault);
+        const Ended ended = rqau(kFromTextFile + "AUMENTOS.TXT");
+        EXPECT_EQ(ended.code, 1) << ended.output;
+        EXPECT_THAT(ended.output, HasSubstr("No se pudo escribir el archivo " + log_file));
+        EXPECT_TRUE(read_by_hand(log_file) == bytes);
     }
 }
 
