@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <exception>
 #include <iostream>
 
 #include "host/commands.h"
@@ -45,19 +47,31 @@ std::vector<std::string> codes_in(const os::Settings& settings) {
 // The files of the companies that the settings register, as they are now; and the key of their
 // stored connection texts becomes one of the program's own files. The settings are the program's
 // own file, so nothing that this reads is a company's.
+//
+// A company whose stored connection another key sealed, or whose key holds none, cannot be opened
+// here either, and is left out. Any other failure to read the settings or the key fails the
+// reading, which the guard tries again at its next check: left out, the company would stay
+// unguarded until the settings change again. The companies that could be read are guarded at once.
 std::vector<std::string> registered_files(const os::Settings& settings) {
     const std::string key = key_file(settings);
     os::guard_own_file(key, /*hidden=*/true);
     std::vector<std::string> files;
+    std::exception_ptr unread;
     for (const std::string& code : codes_in(settings)) {
         try {
             const std::string stored = settings.get(section_of(code), "Owner");
             if (stored.empty()) continue;
             const std::string owner = O_ENCRIPTA(settings, stored, kDecipher);
             if (!db::is_server(owner)) files.push_back(owner);
+        } catch (const os::Error& error) {
+            if (error.code() != EINVAL && !unread) unread = std::current_exception();
         } catch (const Failure&) {
-            // A company whose owner cannot be read cannot be opened here either.
+            // Nor one whose owner fails otherwise: it cannot be opened here either.
         }
+    }
+    if (unread) {
+        for (const std::string& file : files) os::guard_database(file);
+        std::rethrow_exception(unread);
     }
     return files;
 }

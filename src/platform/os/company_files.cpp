@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/error.h"
+#include "platform/os/file_calls.h"
 #include "platform/values/text.h"
 
 namespace rqau::os {
@@ -209,40 +211,68 @@ void read_registers() {
     }
 }
 
-// Whether the file, known to be none of the process's databases, begins as SQLite's do. Nothing
-// else is read of it, and a pipe or a device is not opened.
-bool begins_as_database(const std::string& path) {
+// How the file, known to be none of the process's databases, begins. Nothing else is read of it,
+// and a pipe or a device is not opened.
+struct Beginning {
+    bool database = false;  // as SQLite's files do
+    int unread = 0;         // the system's error when a file that is there could not be read
+};
+
+Beginning beginning_of(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    int descriptor = -1;
+    while ((descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0 &&
+           errno == EINTR) {
+    }
+    // Gone since, it leaves nothing to write over.
+    if (descriptor < 0) return {.unread = errno == ENOENT ? 0 : errno};
     char first[kDatabaseHeader.size()];
     ssize_t count = 0;
     while ((count = ::pread(descriptor, first, sizeof first, 0)) < 0 && errno == EINTR) {
     }
+    const int code = count < 0 ? errno : 0;
     ::close(descriptor);
-    return count == std::ssize(kDatabaseHeader) &&
-           std::string_view(first, sizeof first) == kDatabaseHeader;
+    return {.database = count == std::ssize(kDatabaseHeader) &&
+                        std::string_view(first, sizeof first) == kDatabaseHeader,
+            .unread = code};
+}
+
+// Why the file is not written, as a database or as `path`, which may be one whose first bytes
+// cannot be read; or nothing.
+std::optional<std::string> as_database(const std::string& path, std::string_view known,
+                                       std::string_view unknown) {
+    const Beginning beginning = beginning_of(path);
+    if (beginning.database) return std::string(known);
+    if (beginning.unread == 0) return std::nullopt;
+    return fmt::format(
+        "no se sabe si {} es una base de datos SQLite: su comienzo no se pudo leer ({})", unknown,
+        Error(kRead, path, beginning.unread).reason());
 }
 
 // Why a writer may not write the file, known to be none of the process's databases, or nothing
-// when it may: it is an SQLite database, or a side file beside one. One that is not there yet holds
-// nothing that SQLite would miss: it takes a log or a journal that it did not write for none.
+// when it may: it is an SQLite database, or a side file beside one, or either may be. One that is
+// not there yet holds nothing that SQLite would miss: it takes a log or a journal that it did not
+// write for none.
 std::optional<std::string> database_to_refuse(const std::string& path, const Candidate& candidate) {
     if (!candidate.file) return std::nullopt;
-    if (begins_as_database(path)) return std::string(kDatabase);
+    if (std::optional<std::string> reason = as_database(path, kDatabase, "el archivo")) {
+        return reason;
+    }
     if (!candidate.place) return std::nullopt;
     const std::string& name = candidate.place->name;
     for (const std::string_view side : kSideFiles) {
         if (!name.ends_with(side) || name.size() == side.size()) continue;
         const std::string database =
             join_path(folder_of(candidate.place->path), name.substr(0, name.size() - side.size()));
+        const std::string beside = fmt::format(
+            "es un archivo de la base de datos SQLite {}, sobre el que no se escribe ninguna "
+            "salida",
+            database);
         // One of the process's own under another name, as a hard link, is not to be opened.
-        if (is_guarded_database(candidate_of(database)) || begins_as_database(database)) {
-            return fmt::format(
-                "es un archivo de la base de datos SQLite {}, sobre el que no se escribe ninguna "
-                "salida",
-                database);
+        if (is_guarded_database(candidate_of(database))) return beside;
+        if (std::optional<std::string> reason = as_database(database, beside, database)) {
+            return reason;
         }
     }
     return std::nullopt;
