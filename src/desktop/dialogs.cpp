@@ -301,8 +301,10 @@ public:
         }
         if (button == nullptr) return false;
         if (event->type() == QEvent::FocusIn) {
+            // Not one of a dialog that it keeps for later, as the print dialog its printer's
+            // properties, whose buttons are among its children too.
             for (QPushButton* other : dialog->findChildren<QPushButton*>()) {
-                if (other->isDefault()) default_ = other;
+                if (other->window() == dialog && other->isDefault()) default_ = other;
             }
             if (default_) default_->setDefault(false);
         } else if (event->type() == QEvent::FocusOut) {

@@ -283,6 +283,19 @@ std::vector<Question> print_dialogs() {
         if (printed != os::file_exists(pdf)) return std::string("printed, or not, in part");
         return std::string(printed ? "Imprimir" : "Cancelar");
     };
+    // The same, once the clerk has looked at the printer's properties and come back to the printer:
+    // the dialog keeps them, with a default button of their own, hidden.
+    const auto choose_after_properties = [=](const std::function<void(QDialog&)>& user) {
+        return choose([&](QDialog& dialog) {
+            on_front([](QDialog& shown) { return shown.inherits("QPrintPropertiesDialog"); },
+                     [](QDialog& shown) { shown.reject(); },
+                     [&] { dialog.findChild<QPushButton*>("properties")->click(); });
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.findChild<QComboBox*>("printers")->setFocus();
+            user(dialog);
+        });
+    };
     // Before it writes over a file that is there.
     const auto overwrites = [=](const std::function<void(QDialog&)>& user) {
         const std::string pdf = folder.file("anterior.pdf");
@@ -311,14 +324,13 @@ std::vector<Question> print_dialogs() {
                  [&] { print.findChild<QPushButton*>("properties")->click(); });
         return std::string(result == QDialog::Accepted ? "Aceptar" : "Cancelar");
     };
-    return {{"PrintDialog",
-             choose,
-             {{"Imprimir", "Imprimir"},
-              {"Cancelar", "Cancelar"},
-              {"Opciones >>", "open"},
-              {"Propiedades", "opens Propiedades de impresora"},
-              {"fileBrowser", "opens Imprimir a fichero..."}},
-             "Cancelar"},
+    const std::vector<Press> presses = {{"Imprimir", "Imprimir"},
+                                        {"Cancelar", "Cancelar"},
+                                        {"Opciones >>", "open"},
+                                        {"Propiedades", "opens Propiedades de impresora"},
+                                        {"fileBrowser", "opens Imprimir a fichero..."}};
+    return {{"PrintDialog", choose, presses, "Cancelar"},
+            {"PrintDialogAfterItsProperties", choose_after_properties, presses, "Cancelar"},
             {"OverwritePdf", overwrites, {{"No", "No"}, {"Sí", "Sí"}}, "No"},
             {"PrintersProperties",
              properties,

@@ -51,6 +51,10 @@ TEST_F(PeriodStatesTest, MovesTheStatesOfTheHighlightedPeriodAlone) {
         desktop.press(each.button);
         EXPECT_EQ(states(), each.expected);
         EXPECT_THAT(messages(), SizeIs(each.answer ? 1 : 0)) << each.expected;
+        // Enter, as the question opens, leaves the times as they are.
+        if (each.answer) {
+            EXPECT_EQ(desktop.message_boxes().at(0).preset, Answer::cancel) << each.expected;
+        }
         EXPECT_EQ(clip(desktop.row(kPeriods, 2)[6]), clip(cut(each.expected, 1)));
     }
     EXPECT_EQ(count("CPR WHERE ESTADO <> ' ' OR F_CIERRE IS NOT NULL"), 1);

@@ -89,6 +89,7 @@ TEST_F(FormFrameTest, WritesAndAuditsNothingUnlessARowChanges) {
     desktop.answer(ui::Answer::no);
     form(Request::remove);
     EXPECT_EQ(ctx.GLOBALRESPONSE, Response::cancelled);
+    EXPECT_EQ(desktop.message_boxes().back().preset, ui::Answer::no);  // what Enter gives at once
     EXPECT_THAT(counters(), Rows({{"TNP", 7}}));
 
     form(Request::change);

@@ -347,6 +347,7 @@ TEST_F(ReportFrameTest, ExportsFromThePreviewAndAsksBeforeReplacingAFile) {
         .choose("?Formato", "ASCII - Texto con separadores (.txt)");
     desktop.answer(ui::Answer::no).press("?Ok");
     EXPECT_THAT(read_lines("salida.txt"), ElementsAre("vieja"));
+    EXPECT_EQ(desktop.message_boxes().back().preset, ui::Answer::no);  // what Enter gives at once
     desktop.answer(ui::Answer::yes).press("?Ok");
     EXPECT_THAT(read_lines("salida.txt"), ElementsAre(R"("EMPLEADO";"VALOR")", R"("01";1500.5)"));
 }
