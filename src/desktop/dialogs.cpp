@@ -354,4 +354,13 @@ std::optional<int> popup_menu(const std::vector<std::string>& items) {
     return chosen;
 }
 
+QMessageBox* new_message_box(QWidget* parent, ui::Icon icon, std::string_view caption,
+                             const QString& text) {
+    return new_box(parent, icon, caption, text);
+}
+
+void name_types_by_name(QFileSystemModel& files) {
+    files.setIconProvider(named_file_icons());
+}
+
 }  // namespace rqau::desktop

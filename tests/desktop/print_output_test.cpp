@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeySequence>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -37,6 +40,7 @@
 #include "platform/os/file.h"
 #include "platform/print/report.h"
 #include "support/company_aliases.h"
+#include "support/held_company.h"
 #include "support/other_program.h"
 #include "support/process_locks.h"
 
@@ -92,6 +96,41 @@ void print_to_file(QPrintDialog& dialog, const std::string& path) {
     auto* printers = dialog.findChild<QComboBox*>("printers");
     printers->setCurrentIndex(printers->count() - 1);
     dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(path));
+}
+
+// Its "Imprimir", which Qt's own test of the file follows.
+QPushButton* print_button(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            return qobject_cast<QPushButton*>(button);
+        }
+    }
+    return nullptr;
+}
+
+// Its "Imprimir", or Enter in the name of its file, once the caller is done: a question of Qt's
+// waits for the user in an event loop of its own, where a timer that is still running cannot fire.
+void press(QPrintDialog& dialog, bool enter) {
+    QTimer::singleShot(0, &dialog, [&dialog, enter] {
+        if (enter) return QTest::keyClick(dialog.findChild<QLineEdit*>("filename"), Qt::Key_Return);
+        print_button(dialog)->click();
+    });
+}
+
+// Called at each tick of the user's timer once the dialog was pressed: a dialog that neither
+// closes nor asks nor refuses after some thousands of them does nothing.
+void gives_up(QTimer& user, QDialog& dialog, int& ticks) {
+    if (++ticks < 5000) return;
+    ADD_FAILURE() << "the dialog neither closes nor says anything";
+    user.stop();
+    dialog.reject();
+}
+
+// A message box over the dialog: the refusal of its file, or Qt's question.
+QMessageBox* message_over(QWidget& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() && box->parentWidget() == &dialog ? box : nullptr;
 }
 
 void trigger(const QString& text) {
@@ -274,6 +313,125 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(database);
     EXPECT_EQ(test::bytes_seen_by_another_program(company), bytes);
+}
+
+// Qt's print dialog, pressed "Imprimir" or Enter, opens the file that it is to write to see whether
+// it can (and makes it, then removes it, if it is not there), before it asks whether to replace it;
+// closing that file would drop the locks on the company. So a name that leads to the company's
+// files is refused first, as the file layer refuses it, and the dialog stays open for another.
+TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTriesIt) {
+    const test::HeldCompany company(folder.file("empresa-01.db"));
+    ASSERT_THAT(company.locks(), Not(testing::IsEmpty()));
+    const os::TemporaryFolder others;
+    std::vector<std::string> names = test::CompanyAliases(company.path(), others.path(), "").paths;
+    // Qt tries a name without a folder from the folder that the program runs in, and the printer
+    // writes it in the user's home folder: that of the last name, and one from which the first
+    // leads nowhere.
+    names.push_back(std::filesystem::relative(company.path()).string());
+    names.push_back("empresa-01.db");
+    const QByteArray home = qgetenv("HOME");
+
+    for (std::size_t one = 0; one < names.size(); ++one) {
+        const std::string& name = names[one];
+        qputenv("HOME", QByteArray::fromStdString(one + 1 < names.size()
+                                                      ? others.file("1/2/3/4/5/6/7/8/9/10")
+                                                      : folder.path()));
+        const bool by_enter = one % 2 == 1;
+        std::string told;
+        bool still_open = false;
+        std::set<std::string> locks_told;
+        QTimer user;
+        user.callOnTimeout([&, asked = false, ticks = 0]() mutable {
+            auto* dialog = shown_dialog<QPrintDialog>();
+            if (dialog == nullptr) return;
+            if (QMessageBox* box = message_over(*dialog)) {
+                told = box->text().toStdString();
+                locks_told = test::process_locks();
+                box->defaultButton()->click();
+                still_open = dialog->isVisible();
+                user.stop();
+                return dialog->reject();
+            }
+            if (std::exchange(asked, true)) return gives_up(user, *dialog, ticks);
+            print_to_file(*dialog, name);
+            press(*dialog, by_enter);
+        });
+        user.start(1);
+        application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
+        EXPECT_THAT(told,
+                    HasSubstr(": es un archivo de una empresa, que solo su base de datos abre"))
+            << name;
+        EXPECT_TRUE(still_open) << name;
+        EXPECT_EQ(locks_told, company.locks()) << name;
+        EXPECT_EQ(test::process_locks(), company.locks()) << name;
+    }
+    qputenv("HOME", home);
+}
+
+// Any other name goes on to Qt's own test and question.
+TEST_F(PrintOutputTest, ThePrintDialogAsksAsQtDoesBeforeItReplacesAnotherFile) {
+    const std::string pdf = folder.file("informe.pdf");
+    os::write_file(pdf, "anterior");
+    for (const bool replace : {false, true}) {
+        std::string asked;
+        QTimer user;
+        user.callOnTimeout([&, pressed = false, ticks = 0]() mutable {
+            auto* dialog = shown_dialog<QPrintDialog>();
+            if (dialog == nullptr) return;
+            if (QMessageBox* box = message_over(*dialog)) {
+                asked = box->text().toStdString();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) dialog->reject();
+                return user.stop();
+            }
+            if (std::exchange(pressed, true)) return gives_up(user, *dialog, ticks);
+            print_to_file(*dialog, pdf);
+            press(*dialog, false);
+        });
+        user.start(1);
+        bool printed = false;
+        application.run([&] { printed = output.print(document, {.folder = folder.path()}); });
+        EXPECT_THAT(asked, HasSubstr("informe.pdf ya existe."));
+        EXPECT_EQ(printed, replace);
+    }
+    EXPECT_THAT(test::output_of("pdfinfo " + pdf), ContainsRegex("Pages: +3\n"));
+}
+
+// The entry of the print dialog's file completes the name from the folder typed: it tells the
+// types of the files listed there by their names, and opens none.
+TEST_F(PrintOutputTest, ThePrintDialogsCompletionOfANameOpensNoFileOfTheFolder) {
+    const test::HeldCompany company(folder.file("empresa-01.db"));
+    bool completed = false;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* dialog = shown_dialog<QPrintDialog>();
+        if (dialog == nullptr) return;
+        user.stop();
+        print_to_file(*dialog, "");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        file->setFocus();
+        // Typed as a user types, while the list loads the folders of the path one by one; the
+        // last letter again, until the list has loaded the last folder.
+        for (const QChar letter : QString::fromStdString(folder.file("empresa"))) {
+            QTest::keyClicks(file, letter);
+            QTest::qWait(10);
+        }
+        QAbstractItemView* list = file->completer()->popup();
+        completed = QTest::qWaitFor([&] {
+            if (list->isVisible() && list->model()->rowCount() == 3) return true;  // -wal, -shm
+            QTest::keyClick(file, Qt::Key_Backspace);
+            QTest::keyClicks(file, "a");
+            return false;
+        });
+        // Each row's icon, drawn.
+        QTest::qWait(500);
+        EXPECT_EQ(test::process_locks(), company.locks());
+        dialog->reject();
+    });
+    user.start(1);
+    application.run([&] { EXPECT_FALSE(output.print(document, {.folder = folder.path()})); });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(test::process_locks(), company.locks());
 }
 
 TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread) {
