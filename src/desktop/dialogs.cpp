@@ -21,6 +21,7 @@
 
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
+#include "desktop/typed_names.h"
 #include "platform/os/company_files.h"
 
 namespace rqau::desktop {
@@ -250,7 +251,7 @@ bool halt_dialog(std::string_view text) {
 }
 
 QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
-    auto* dialog = new QFileDialog(parent, qt_text(request.title));
+    QFileDialog* dialog = new_guarded_file_dialog(parent, request);
     // Qt's own, in Spanish, the same on every desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     guard_file_dialog(*dialog);

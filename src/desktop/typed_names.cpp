@@ -2,10 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "desktop/dialogs.h"
@@ -29,6 +32,21 @@ void tell(QDialog& dialog, const std::string& text, QLineEdit* entry) {
     box->open();
 }
 
+// "No", which stands out, unless the user answers "Sí".
+void ask_to_replace(QDialog& dialog, const QString& file, const std::function<void()>& replace) {
+    QMessageBox* box = new_message_box(
+        &dialog, ui::Icon::question, dialog.windowTitle().toStdString(),
+        "El archivo " + QFileInfo(file).fileName() + " ya existe.\n¿Desea reemplazarlo?");
+    QAbstractButton* yes = box->addButton(QMessageBox::Yes);
+    box->setDefaultButton(box->addButton(QMessageBox::No));
+    box->setEscapeButton(QMessageBox::No);
+    QObject::connect(box, &QDialog::finished, &dialog, [box, yes, replace] {
+        box->deleteLater();
+        if (box->clickedButton() == yes) replace();
+    });
+    box->open();
+}
+
 // Whether the name that the print dialog is to write was refused, and told.
 bool refuses_its_file(QPrintDialog& dialog) {
     auto* file = dialog.findChild<QLineEdit*>("filename");
@@ -47,6 +65,49 @@ bool refuses_its_file(QPrintDialog& dialog) {
     return false;
 }
 
+class GuardedFileDialog : public QFileDialog {
+public:
+    GuardedFileDialog(QWidget* parent, const ui::FileRequest& request)
+        : QFileDialog(parent, qt_text(request.title)),
+          ending_(qt_text(request.ending)),
+          stem_(request.stem),
+          asked_later_(request.asked_later) {
+        // Qt would ask about the name chosen: where the program writes another file, this dialog
+        // asks about that one, or the program does.
+        if (!ending_.isEmpty() || asked_later_) setOption(DontConfirmOverwrite);
+    }
+
+    void accept() override {
+        const QString written = written_file();
+        if (written.isEmpty()) return QFileDialog::accept();
+        try {
+            os::refuse_guarded(written.toStdString(), os::Access::write);
+        } catch (const os::Error& error) {
+            return tell(*this, error.what(), findChild<QLineEdit*>("fileNameEdit"));
+        }
+        if (ending_.isEmpty() || asked_later_ || !QFileInfo::exists(written)) {
+            return QFileDialog::accept();
+        }
+        ask_to_replace(*this, written, [this] { QFileDialog::accept(); });
+    }
+
+private:
+    // The file that the program writes for the name chosen to save; none where the dialog is not
+    // about to take a file to save, as when the name is a folder's, which it opens.
+    QString written_file() const {
+        if (acceptMode() != AcceptSave) return {};
+        const QStringList files = selectedFiles();
+        if (files.size() != 1 || QFileInfo(files.front()).isDir()) return {};
+        QString written = files.front();
+        if (stem_ || !written.endsWith(ending_, Qt::CaseInsensitive)) written += ending_;
+        return written;
+    }
+
+    QString ending_;
+    bool stem_;
+    bool asked_later_;
+};
+
 }  // namespace
 
 void guard_print_dialog(QPrintDialog& dialog) {
@@ -63,6 +124,10 @@ void guard_print_dialog(QPrintDialog& dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
         if (!refuses_its_file(dialog)) QMetaObject::invokeMethod(&dialog, "_q_checkFields");
     });
+}
+
+QFileDialog* new_guarded_file_dialog(QWidget* parent, const ui::FileRequest& request) {
+    return new GuardedFileDialog(parent, request);
 }
 
 }  // namespace rqau::desktop

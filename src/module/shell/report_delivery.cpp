@@ -120,7 +120,7 @@ void ENVIAR_REPORTE(Context& ctx, print::Document& document, std::string_view ge
         list.push_back(fmt::format("{}{:03}.wmf", kev.TMPFILE, list.size()));
         if (!write_output(ctx, list.back(), print::metafile(document, page))) return;
     }
-    const std::string list_name = kev.TMPFILE + ".wqz";
+    const std::string list_name = kev.TMPFILE + std::string(kPageListEnding);
     if (list.size() == 1) return;
     if (!write_output(ctx, list_name, to_windows_1252(join(list, "\r\n") + "\r\n"))) return;
     ctx.process().note_output(list_name);
