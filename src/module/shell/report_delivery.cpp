@@ -79,8 +79,12 @@ void save_preview_settings(Context& ctx, const print::PreviewSettings& before,
 }
 
 bool print_pages(Context& ctx, const print::Document& document, const print::PrintJob& job) {
-    const auto form =
-        forms::message([](const Fault& fault) { return fault.error; }, {}, ui::Icon::exclamation);
+    // A refused file's reason too, as the guard's for a company's files.
+    const auto form = forms::message(
+        [](const Fault& fault) {
+            return fault.driver.empty() ? fault.error : fault.error + ": " + fault.driver;
+        },
+        {}, ui::Icon::exclamation);
     return attempt(ctx, form, [&] { return ctx.desktop().print_output().print(document, job); });
 }
 
