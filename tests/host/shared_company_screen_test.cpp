@@ -6,9 +6,11 @@
 // SQLite in every other process that it is still there.
 #include <fmt/core.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
+#include "platform/os/path.h"
 #include "program_on_screen.h"
 #include "support/other_program.h"
 #include "support/process_locks.h"
@@ -25,6 +27,7 @@ constexpr std::string_view kIncrease = "Aumento Salarial por Par.*metros";
 constexpr std::string_view kHalt = "Proceso detenido";
 constexpr std::string_view kPreview = "Vista previa.*";
 constexpr std::string_view kPrint = "Imprimir";  // the print dialog, and what it says
+constexpr std::string_view kPrintChooser = "Imprimir a fichero...";
 constexpr std::string_view kMessage = "RQAU";
 
 // The warehouse's people and what they earn now, and the rows that the guide's increase writes.
@@ -126,20 +129,31 @@ protected:
         ASSERT_TRUE(shows(title)) << title << " does not open; on the screen:\n" << titles();
     }
 
-    // In the preview, "Imprimir"; in the print dialog, `file` typed as its PDF, and "Imprimir"
-    // again. Qt's question whether to replace the file, where it asks one, gets `answer` ("alt+s"
-    // for "Sí", "alt+n" for "No"); then Escape closes whatever is said, and the dialog, back to
-    // the preview.
-    void print_to(std::string_view file, std::string_view answer) {
+    // In the preview, "Imprimir"; in the print dialog, `typed` as its PDF, in the chooser of its
+    // file ("..."), which shows the company's folder, or in the entry itself, and "Imprimir". Qt's
+    // question whether to replace the file, where it asks one, gets `answer` ("alt+s" for "Sí",
+    // "alt+n" for "No"); then Escape closes whatever is said, and the dialog, back to the preview.
+    void print_to(std::string_view typed, std::string_view answer, bool in_chooser) {
         ASSERT_TRUE(shows(kPreview));
         user("key ctrl+p");
         ASSERT_TRUE(shows(kPrint));
-        user("key alt+f ctrl+a");
-        user(fmt::format("type '{}'", file));
+        if (in_chooser) {
+            user("key alt+f Tab space");  // the "..." of "Fichero de salida"
+            ASSERT_TRUE(shows(kPrintChooser));
+            user("key ctrl+a");
+            user(fmt::format("type '{}'", typed));
+            user("key Return");
+            // The list of the name's completions, when it shows, takes the first.
+            if (!window(kPrintChooser).empty()) user("key Return");
+            ASSERT_TRUE(goes(kPrintChooser));
+            ASSERT_TRUE(shows(kPrint));
+        } else {
+            user("key alt+f ctrl+a");
+            user(fmt::format("type '{}'", typed));
+        }
         user("key Return");
-        // The list of the name's completions, when it shows, takes the first.
-        if (count(kPrint) == 1) user("key Return");
-        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << file;
+        if (count(kPrint) == 1) user("key Return");  // as in the chooser
+        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << typed;
         user("key " + std::string(answer));
         for (int closed = 0; count(kPrint) + count(kMessage) > 0; ++closed) {
             ASSERT_LT(closed, 4) << "on the screen:\n" << titles();
@@ -221,16 +235,23 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
     check("the file dialog shown on the company's folder and cancelled");
 
     // The print dialog tries the file that it is to write by opening it, before it asks whether to
-    // replace it; the company's files are refused first.
-    // The hold is checked after each, and the company once they are done.
+    // replace it, and its entry lists the files of the folder typed, reading each; the company's
+    // files are refused first, and listed by name. The entry takes them through a link to the
+    // folder, since a typed "ñ" now and then goes missing.
+    const std::string file = os::file_name(company());
+    const std::string link = folder.file("casa");
+    ASSERT_EQ(::symlink(home.c_str(), link.c_str()), 0);
     ASSERT_NO_FATAL_FAILURE(increase(false, [&] {
-        for (const std::string& file : {company(), company() + "-shm"}) {
+        for (const std::string& name : {file, file + "-shm"}) {
             for (const char* answer : {"alt+s", "alt+n"}) {
-                ASSERT_NO_FATAL_FAILURE(print_to(file, answer));
-                SCOPED_TRACE(fmt::format("{} typed as the PDF, answered {}", file, answer));
+                ASSERT_NO_FATAL_FAILURE(print_to(name, answer, true));
+                SCOPED_TRACE(fmt::format("{} typed as the PDF, answered {}", name, answer));
                 check_hold();
             }
         }
+        ASSERT_NO_FATAL_FAILURE(print_to(link + "/" + file, "alt+s", false));
+        SCOPED_TRACE("typed in the entry");
+        check_hold();
         reported_warehouse_ = reported_raised_ = raised;
         check("the company's files typed as the PDF of the print dialog");
     }));
