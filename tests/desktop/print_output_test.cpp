@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
@@ -109,28 +108,42 @@ QPushButton* print_button(QPrintDialog& dialog) {
     return nullptr;
 }
 
-// Its "Imprimir", or Enter in the name of its file, once the caller is done: a question of Qt's
-// waits for the user in an event loop of its own, where a timer that is still running cannot fire.
-void press(QPrintDialog& dialog, bool enter) {
-    QTimer::singleShot(0, &dialog, [&dialog, enter] {
-        if (enter) return QTest::keyClick(dialog.findChild<QLineEdit*>("filename"), Qt::Key_Return);
-        print_button(dialog)->click();
-    });
-}
-
-// Called at each tick of the user's timer once the dialog was pressed: a dialog that neither
-// closes nor asks nor refuses after some thousands of them does nothing.
-void gives_up(QTimer& user, QDialog& dialog, int& ticks) {
-    if (++ticks < 5000) return;
-    ADD_FAILURE() << "the dialog neither closes nor says anything";
-    user.stop();
-    dialog.reject();
-}
-
 // A message box over the dialog: the refusal of its file, or Qt's question.
 QMessageBox* message_over(QWidget& dialog) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     return box && box->isVisible() && box->parentWidget() == &dialog ? box : nullptr;
+}
+
+// The user of the print dialog, as soon as it shows: names `file` as its PDF and presses
+// "Imprimir", or Enter in the name, once the timer's turn is done, since a question of Qt's waits
+// in an event loop of its own, where a timer that is still running cannot fire. The message that
+// then shows over the dialog goes to `answer`. A dialog that neither closes nor says anything
+// after some thousands of turns is cancelled, and fails the test.
+void name_and_press(QTimer& user, const std::string& file, bool enter,
+                    const std::function<void(QPrintDialog&, QMessageBox&)>& answer) {
+    user.callOnTimeout([&user, file, enter, answer, pressed = false, turns = 0]() mutable {
+        auto* dialog = shown_dialog<QPrintDialog>();
+        if (dialog == nullptr) return;
+        if (QMessageBox* box = message_over(*dialog)) {
+            user.stop();
+            return answer(*dialog, *box);
+        }
+        if (std::exchange(pressed, true)) {
+            if (++turns < 5000) return;
+            ADD_FAILURE() << "the dialog neither closes nor says anything";
+            user.stop();
+            return dialog->reject();
+        }
+        print_to_file(*dialog, file);
+        QTimer::singleShot(0, dialog, [dialog, enter] {
+            if (enter) {
+                QTest::keyClick(dialog->findChild<QLineEdit*>("filename"), Qt::Key_Return);
+            } else {
+                print_button(*dialog)->click();
+            }
+        });
+    });
+    user.start(1);
 }
 
 void trigger(const QString& text) {
@@ -244,23 +257,9 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
 // looks for its name in a file dialog of its own: none of them opens a company's database, which a
 // connection holds in the middle of a read, nor a side file of it.
 TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUntouched) {
-    const std::string company = folder.file("empresa-01.db");
-    sqlite3* database = nullptr;
-    const auto run = [&](std::initializer_list<const char*> statements) {
-        if (database == nullptr) {
-            ASSERT_EQ(sqlite3_open(company.c_str(), &database), SQLITE_OK);
-        }
-        for (const char* statement : statements) {
-            ASSERT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
-        }
-    };
-    run({"PRAGMA journal_mode = WAL", "CREATE TABLE EMP (EMPLEADO TEXT)",
-         "INSERT INTO EMP VALUES ('100')"});
-    sqlite3_close(std::exchange(database, nullptr));  // whole in its file
-    const std::string bytes = test::bytes_seen_by_another_program(company);
-    run({"BEGIN", "SELECT COUNT(*) FROM EMP"});
-    os::guard_database(company);
-    const std::set<std::string> locks = test::process_locks();
+    const test::HeldCompany held(folder.file("empresa-01.db"));
+    const std::string& company = held.path();
+    const std::set<std::string>& locks = held.locks();
     ASSERT_THAT(locks, Not(testing::IsEmpty()));
     const os::TemporaryFolder others;
     const test::CompanyAliases aliases(company, others.path(), ".pdf");
@@ -309,10 +308,6 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
     EXPECT_TRUE(shown);
     EXPECT_EQ(test::process_locks(), locks);
-
-    sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(database);
-    EXPECT_EQ(test::bytes_seen_by_another_program(company), bytes);
 }
 
 // Qt's print dialog, pressed "Imprimir" or Enter, opens the file that it is to write to see whether
@@ -341,22 +336,13 @@ TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTrie
         bool still_open = false;
         std::set<std::string> locks_told;
         QTimer user;
-        user.callOnTimeout([&, asked = false, ticks = 0]() mutable {
-            auto* dialog = shown_dialog<QPrintDialog>();
-            if (dialog == nullptr) return;
-            if (QMessageBox* box = message_over(*dialog)) {
-                told = box->text().toStdString();
-                locks_told = test::process_locks();
-                box->defaultButton()->click();
-                still_open = dialog->isVisible();
-                user.stop();
-                return dialog->reject();
-            }
-            if (std::exchange(asked, true)) return gives_up(user, *dialog, ticks);
-            print_to_file(*dialog, name);
-            press(*dialog, by_enter);
+        name_and_press(user, name, by_enter, [&](QPrintDialog& dialog, QMessageBox& box) {
+            told = box.text().toStdString();
+            locks_told = test::process_locks();
+            box.defaultButton()->click();
+            still_open = dialog.isVisible();
+            dialog.reject();
         });
-        user.start(1);
         application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
         EXPECT_THAT(told,
                     HasSubstr(": es un archivo de una empresa, que solo su base de datos abre"))
@@ -375,20 +361,11 @@ TEST_F(PrintOutputTest, ThePrintDialogAsksAsQtDoesBeforeItReplacesAnotherFile) {
     for (const bool replace : {false, true}) {
         std::string asked;
         QTimer user;
-        user.callOnTimeout([&, pressed = false, ticks = 0]() mutable {
-            auto* dialog = shown_dialog<QPrintDialog>();
-            if (dialog == nullptr) return;
-            if (QMessageBox* box = message_over(*dialog)) {
-                asked = box->text().toStdString();
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                if (!replace) dialog->reject();
-                return user.stop();
-            }
-            if (std::exchange(pressed, true)) return gives_up(user, *dialog, ticks);
-            print_to_file(*dialog, pdf);
-            press(*dialog, false);
+        name_and_press(user, pdf, false, [&](QPrintDialog& dialog, QMessageBox& box) {
+            asked = box.text().toStdString();
+            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (!replace) dialog.reject();
         });
-        user.start(1);
         bool printed = false;
         application.run([&] { printed = output.print(document, {.folder = folder.path()}); });
         EXPECT_THAT(asked, HasSubstr("informe.pdf ya existe."));

@@ -32,6 +32,17 @@ std::string to_export(QtUser& user) {
     return user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
 }
 
+// In "Cálculo Ingresos Gravable", the demo's concept 510 over the first half of 2026, up to the
+// question of where its report goes.
+void calculate_taxable_income(QtUser& user) {
+    user.use("?GLO:CONCEPTO", "510");
+    user.use("?GLO:N_VAR_TRAB", "3");
+    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
+    user.choose("?GLO:ANO", "Ene 2026 1ª");
+    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
+    user.click("?Button4");
+}
+
 QFileDialog& file_dialog(QtUser& user) {
     user.await_title("Choose a File");
     return dynamic_cast<QFileDialog&>(user.rest());
@@ -93,12 +104,7 @@ TEST_F(DemoTour, FileDialogsBeginInTheProgramFolder) {
 
 TEST_F(DemoTour, TheExportProposesAFileInTheProgramFolder) {
     open("Cálculo Ingresos Gravable");
-    user.use("?GLO:CONCEPTO", "510");
-    user.use("?GLO:N_VAR_TRAB", "3");
-    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
-    user.choose("?GLO:ANO", "Ene 2026 1ª");
-    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
-    user.click("?Button4");
+    calculate_taxable_income(user);
     EXPECT_THAT(to_export(user), StartsWith(home.path() + "/"));
 
     user.use("?BuscarArchivo");
@@ -115,12 +121,7 @@ TEST_F(DemoTour, TheChooserOfAReportsFileAsksAboutTheFileThatTheDestinationWrite
         os::write_file(home.file(file), "anterior");
     }
     open("Cálculo Ingresos Gravable");
-    user.use("?GLO:CONCEPTO", "510");
-    user.use("?GLO:N_VAR_TRAB", "3");
-    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
-    user.choose("?GLO:ANO", "Ene 2026 1ª");
-    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
-    user.click("?Button4");
+    calculate_taxable_income(user);
     user.await_title("Salida del Reporte");
     const struct {
         const char* destination;
@@ -151,12 +152,7 @@ TEST_F(DemoTour, TheChooserOfAReportsFileAsksAboutTheFileThatTheDestinationWrite
 TEST_F(DemoTour, TheExportAsksOnceBeforeItReplacesTheFileThatItWrites) {
     os::write_file(home.file("lista.xlsx"), "anterior");
     open("Cálculo Ingresos Gravable");
-    user.use("?GLO:CONCEPTO", "510");
-    user.use("?GLO:N_VAR_TRAB", "3");
-    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
-    user.choose("?GLO:ANO", "Ene 2026 1ª");
-    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
-    user.click("?Button4");
+    calculate_taxable_income(user);
     to_export(user);
     user.use("?BuscarArchivo");
     user.await_title("Exportar a");
