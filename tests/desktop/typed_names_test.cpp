@@ -49,11 +49,13 @@ TEST(TypedNamesTest, TheQuestionBeforeAFileIsReplacedNamesTheFileThatIsWritten) 
         const std::string typed = folder.file(one.typed);
         if (one.asked != nullptr) {
             const std::string question = std::string(one.asked) + " ya existe.";
-            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::No), ElementsAre(HasSubstr(question)))
+            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::No),
+                        ElementsAre(HasSubstr(question)))
                 << one.typed;
             EXPECT_TRUE(dialog->isVisible()) << one.typed;
             // Once: Qt does not ask too.
-            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::Yes), ElementsAre(HasSubstr(question)))
+            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::Yes),
+                        ElementsAre(HasSubstr(question)))
                 << one.typed;
         } else {
             EXPECT_THAT(test::enter_name(*dialog, typed), IsEmpty()) << one.typed;
