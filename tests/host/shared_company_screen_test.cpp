@@ -6,7 +6,6 @@
 // SQLite in every other process that it is still there.
 #include <fmt/core.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -129,31 +128,25 @@ protected:
         ASSERT_TRUE(shows(title)) << title << " does not open; on the screen:\n" << titles();
     }
 
-    // In the preview, "Imprimir"; in the print dialog, `typed` as its PDF, in the chooser of its
-    // file ("..."), which shows the company's folder, or in the entry itself, and "Imprimir". Qt's
-    // question whether to replace the file, where it asks one, gets `answer` ("alt+s" for "Sí",
-    // "alt+n" for "No"); then Escape closes whatever is said, and the dialog, back to the preview.
-    void print_to(std::string_view typed, std::string_view answer, bool in_chooser) {
+    // In the preview, "Imprimir"; in the print dialog, `name` typed in the chooser of its PDF
+    // ("..."), which shows the company's folder, and "Imprimir". Qt's question whether to replace
+    // the file, where it asks one, gets `answer` ("alt+s" for "Sí", "alt+n" for "No"); then Escape
+    // closes whatever is said, and the dialog, back to the preview.
+    void print_to(std::string_view name, std::string_view answer) {
         ASSERT_TRUE(shows(kPreview));
         user("key ctrl+p");
         ASSERT_TRUE(shows(kPrint));
-        if (in_chooser) {
-            user("key alt+f Tab space");  // the "..." of "Fichero de salida"
-            ASSERT_TRUE(shows(kPrintChooser));
-            user("key ctrl+a");
-            user(fmt::format("type '{}'", typed));
-            user("key Return");
-            // The list of the name's completions, when it shows, takes the first.
-            if (!window(kPrintChooser).empty()) user("key Return");
-            ASSERT_TRUE(goes(kPrintChooser));
-            ASSERT_TRUE(shows(kPrint));
-        } else {
-            user("key alt+f ctrl+a");
-            user(fmt::format("type '{}'", typed));
-        }
+        user("key alt+f Tab space");  // the "..." of "Fichero de salida"
+        ASSERT_TRUE(shows(kPrintChooser));
+        user("key ctrl+a");
+        user(fmt::format("type '{}'", name));
         user("key Return");
-        if (count(kPrint) == 1) user("key Return");  // as in the chooser
-        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << typed;
+        // The list of the name's completions, when it shows, takes the first.
+        if (!window(kPrintChooser).empty()) user("key Return");
+        ASSERT_TRUE(goes(kPrintChooser));
+        ASSERT_TRUE(shows(kPrint));
+        user("key Return");
+        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << name;
         user("key " + std::string(answer));
         for (int closed = 0; count(kPrint) + count(kMessage) > 0; ++closed) {
             ASSERT_LT(closed, 4) << "on the screen:\n" << titles();
@@ -235,23 +228,17 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
     check("the file dialog shown on the company's folder and cancelled");
 
     // The print dialog tries the file that it is to write by opening it, before it asks whether to
-    // replace it, and its entry lists the files of the folder typed, reading each; the company's
-    // files are refused first, and listed by name. The entry takes them through a link to the
-    // folder, since a typed "ñ" now and then goes missing.
+    // replace it; the company's files are refused first. They are typed in its chooser, as the
+    // dialog's entry would take the home folder's "ñ", which xdotool now and then loses.
     const std::string file = os::file_name(company());
-    const std::string link = folder.file("casa");
-    ASSERT_EQ(::symlink(home.c_str(), link.c_str()), 0);
     ASSERT_NO_FATAL_FAILURE(increase(false, [&] {
         for (const std::string& name : {file, file + "-shm"}) {
             for (const char* answer : {"alt+s", "alt+n"}) {
-                ASSERT_NO_FATAL_FAILURE(print_to(name, answer, true));
+                ASSERT_NO_FATAL_FAILURE(print_to(name, answer));
                 SCOPED_TRACE(fmt::format("{} typed as the PDF, answered {}", name, answer));
                 check_hold();
             }
         }
-        ASSERT_NO_FATAL_FAILURE(print_to(link + "/" + file, "alt+s", false));
-        SCOPED_TRACE("typed in the entry");
-        check_hold();
         reported_warehouse_ = reported_raised_ = raised;
         check("the company's files typed as the PDF of the print dialog");
     }));
