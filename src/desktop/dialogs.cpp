@@ -24,6 +24,7 @@
 
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
+#include "desktop/typed_names.h"
 #include "platform/os/company_files.h"
 
 namespace rqau::desktop {
@@ -233,7 +234,7 @@ bool halt_dialog(std::string_view text) {
 }
 
 QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request) {
-    auto* dialog = new QFileDialog(parent, qt_text(request.title));
+    QFileDialog* dialog = new_guarded_file_dialog(parent, request);
     // Qt's own, in Spanish, the same on every desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     guard_file_dialog(*dialog);
@@ -365,6 +366,15 @@ std::optional<int> popup_menu(const std::vector<std::string>& items) {
         menu->popup(focus ? focus->mapToGlobal(focus->rect().bottomLeft()) : QCursor::pos());
     });
     return chosen;
+}
+
+QMessageBox* new_message_box(QWidget* parent, ui::Icon icon, std::string_view caption,
+                             const QString& text) {
+    return new_box(parent, icon, caption, text);
+}
+
+void name_types_by_name(QFileSystemModel& files) {
+    files.setIconProvider(named_file_icons());
 }
 
 }  // namespace rqau::desktop

@@ -10,6 +10,9 @@
 
 class QApplication;
 class QFileDialog;
+class QFileSystemModel;
+class QMessageBox;
+class QString;
 class QWidget;
 
 namespace rqau::desktop {
@@ -25,5 +28,13 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
 void dress_dialogs(QApplication& application);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);
+
+// For the main thread's own checks inside Qt's dialogs: a message box as message_dialog() shows it,
+// not yet shown.
+QMessageBox* new_message_box(QWidget* parent, ui::Icon icon, std::string_view caption,
+                             const QString& text);
+// A file model of one of Qt's own widgets tells types and icons from names alone, as our dialogs'
+// models do, and opens no file to see what it holds.
+void name_types_by_name(QFileSystemModel& files);
 
 }  // namespace rqau::desktop

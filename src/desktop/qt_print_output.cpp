@@ -15,6 +15,7 @@
 #include "desktop/look.h"
 #include "desktop/page_painter.h"
 #include "desktop/preview_window.h"
+#include "desktop/typed_names.h"
 #include "platform/os/company_files.h"
 #include "platform/os/file.h"
 #include "platform/values/failure.h"
@@ -91,6 +92,7 @@ bool choose_printer(QPrinter& printer, int pages, const QString& pdf) {
         [&](QWidget* parent) {
             auto* dialog = new QPrintDialog(&printer, parent);
             dialog->setMinMax(1, pages);
+            guard_print_dialog(*dialog);
             auto* file = dialog->findChild<QLineEdit*>("filename");
             if (file != nullptr && !pdf.isEmpty()) file->setText(pdf);
             return dialog;

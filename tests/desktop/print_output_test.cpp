@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
@@ -8,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeySequence>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -37,6 +39,7 @@
 #include "platform/os/file.h"
 #include "platform/print/report.h"
 #include "support/company_aliases.h"
+#include "support/held_company.h"
 #include "support/other_program.h"
 #include "support/process_locks.h"
 
@@ -92,6 +95,55 @@ void print_to_file(QPrintDialog& dialog, const std::string& path) {
     auto* printers = dialog.findChild<QComboBox*>("printers");
     printers->setCurrentIndex(printers->count() - 1);
     dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(path));
+}
+
+// Its "Imprimir", which Qt's own test of the file follows.
+QPushButton* print_button(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            return qobject_cast<QPushButton*>(button);
+        }
+    }
+    return nullptr;
+}
+
+// A message box over the dialog: the refusal of its file, or Qt's question.
+QMessageBox* message_over(QWidget& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() && box->parentWidget() == &dialog ? box : nullptr;
+}
+
+// The user of the print dialog, as soon as it shows: names `file` as its PDF and presses
+// "Imprimir", or Enter in the name, once the timer's turn is done, since a question of Qt's waits
+// in an event loop of its own, where a timer that is still running cannot fire. The message that
+// then shows over the dialog goes to `answer`. A dialog that neither closes nor says anything
+// after some thousands of turns is cancelled, and fails the test.
+void name_and_press(QTimer& user, const std::string& file, bool enter,
+                    const std::function<void(QPrintDialog&, QMessageBox&)>& answer) {
+    user.callOnTimeout([&user, file, enter, answer, pressed = false, turns = 0]() mutable {
+        auto* dialog = shown_dialog<QPrintDialog>();
+        if (dialog == nullptr) return;
+        if (QMessageBox* box = message_over(*dialog)) {
+            user.stop();
+            return answer(*dialog, *box);
+        }
+        if (std::exchange(pressed, true)) {
+            if (++turns < 5000) return;
+            ADD_FAILURE() << "the dialog neither closes nor says anything";
+            user.stop();
+            return dialog->reject();
+        }
+        print_to_file(*dialog, file);
+        QTimer::singleShot(0, dialog, [dialog, enter] {
+            if (enter) {
+                QTest::keyClick(dialog->findChild<QLineEdit*>("filename"), Qt::Key_Return);
+            } else {
+                print_button(*dialog)->click();
+            }
+        });
+    });
+    user.start(1);
 }
 
 void trigger(const QString& text) {
@@ -205,23 +257,9 @@ TEST_F(PrintOutputTest, ThePrintDialogsPdfIsProposedInTheProgramFolder) {
 // looks for its name in a file dialog of its own: none of them opens a company's database, which a
 // connection holds in the middle of a read, nor a side file of it.
 TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUntouched) {
-    const std::string company = folder.file("empresa-01.db");
-    sqlite3* database = nullptr;
-    const auto run = [&](std::initializer_list<const char*> statements) {
-        if (database == nullptr) {
-            ASSERT_EQ(sqlite3_open(company.c_str(), &database), SQLITE_OK);
-        }
-        for (const char* statement : statements) {
-            ASSERT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
-        }
-    };
-    run({"PRAGMA journal_mode = WAL", "CREATE TABLE EMP (EMPLEADO TEXT)",
-         "INSERT INTO EMP VALUES ('100')"});
-    sqlite3_close(std::exchange(database, nullptr));  // whole in its file
-    const std::string bytes = test::bytes_seen_by_another_program(company);
-    run({"BEGIN", "SELECT COUNT(*) FROM EMP"});
-    os::guard_database(company);
-    const std::set<std::string> locks = test::process_locks();
+    const test::HeldCompany held(folder.file("empresa-01.db"));
+    const std::string& company = held.path();
+    const std::set<std::string>& locks = held.locks();
     ASSERT_THAT(locks, Not(testing::IsEmpty()));
     const os::TemporaryFolder others;
     const test::CompanyAliases aliases(company, others.path(), ".pdf");
@@ -270,10 +308,107 @@ TEST_F(PrintOutputTest, NoPdfIsWrittenOverTheCompanysFilesAndItsFolderIsShownUnt
     application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
     EXPECT_TRUE(shown);
     EXPECT_EQ(test::process_locks(), locks);
+}
 
-    sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(database);
-    EXPECT_EQ(test::bytes_seen_by_another_program(company), bytes);
+// Qt's print dialog, pressed "Imprimir" or Enter, opens the file that it is to write to see whether
+// it can (and makes it, then removes it, if it is not there), before it asks whether to replace it;
+// closing that file would drop the locks on the company. So a name that leads to the company's
+// files is refused first, as the file layer refuses it, and the dialog stays open for another.
+TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTriesIt) {
+    const test::HeldCompany company(folder.file("empresa-01.db"));
+    ASSERT_THAT(company.locks(), Not(testing::IsEmpty()));
+    const os::TemporaryFolder others;
+    std::vector<std::string> names = test::CompanyAliases(company.path(), others.path(), "").paths;
+    // Qt tries a name without a folder from the folder that the program runs in, and the printer
+    // writes it in the user's home folder: that of the last name, and one from which the first
+    // leads nowhere.
+    names.push_back(std::filesystem::relative(company.path()).string());
+    names.push_back("empresa-01.db");
+    const QByteArray home = qgetenv("HOME");
+
+    for (std::size_t one = 0; one < names.size(); ++one) {
+        const std::string& name = names[one];
+        qputenv("HOME", QByteArray::fromStdString(one + 1 < names.size()
+                                                      ? others.file("1/2/3/4/5/6/7/8/9/10")
+                                                      : folder.path()));
+        const bool by_enter = one % 2 == 1;
+        std::string told;
+        bool still_open = false;
+        std::set<std::string> locks_told;
+        QTimer user;
+        name_and_press(user, name, by_enter, [&](QPrintDialog& dialog, QMessageBox& box) {
+            told = box.text().toStdString();
+            locks_told = test::process_locks();
+            box.defaultButton()->click();
+            still_open = dialog.isVisible();
+            dialog.reject();
+        });
+        application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
+        EXPECT_THAT(told,
+                    HasSubstr(": es un archivo de una empresa, que solo su base de datos abre"))
+            << name;
+        EXPECT_TRUE(still_open) << name;
+        EXPECT_EQ(locks_told, company.locks()) << name;
+        EXPECT_EQ(test::process_locks(), company.locks()) << name;
+    }
+    qputenv("HOME", home);
+}
+
+// Any other name goes on to Qt's own test and question.
+TEST_F(PrintOutputTest, ThePrintDialogAsksAsQtDoesBeforeItReplacesAnotherFile) {
+    const std::string pdf = folder.file("informe.pdf");
+    os::write_file(pdf, "anterior");
+    for (const bool replace : {false, true}) {
+        std::string asked;
+        QTimer user;
+        name_and_press(user, pdf, false, [&](QPrintDialog& dialog, QMessageBox& box) {
+            asked = box.text().toStdString();
+            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (!replace) dialog.reject();
+        });
+        bool printed = false;
+        application.run([&] { printed = output.print(document, {.folder = folder.path()}); });
+        EXPECT_THAT(asked, HasSubstr("informe.pdf ya existe."));
+        EXPECT_EQ(printed, replace);
+    }
+    EXPECT_THAT(test::output_of("pdfinfo " + pdf), ContainsRegex("Pages: +3\n"));
+}
+
+// The entry of the print dialog's file completes the name from the folder typed: it tells the
+// types of the files listed there by their names, and opens none.
+TEST_F(PrintOutputTest, ThePrintDialogsCompletionOfANameOpensNoFileOfTheFolder) {
+    const test::HeldCompany company(folder.file("empresa-01.db"));
+    bool completed = false;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* dialog = shown_dialog<QPrintDialog>();
+        if (dialog == nullptr) return;
+        user.stop();
+        print_to_file(*dialog, "");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        file->setFocus();
+        // Typed as a user types, while the list loads the folders of the path one by one; the
+        // last letter again, until the list has loaded the last folder.
+        for (const QChar letter : QString::fromStdString(folder.file("empresa"))) {
+            QTest::keyClicks(file, letter);
+            QTest::qWait(10);
+        }
+        QAbstractItemView* list = file->completer()->popup();
+        completed = QTest::qWaitFor([&] {
+            if (list->isVisible() && list->model()->rowCount() == 3) return true;  // -wal, -shm
+            QTest::keyClick(file, Qt::Key_Backspace);
+            QTest::keyClicks(file, "a");
+            return false;
+        });
+        // Each row's icon, drawn.
+        QTest::qWait(500);
+        EXPECT_EQ(test::process_locks(), company.locks());
+        dialog->reject();
+    });
+    user.start(1);
+    application.run([&] { EXPECT_FALSE(output.print(document, {.folder = folder.path()})); });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(test::process_locks(), company.locks());
 }
 
 TEST_F(PrintOutputTest, PreviewPagesZoomsAndRunsTheExtraActionOnTheCallersThread) {

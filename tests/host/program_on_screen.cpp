@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -125,9 +126,17 @@ void ProgramOnScreen::launch(std::string_view path, std::string_view variables) 
 }
 
 std::string ProgramOnScreen::window(std::string_view title) {
-    const std::string found = output_of(fmt::format(
-        "{} xdotool search --onlyvisible --name '^{}$' 2>/dev/null; true", display_, title));
-    return split(found, '\n').front();
+    return split(windows(title), '\n').front();
+}
+
+int ProgramOnScreen::count(std::string_view title) {
+    const std::string found = windows(title);
+    return static_cast<int>(std::ranges::count(found, '\n'));
+}
+
+std::string ProgramOnScreen::windows(std::string_view title) {
+    return output_of(fmt::format("{} xdotool search --onlyvisible --name '^{}$' 2>/dev/null; true",
+                                 display_, title));
 }
 
 bool ProgramOnScreen::appears(std::string_view title) {

@@ -47,6 +47,8 @@ protected:
 
     // The id of the visible window whose title fits the pattern, or "".
     std::string window(std::string_view title);
+    // How many visible windows have a title that fits it.
+    int count(std::string_view title);
     // Waits for it, and gives it the keyboard.
     bool appears(std::string_view title);
     bool goes(std::string_view title);
@@ -66,6 +68,9 @@ protected:
     void open(std::string_view words, std::string_view title);
 
 private:
+    // Their ids, one a line.
+    std::string windows(std::string_view title);
+
     std::string display_;
     std::optional<Background> screen_;
     std::optional<Background> manager_;

@@ -1,11 +1,15 @@
 // One company worked by two programs at once, as in an office: the menu on the screen, with its
-// file dialog shown on the company's folder, and meanwhile unattended runs and a backup taken with
-// `sqlite3` from other processes. After each step the company is whole for a new process, holds
-// everything that the menu said it did, and so does the backup; and the menu keeps its locks on the
-// company's files, which tell SQLite in every other process that it is still there.
+// file dialog shown on the company's folder and the company's files typed as the PDF of the print
+// dialog, and meanwhile unattended runs and a backup taken with `sqlite3` from other processes.
+// After each step the company is whole for a new process, holds everything that the menu said it
+// did, and so does the backup; and the menu keeps its locks on the company's files, which tell
+// SQLite in every other process that it is still there.
 #include <fmt/core.h>
 #include <sys/stat.h>
 
+#include <functional>
+
+#include "platform/os/path.h"
 #include "program_on_screen.h"
 #include "support/other_program.h"
 #include "support/process_locks.h"
@@ -19,6 +23,10 @@ constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kTextFile = "Aumento Salarial desde Archivo Texto";
 constexpr std::string_view kFileDialog = "Choose a File";
 constexpr std::string_view kIncrease = "Aumento Salarial por Par.*metros";
+constexpr std::string_view kPreview = "Vista previa.*";
+constexpr std::string_view kPrint = "Imprimir";  // the print dialog, and what it says
+constexpr std::string_view kPrintChooser = "Imprimir a fichero...";
+constexpr std::string_view kMessage = "RQAU";
 
 // The warehouse's people and what they earn now, and the rows that the guide's increase writes.
 constexpr std::string_view kWarehouse =
@@ -65,17 +73,21 @@ protected:
         return now;
     }
 
+    // While the menu runs, it holds the company as when it opened.
+    void check_hold() {
+        if (!program || program->exit_code()) return;
+        const Hold now = hold();
+        EXPECT_EQ(now.database_locks, menu_hold_.database_locks) << "on the company's file";
+        EXPECT_EQ(now.memory_locks, menu_hold_.memory_locks) << "on its -shm";
+        EXPECT_EQ(now.database, menu_hold_.database) << "the company's file replaced";
+        EXPECT_EQ(now.log, menu_hold_.log) << "its -wal replaced or removed";
+        EXPECT_EQ(now.memory, menu_hold_.memory) << "its -shm replaced or removed";
+    }
+
     void check(std::string_view step) {
         SCOPED_TRACE(step);
         settle();
-        if (program && !program->exit_code()) {
-            const Hold now = hold();
-            EXPECT_EQ(now.database_locks, menu_hold_.database_locks) << "on the company's file";
-            EXPECT_EQ(now.memory_locks, menu_hold_.memory_locks) << "on its -shm";
-            EXPECT_EQ(now.database, menu_hold_.database) << "the company's file replaced";
-            EXPECT_EQ(now.log, menu_hold_.log) << "its -wal replaced or removed";
-            EXPECT_EQ(now.memory, menu_hold_.memory) << "its -shm replaced or removed";
-        }
+        check_hold();
         const auto integrity = [](const std::string& file) {
             return output_of(fmt::format("sqlite3 '{}' 'PRAGMA integrity_check'", file));
         };
@@ -94,9 +106,37 @@ protected:
         EXPECT_THAT(Snapshot(copy).changes_since(Snapshot(original)), IsEmpty());
     }
 
+    // In the preview, "Imprimir"; in the print dialog, `name` typed in the chooser of its PDF
+    // ("..."), which shows the company's folder, and "Imprimir". Qt's question whether to replace
+    // the file, where it asks one, gets `answer` ("alt+s" for "Sí", "alt+n" for "No"); then Escape
+    // closes whatever is said, and the dialog, back to the preview.
+    void print_to(std::string_view name, std::string_view answer) {
+        ASSERT_TRUE(shows(kPreview));
+        user("key ctrl+p");
+        ASSERT_TRUE(shows(kPrint));
+        user("key alt+f Tab space");  // the "..." of "Fichero de salida"
+        ASSERT_TRUE(shows(kPrintChooser));
+        user("key ctrl+a");
+        user(fmt::format("type '{}'", name));
+        user("key Return");
+        // The list of the name's completions, when it shows, takes the first.
+        if (!window(kPrintChooser).empty()) user("key Return");
+        ASSERT_TRUE(goes(kPrintChooser));
+        ASSERT_TRUE(shows(kPrint));
+        user("key Return");
+        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << name;
+        user("key " + std::string(answer));
+        for (int closed = 0; count(kPrint) + count(kMessage) > 0; ++closed) {
+            ASSERT_LT(closed, 4) << "on the screen:\n" << titles();
+            user("key Escape");
+        }
+        ASSERT_TRUE(shows(kPreview));
+    }
+
     // The guide's increase of the warehouse, or with `reversal` its undoing: the same date and
-    // motive, and "Reversar Aumento ?" marked.
-    void increase(bool reversal) {
+    // motive, and "Reversar Aumento ?" marked. What `in_preview` does is done in the increase's
+    // preview, before it is closed.
+    void increase(bool reversal, const std::function<void()>& in_preview = {}) {
         ASSERT_NO_FATAL_FAILURE(open("Por Par", kIncrease));
         user("key Tab ctrl+a");
         user("type 10");
@@ -126,7 +166,10 @@ protected:
             user("key Return");
             ASSERT_TRUE(shows("Salida del Reporte"));
             user("key Return");
-            ASSERT_TRUE(shows("Vista previa.*"));
+            ASSERT_TRUE(shows(kPreview));
+            if (in_preview) {
+                ASSERT_NO_FATAL_FAILURE(in_preview());
+            }
             user("key Escape");
         }
         ASSERT_TRUE(goes(kIncrease));
@@ -162,8 +205,21 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
     ASSERT_TRUE(goes(kTextFile));
     check("the file dialog shown on the company's folder and cancelled");
 
-    ASSERT_NO_FATAL_FAILURE(increase(false));
-    reported_warehouse_ = reported_raised_ = raised;
+    // The print dialog tries the file that it is to write by opening it, before it asks whether to
+    // replace it; the company's files are refused first. They are typed in its chooser, as the
+    // dialog's entry would take the home folder's "ñ", which xdotool now and then loses.
+    const std::string file = os::file_name(company());
+    ASSERT_NO_FATAL_FAILURE(increase(false, [&] {
+        for (const std::string& name : {file, file + "-shm"}) {
+            for (const char* answer : {"alt+s", "alt+n"}) {
+                ASSERT_NO_FATAL_FAILURE(print_to(name, answer));
+                SCOPED_TRACE(fmt::format("{} typed as the PDF, answered {}", name, answer));
+                check_hold();
+            }
+        }
+        reported_warehouse_ = reported_raised_ = raised;
+        check("the company's files typed as the PDF of the print dialog");
+    }));
     check("the increase, reported in the preview");
 
     succeeds("run Rqau:VerificaIdentity");

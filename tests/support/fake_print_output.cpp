@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
+
+#include "platform/os/company_files.h"
 
 namespace rqau::test {
 
@@ -34,10 +37,16 @@ bool FakePrintOutput::preview(const print::Document& document, const print::Prin
     settings.zoom = zoom_to.value_or(settings.zoom);
     extra_label = extra ? extra->label : "";
     if (extra && press_extra) extra->run();
-    return press_print;
+    return press_print && !std::exchange(print_failed_, false);
 }
 
 bool FakePrintOutput::print(const print::Document&, const print::PrintJob& job) {
+    try {
+        if (!job.file.empty()) os::refuse_guarded(job.file, os::Access::write);
+    } catch (const os::Error&) {
+        print_failed_ = true;
+        throw;
+    }
     printed.push_back(job);
     return true;
 }

@@ -17,6 +17,7 @@ class FakePrintOutput : public print::Output {
 public:
     // What the user does in each preview; set them before the report runs.
     bool press_extra = false;
+    // After a print that failed, the user leaves the preview that shows again.
     bool press_print = false;
     std::optional<int> zoom_to;
 
@@ -32,9 +33,13 @@ public:
     bool preview(const print::Document& document, const print::PrintJob& job,
                  print::PreviewSettings& settings,
                  const std::optional<print::PreviewAction>& extra) override;
+    // The file that the job names is refused as the desktop's output refuses it.
     bool print(const print::Document& document, const print::PrintJob& job) override;
     // Any file that exists reads as one black pixel.
     std::optional<print::Bitmap> read_logo(const std::string& path) override;
+
+private:
+    bool print_failed_ = false;
 };
 
 }  // namespace rqau::test

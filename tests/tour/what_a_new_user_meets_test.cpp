@@ -14,6 +14,7 @@
 #include "demo_tour.h"
 #include "platform/os/file.h"
 #include "platform/os/settings.h"
+#include "support/typed_names.h"
 
 namespace rqau::test {
 namespace {
@@ -29,6 +30,17 @@ std::string to_export(QtUser& user) {
     QTest::keyClick(user.front(), Qt::Key_E, Qt::ControlModifier);
     user.await_title("Exportación");
     return user.rest().findChild<QLineEdit*>("?Archivo")->text().toStdString();
+}
+
+// In "Cálculo Ingresos Gravable", the demo's concept 510 over the first half of 2026, up to the
+// question of where its report goes.
+void calculate_taxable_income(QtUser& user) {
+    user.use("?GLO:CONCEPTO", "510");
+    user.use("?GLO:N_VAR_TRAB", "3");
+    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
+    user.choose("?GLO:ANO", "Ene 2026 1ª");
+    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
+    user.click("?Button4");
 }
 
 QFileDialog& file_dialog(QtUser& user) {
@@ -92,17 +104,67 @@ TEST_F(DemoTour, FileDialogsBeginInTheProgramFolder) {
 
 TEST_F(DemoTour, TheExportProposesAFileInTheProgramFolder) {
     open("Cálculo Ingresos Gravable");
-    user.use("?GLO:CONCEPTO", "510");
-    user.use("?GLO:N_VAR_TRAB", "3");
-    user.choose("?GLO:TIPO_NOM", "Planta quincenal");
-    user.choose("?GLO:ANO", "Ene 2026 1ª");
-    user.choose("?GLO:ANO_H", "Jun 2026 2ª");
-    user.click("?Button4");
+    calculate_taxable_income(user);
     EXPECT_THAT(to_export(user), StartsWith(home.path() + "/"));
 
     user.use("?BuscarArchivo");
     user.await_title("Exportar a");
     EXPECT_EQ(folder_of(dynamic_cast<QFileDialog&>(user.rest())), home.path());
+    user.escape();
+    finish();
+}
+
+// The chooser of the report's file asks before it replaces the file that the destination writes
+// for the name chosen, not the file of that name, which it leaves alone.
+TEST_F(DemoTour, TheChooserOfAReportsFileAsksAboutTheFileThatTheDestinationWrites) {
+    for (const char* file : {"informe", "informe.pdf", "informe.tqx", "informe.wqz"}) {
+        os::write_file(home.file(file), "anterior");
+    }
+    open("Cálculo Ingresos Gravable");
+    calculate_taxable_income(user);
+    user.await_title("Salida del Reporte");
+    const struct {
+        const char* destination;
+        const char* written;
+    } cases[] = {{"Disco (PDF)", "informe.pdf"},
+                 {"Archivo (separado por comas)", "informe.tqx"},
+                 {"MetaFile (páginas .wmf)", "informe.wqz"}};
+    for (const auto& one : cases) {
+        user.use("?Destino", one.destination);
+        user.use("?BuscarArchivo");
+        user.await_title("Guardar reporte");
+        EXPECT_THAT(enter_name(dynamic_cast<QFileDialog&>(user.rest()), "informe", QMessageBox::No),
+                    ElementsAre("El archivo " + std::string(one.written) +
+                                " ya existe.\n¿Desea reemplazarlo?"))
+            << one.destination;
+        user.escape();
+        user.await_title("Salida del Reporte");
+    }
+    user.escape();
+    finish();
+    for (const char* file : {"informe", "informe.pdf", "informe.tqx", "informe.wqz"}) {
+        EXPECT_EQ(os::read_file(home.file(file)), "anterior") << file;
+    }
+}
+
+// The export's chooser takes a name without asking; the export asks once, of the file with its
+// format's ending.
+TEST_F(DemoTour, TheExportAsksOnceBeforeItReplacesTheFileThatItWrites) {
+    os::write_file(home.file("lista.xlsx"), "anterior");
+    open("Cálculo Ingresos Gravable");
+    calculate_taxable_income(user);
+    to_export(user);
+    user.use("?BuscarArchivo");
+    user.await_title("Exportar a");
+    EXPECT_THAT(enter_name(dynamic_cast<QFileDialog&>(user.rest()), "lista.xlsx"), IsEmpty());
+    user.await_title("Exportación");
+    user.click("?Ok");
+    user.await_title("Exportación: ");
+    EXPECT_EQ(user.sees(), "Exportación: El archivo " + home.file("lista.xlsx") +
+                               " ya existe. ¿Desea reemplazarlo?");
+    user.escape();  // "No"
+    user.await_title("Exportación");
+    EXPECT_EQ(os::read_file(home.file("lista.xlsx")), "anterior");
     user.escape();
     finish();
 }

@@ -79,8 +79,12 @@ void save_preview_settings(Context& ctx, const print::PreviewSettings& before,
 }
 
 bool print_pages(Context& ctx, const print::Document& document, const print::PrintJob& job) {
-    const auto form =
-        forms::message([](const Fault& fault) { return fault.error; }, {}, ui::Icon::exclamation);
+    // A refused file's reason too, as the guard's for a company's files.
+    const auto form = forms::message(
+        [](const Fault& fault) {
+            return fault.driver.empty() ? fault.error : fault.error + ": " + fault.driver;
+        },
+        {}, ui::Icon::exclamation);
     return attempt(ctx, form, [&] { return ctx.desktop().print_output().print(document, job); });
 }
 
@@ -120,7 +124,7 @@ void ENVIAR_REPORTE(Context& ctx, print::Document& document, std::string_view ge
         list.push_back(fmt::format("{}{:03}.wmf", kev.TMPFILE, list.size()));
         if (!write_output(ctx, list.back(), print::metafile(document, page))) return;
     }
-    const std::string list_name = kev.TMPFILE + ".wqz";
+    const std::string list_name = kev.TMPFILE + std::string(kPageListEnding);
     if (list.size() == 1) return;
     if (!write_output(ctx, list_name, to_windows_1252(join(list, "\r\n") + "\r\n"))) return;
     ctx.process().note_output(list_name);

@@ -146,7 +146,8 @@ ui::Window ReportProcedure::definition() {
 }
 
 void ReportProcedure::opened() {
-    if (same_text(kev.DESTINO, destination::kFile) && !create_file(kev.TMPFILE + ".tqx")) {
+    if (same_text(kev.DESTINO, destination::kFile) &&
+        !create_file(kev.TMPFILE + std::string(kCommaFileEnding))) {
         return cancel();
     }
     if (window().pass()) return cancel();

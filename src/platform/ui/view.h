@@ -182,6 +182,14 @@ struct FileRequest {
     std::vector<FileMask> masks;  // none: every file
     std::string start;            // the file or folder to begin at
     bool save = false;            // the file need not exist
+    // Of a save: what the program adds to the name chosen to name the file that it writes (a
+    // report's ".pdf", an export's ".xlsx"), unless the name ends so already; or always, where the
+    // name is a `stem` (a report's "NOMBRE.tqx"). The dialog asks before it replaces that file,
+    // not the one named, and refuses it if it is a company's.
+    std::string ending;
+    bool stem = false;
+    // Of a save whose program asks before it replaces the file: the dialog does not ask too.
+    bool asked_later = false;
 };
 
 }  // namespace rqau::ui

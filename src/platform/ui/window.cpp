@@ -52,6 +52,11 @@ Control& Control::choices(Choices choices) {
     return *this;
 }
 
+Control& Control::request(FileRequest request) {
+    part().file = std::move(request);
+    return *this;
+}
+
 Control& Control::focus() {
     loop_->model.focus(index_);
     return *this;

@@ -59,6 +59,8 @@ public:
     // Its own text: that of a button, check box, label, group or tab.
     Control& text(std::string_view text);
     Control& choices(Choices choices);
+    // Of a FileButton: what its dialog asks for from now on.
+    Control& request(FileRequest request);
     // Also brings its tab, or the tab that it is, to the front.
     Control& focus();
 

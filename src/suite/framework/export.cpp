@@ -88,17 +88,22 @@ private:
                 Field{"Formato :",
                       Drop{"?Formato", format_, formats}.on_accept([this] { follow_format(); })},
                 Field{"Archivo :", Entry{"?Archivo", file_, ""}.width(40).required(),
-                      FileButton{"?BuscarArchivo", {.title = "Exportar a", .save = true}}},
+                      FileButton{"?BuscarArchivo", {}}},  // as follow_format() asks
                 Buttons{Ok{"?Ok", "Exportar", [this] { return write(); }},
                         Cancel{"?Cancel", "Cancelar"}}};
     }
 
-    // The file's name ends as its format's do.
+    // The file's name ends as its format's do. Its chooser asks nothing before it replaces a file:
+    // write() asks, of the file with that ending.
     void follow_format() {
         file_ = std::string(trim(file_));
         if (lower(file_).ends_with(extension_)) file_.resize(file_.size() - extension_.size());
         extension_ = find_export_format(format_)->extension;
         if (!lower(file_).ends_with(extension_)) file_ += extension_;
+        window_["?BuscarArchivo"].request({.title = "Exportar a",
+                                           .save = true,
+                                           .ending = std::string(extension_),
+                                           .asked_later = true});
     }
 
     // False keeps the window open for another name.

@@ -54,7 +54,7 @@ private:
                                             {"Email", destination::kEmail}}}
                                           .on_accept(changed)},
                   Field{"Nombre :", Entry{"?Archivo", kev_.TMPFILE, ""}.width(40).required(),
-                        FileButton{"?BuscarArchivo", {.title = "Guardar reporte", .save = true}}},
+                        FileButton{"?BuscarArchivo", file_request()}},
                   Label{"Un nombre sin carpeta se guarda en " + folder()},
                   Field{"Copias :", Spin{"?Copias", kev_.NCOPIAS, "@n2"}.range(1, 99)}},
             Group{"Presentación",
@@ -98,7 +98,23 @@ private:
 
     bool on_screen() const { return kev_.DESTINO == destination::kScreen; }
 
+    // The chooser of the name asks before it replaces the file that the destination writes.
+    ui::FileRequest file_request() const {
+        ui::FileRequest request{.title = "Guardar reporte", .save = true};
+        if (kev_.DESTINO == destination::kDisk) {
+            request.ending = kPdfExtension;
+        } else if (kev_.DESTINO == destination::kFile) {
+            request.ending = kCommaFileEnding;
+            request.stem = true;
+        } else if (kev_.DESTINO == destination::kMetafile || kev_.DESTINO == destination::kEmail) {
+            request.ending = kPageListEnding;
+            request.stem = true;
+        }
+        return request;
+    }
+
     void enable_fields() {
+        window_["?BuscarArchivo"].request(file_request());
         window_.field("?Archivo").enable(!on_screen());
         window_.field("?Copias").enable(kev_.DESTINO != destination::kDisk);
         window_["?Letras"].enable(kev_.SLCFONT != 0);

@@ -18,6 +18,11 @@ inline constexpr std::string_view kMetafile = "MetaFile";
 inline constexpr std::string_view kEmail = "Email";
 }  // namespace destination
 
+// What "Archivo" and "MetaFile" add to the name chosen: NAME.tqx, and the list NAME.wqz of the
+// pages NAME001.wmf and on.
+inline constexpr std::string_view kCommaFileEnding = ".tqx";
+inline constexpr std::string_view kPageListEnding = ".wqz";
+
 // KEV:FONTSTYLE is a weight, to which kItalicStyle may be added.
 inline constexpr int kRegularStyle = 400;
 inline constexpr int kBoldStyle = 700;

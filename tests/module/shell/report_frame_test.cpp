@@ -175,6 +175,7 @@ TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheCompanysFiles) {
     rows = 50;
     const std::string bytes = test::bytes_seen_by_another_program(database.owner());
     const auto before = snapshot();
+    const os::TemporaryFolder folder_of_pdfs;
     // The destination, and how its file's name ends: the list, or the second page, of a MetaFile.
     const std::pair<const char*, const char*> files[] = {
         {"Archivo (separado por comas)", ".tqx"},
@@ -194,6 +195,18 @@ TEST_F(ReportFrameTest, NoFileOfTheReportIsWrittenOverTheCompanysFiles) {
             desktop.forget();
         }
     }
+    // The PDF, which the preview writes, is refused with the guard's reason.
+    output.press_print = true;
+    for (const std::string& alias :
+         test::CompanyAliases(database.owner(), folder_of_pdfs.path(), ".pdf").paths) {
+        start().choose("?Destino", "Disco (PDF)").type("?Archivo", alias).press("?Ok");
+        EXPECT_THAT(messages(), ElementsAre("No se pudo escribir el archivo " + alias +
+                                            ": es un archivo de una empresa, que solo su base "
+                                            "de datos abre"));
+        EXPECT_THAT(output.printed, IsEmpty());
+        desktop.forget();
+    }
+    output.press_print = false;
     // And the exports from the preview, each to its format's name.
     output.press_extra = true;
     for (const auto& [format, ending] : {std::pair{"EXCEL - Hoja de cálculo (.xlsx)", ".xlsx"},
