@@ -123,8 +123,12 @@ protected:
         if (!window(kPrintChooser).empty()) user("key Return");
         ASSERT_TRUE(goes(kPrintChooser));
         ASSERT_TRUE(shows(kPrint));
-        user("key Return");
-        EXPECT_EQ(count(kPrint), 2) << "nothing said over the print dialog for " << name;
+        // The focus is back on "...", which Enter would press; Enter in the name presses
+        // "Imprimir", whose letter, the p, "Propiedades" shares.
+        user("key shift+Tab Return");
+        EXPECT_TRUE(eventually([&] { return count(kPrint) == 2; }))
+            << "nothing said over the print dialog for " << name << "; on the screen:\n"
+            << titles();
         user("key " + std::string(answer));
         for (int closed = 0; count(kPrint) + count(kMessage) > 0; ++closed) {
             ASSERT_LT(closed, 4) << "on the screen:\n" << titles();
