@@ -334,6 +334,7 @@ TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTrie
         const bool by_enter = one % 2 == 1;
         std::string told;
         bool still_open = false;
+        bool typed_over = false;
         std::set<std::string> locks_told;
         QTimer user;
         name_and_press(user, name, by_enter, [&](QPrintDialog& dialog, QMessageBox& box) {
@@ -341,6 +342,8 @@ TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTrie
             locks_told = test::process_locks();
             box.defaultButton()->click();
             still_open = dialog.isVisible();
+            auto* file = dialog.findChild<QLineEdit*>("filename");
+            typed_over = dialog.focusWidget() == file && file->selectedText() == file->text();
             dialog.reject();
         });
         application.run([&] { EXPECT_FALSE(output.print(document, {.folder = others.path()})); });
@@ -348,6 +351,7 @@ TEST_F(PrintOutputTest, ThePrintDialogRefusesANameOfTheCompanysFilesBeforeQtTrie
                     HasSubstr(": es un archivo de una empresa, que solo su base de datos abre"))
             << name;
         EXPECT_TRUE(still_open) << name;
+        EXPECT_TRUE(typed_over) << name << ": the name is not chosen to be typed over";
         EXPECT_EQ(locks_told, company.locks()) << name;
         EXPECT_EQ(test::process_locks(), company.locks()) << name;
     }

@@ -49,7 +49,8 @@ TEST(TypedNamesTest, TheQuestionBeforeAFileIsReplacedNamesTheFileThatIsWritten) 
         const std::string typed = folder.file(one.typed);
         if (one.asked != nullptr) {
             const std::string question = std::string(one.asked) + " ya existe.";
-            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::No),
+            // Enter, which it opens on, answers "No".
+            EXPECT_THAT(test::enter_name(*dialog, typed, QMessageBox::NoButton),
                         ElementsAre(HasSubstr(question)))
                 << one.typed;
             EXPECT_TRUE(dialog->isVisible()) << one.typed;
