@@ -323,6 +323,10 @@ private:
 }  // namespace
 
 void dress_dialogs(QApplication& application) {
+    // Qt's own dialogs, also where Qt opens one itself, as the print dialog its chooser ("..."):
+    // under GTK's theme, which Debian's Qt recommends, that chooser is GTK's, which reads the first
+    // bytes of every file that it lists to tell its type, a company's database and side files too.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     application.installEventFilter(new FileDialogDresser(&application));
     application.installEventFilter(new DialogKeys(&application));
 }

@@ -1,6 +1,7 @@
-// One company worked by two programs at once, as in an office: the menu on the screen, with its
-// file dialog shown on the company's folder and the company's files typed as the PDF of the print
-// dialog, and meanwhile unattended runs and a backup taken with `sqlite3` from other processes.
+// One company worked by two programs at once, as in an office: the menu on the screen, under the
+// desktop theme that Debian's Qt recommends, with its file dialog shown on the company's folder and
+// the company's files typed as the PDF of the print dialog, and meanwhile unattended runs and a
+// backup taken with `sqlite3` from other processes.
 // After each step the company is whole for a new process, holds everything that the menu said it
 // did, and so does the backup; and the menu keeps its locks on the company's files, which tell
 // SQLite in every other process that it is still there.
@@ -123,9 +124,10 @@ protected:
         if (!window(kPrintChooser).empty()) user("key Return");
         ASSERT_TRUE(goes(kPrintChooser));
         ASSERT_TRUE(shows(kPrint));
-        // The focus is back on "...", which Enter would press; Enter in the name presses
-        // "Imprimir", whose letter, the p, "Propiedades" shares.
-        user("key shift+Tab Return");
+        // The focus is back on "...". Under GTK's theme Enter presses the button that has the
+        // focus, and "Imprimir", whose letter, the p, "Propiedades" shares, follows "Opciones >>"
+        // and "Cancelar".
+        user("key Tab Tab Tab space");
         EXPECT_TRUE(eventually([&] { return count(kPrint) == 2; }))
             << "nothing said over the print dialog for " << name << "; on the screen:\n"
             << titles();
@@ -169,7 +171,9 @@ protected:
             ASSERT_TRUE(shows("Criterios de seleccion - Ok continua"));
             user("key Return");
             ASSERT_TRUE(shows("Salida del Reporte"));
-            user("key Return");
+            // "Aceptar", back past "Cancelar": under GTK's theme Enter on the first field, a list,
+            // opens the list.
+            user("key shift+Tab shift+Tab space");
             ASSERT_TRUE(shows(kPreview));
             if (in_preview) {
                 ASSERT_NO_FATAL_FAILURE(in_preview());
@@ -191,7 +195,13 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
               "SELECT EMP.EMPLEADO, SALARIO * 11 / 10 FROM EMP, HSL WHERE HSL.CNSHSL = EMP.CNSHSL "
               "AND CCOSTO = '130' AND ESTADO <> 'R' ORDER BY EMP.EMPLEADO");
     reported_warehouse_ = warehouse_;
-    ASSERT_NO_FATAL_FAILURE(start_program());
+    // Under GTK's theme, as on the desktop that Debian's Qt recommends it for, where Qt would have
+    // the print dialog's "..." open GTK's chooser, which reads the first bytes of every file that
+    // it lists. Without the theme, Qt would go on without a word.
+    ASSERT_EQ(output_of("dpkg-query -W -f '${Status}' qt6-gtk-platformtheme 2>&1"),
+              "install ok installed");
+    launch(RQAU_PROGRAM, "QT_QPA_PLATFORMTHEME=gtk3 GSETTINGS_BACKEND=memory");
+    ASSERT_TRUE(appears(kMenu));
     settle();
     menu_hold_ = hold();
     ASSERT_THAT(menu_hold_.database_locks, Not(IsEmpty()));
