@@ -167,7 +167,7 @@ protected:
         std::filesystem::permissions(opener, std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
         launch(RQAU_PROGRAM, fmt::format("PATH='{}':\"$PATH\"", folder.path()));
-        ASSERT_TRUE(appears("Procesos Auxiliares"));
+        ASSERT_TRUE(appears(kMenu));
     }
 
     std::string counts(const Case& one) const {

@@ -8,7 +8,6 @@
 namespace rqau::test {
 namespace {
 
-constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kEquivalences = ".*Equivalen.*";
 constexpr std::string_view kNotInstalled = "No instalado";
 

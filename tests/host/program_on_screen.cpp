@@ -20,7 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kHalt = "Proceso detenido";
 
 struct Box {

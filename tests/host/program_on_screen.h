@@ -13,6 +13,9 @@
 
 namespace rqau::test {
 
+// The title of the program's menu, which every test of the real program starts from.
+constexpr std::string_view kMenu = "Procesos Auxiliares";
+
 // Only a fault runs into the limit. With five programs ready to run on each processor, under
 // AddressSanitizer, a window took up to 4 s to appear and the screen up to 0.7 s to settle.
 bool eventually(const std::function<bool()>& holds);

@@ -12,7 +12,6 @@ namespace {
 
 using namespace testing;
 
-constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kTextFile = "Aumento Salarial desde Archivo Texto";
 constexpr std::string_view kRefusal = "ATENCION";
 

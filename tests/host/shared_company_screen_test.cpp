@@ -20,7 +20,6 @@ namespace {
 
 using namespace testing;
 
-constexpr std::string_view kMenu = "Procesos Auxiliares";
 constexpr std::string_view kTextFile = "Aumento Salarial desde Archivo Texto";
 constexpr std::string_view kFileDialog = "Choose a File";
 constexpr std::string_view kIncrease = "Aumento Salarial por Par.*metros";
