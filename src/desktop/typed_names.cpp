@@ -88,7 +88,15 @@ public:
         if (ending_.isEmpty() || asked_later_ || !QFileInfo::exists(written)) {
             return QFileDialog::accept();
         }
-        ask_to_replace(*this, written, [this] { QFileDialog::accept(); });
+        ask_to_replace(*this, written, [this] {
+            QFileDialog::accept();
+            // Closed as its question closes, the dialog leaves the keyboard to the window manager,
+            // which most times gave it to the menu, where the Enter meant for the window that
+            // opened the dialog opened another procedure. It goes back there, as when Qt asks.
+            if (QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible()) {
+                owner->activateWindow();
+            }
+        });
     }
 
 private:

@@ -68,6 +68,10 @@ constexpr std::string_view kIncreaseCloses = "closes Aumento Salarial por Par.*m
 constexpr std::string_view kOutput = "Salida del Reporte";
 constexpr std::string_view kPreview = "Vista previa.*";
 constexpr std::string_view kPrint = "Imprimir";
+// The chooser of the report's file, which asks under the same title whether to replace one that
+// is there: a PDF beside the home folder ("../informe.pdf").
+constexpr std::string_view kReportFile = "Guardar reporte";
+constexpr std::string_view kReportFileCloses = "closes Guardar reporte";
 const Steps kAskToIncrease = {"key Tab ctrl+a type 10", "key Tab ctrl+a type 01.01.2027",
                               "key Tab Tab type 02",  // past the calendar's button
                               // From the motive, past its lookup, the fixed value and the
@@ -131,8 +135,15 @@ const Case kCases[] = {
      "0 0",
      {{"No by Tab", kAskToIncrease + Steps{"key Tab Return"} + kIncreaseNotRun, "0 0"},
       {"No by an arrow", kAskToIncreaseAgain + Steps{"key Right Return"} + kIncreaseNotRun, "0 0"},
-      {"Cancelar of the output by Shift+Tab",
-       kAskToIncreaseAgain + Steps{"key Return", kOutput, "key shift+Tab Return", kIncreaseCloses},
+      // Once the chooser of the report's file has closed on a "Sí", the keys are the output's
+      // again, not the menu's: from its "...", back past "Nombre" and "Enviar a".
+      {"Cancelar of the output by Shift+Tab, past its file's chooser",
+       kAskToIncreaseAgain + Steps{"key Return", kOutput, "key Down",  // "Disco (PDF)"
+                                   "key Tab Tab space",                // the "..." of "Nombre"
+                                   kReportFile, "key ctrl+a", "type ../informe", "key Return",
+                                   "key alt+s",  // "informe.pdf ya existe"
+                                   kReportFileCloses, "key shift+Tab shift+Tab shift+Tab Return",
+                                   kIncreaseCloses},
        "0 0"},
       {"Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
        "11 0"},
@@ -166,6 +177,7 @@ protected:
         os::write_file(opener, "#!/bin/sh\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
+        os::write_file(folder.file("informe.pdf"), "anterior");
         launch(RQAU_PROGRAM, fmt::format("PATH='{}':\"$PATH\"", folder.path()));
         ASSERT_TRUE(appears(kMenu));
     }
