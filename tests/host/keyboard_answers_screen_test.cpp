@@ -69,7 +69,9 @@ constexpr std::string_view kOutput = "Salida del Reporte";
 constexpr std::string_view kPreview = "Vista previa.*";
 constexpr std::string_view kPrint = "Imprimir";
 // The chooser of the report's file, which asks under the same title whether to replace one that
-// is there: a PDF beside the home folder ("../informe.pdf").
+// is there: the home folder's "informe.tqx", that of "Archivo" for the name "informe". Not one
+// outside the home folder: the chooser's list of the test's folder would follow the screen's file
+// as the screen changes, and keep the program from ever going quiet.
 constexpr std::string_view kReportFile = "Guardar reporte";
 constexpr std::string_view kReportFileCloses = "closes Guardar reporte";
 const Steps kAskToIncrease = {"key Tab ctrl+a type 10", "key Tab ctrl+a type 01.01.2027",
@@ -138,10 +140,11 @@ const Case kCases[] = {
       // Once the chooser of the report's file has closed on a "Sí", the keys are the output's
       // again, not the menu's: from its "...", back past "Nombre" and "Enviar a".
       {"Cancelar of the output by Shift+Tab, past its file's chooser",
-       kAskToIncreaseAgain + Steps{"key Return", kOutput, "key Down",  // "Disco (PDF)"
-                                   "key Tab Tab space",                // the "..." of "Nombre"
-                                   kReportFile, "key ctrl+a", "type ../informe", "key Return",
-                                   "key alt+s",  // "informe.pdf ya existe"
+       kAskToIncreaseAgain + Steps{"key Return", kOutput,
+                                   "key Down Down",      // "Archivo (separado por comas)"
+                                   "key Tab Tab space",  // the "..." of "Nombre"
+                                   kReportFile, "key ctrl+a", "type informe", "key Return",
+                                   "key alt+s",  // "informe.tqx ya existe"
                                    kReportFileCloses, "key shift+Tab shift+Tab shift+Tab Return",
                                    kIncreaseCloses},
        "0 0"},
@@ -177,7 +180,7 @@ protected:
         os::write_file(opener, "#!/bin/sh\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
-        os::write_file(folder.file("informe.pdf"), "anterior");
+        os::write_file(home + "/informe.tqx", "anterior");
         launch(RQAU_PROGRAM, fmt::format("PATH='{}':\"$PATH\"", folder.path()));
         ASSERT_TRUE(appears(kMenu));
     }
