@@ -41,6 +41,11 @@ prepare_sanitizers() {
     export LSAN_OPTIONS="suppressions='$root/scripts/foreign_leaks.txt':print_suppressions=0"
     export UBSAN_OPTIONS=exitcode=66:print_stacktrace=1
     export TSAN_OPTIONS=exitcode=66:halt_on_error=1:second_deadlock_stack=1
+    # GTK's theme for Qt, which a screen test uses and a GNOME desktop gives every Qt program,
+    # starts GTK's bridge to the accessibility bus, which never frees two strings of its start-up.
+    # Their recorded stack ends at g_malloc, as that of anything GLib allocates does, for ours too
+    # (foreign_leaks.txt), so the bridge is left out rather than suppressed.
+    export NO_AT_BRIDGE=1
     # GCC 12's sanitizers crash or hang at start-up, now and then, where the kernel randomises
     # addresses by more than 28 bits. Some containers forbid turning that off.
     fixed_addresses=(setarch --addr-no-randomize)
