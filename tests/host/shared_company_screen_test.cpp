@@ -207,20 +207,10 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
     ASSERT_THAT(menu_hold_.memory_locks, Not(IsEmpty()));
     check("the menu open");
 
-    // The dialog lists the company's files beside the text files of the demo.
-    ASSERT_NO_FATAL_FAILURE(open("Archivos Texto", kTextFile));
-    user("key Tab Tab Tab space");  // the "..." of "Ubicacion/Nombre"
-    ASSERT_TRUE(appears(kFileDialog));
-    user("key Escape");
-    ASSERT_TRUE(goes(kFileDialog));
-    ASSERT_TRUE(appears(kTextFile));
-    user("key Escape");
-    ASSERT_TRUE(goes(kTextFile));
-    check("the file dialog shown on the company's folder and cancelled");
-
     // The print dialog tries the file that it is to write by opening it, before it asks whether to
     // replace it; the company's files are refused first. They are typed in its chooser, as the
-    // dialog's entry would take the home folder's "ñ", which xdotool now and then loses.
+    // dialog's entry would take the home folder's "ñ", which xdotool now and then loses. Its
+    // chooser is the first file dialog of the program, before any of the program's own.
     const std::string file = os::file_name(company());
     ASSERT_NO_FATAL_FAILURE(increase(false, [&] {
         for (const std::string& name : {file, file + "-shm"}) {
@@ -234,6 +224,17 @@ TEST_F(SharedCompanyScreenTest, StaysWholeWhileTheMenuShowsItsFolderAndOthersRun
         check("the company's files typed as the PDF of the print dialog");
     }));
     check("the increase, reported in the preview");
+
+    // The dialog lists the company's files beside the text files of the demo.
+    ASSERT_NO_FATAL_FAILURE(open("Archivos Texto", kTextFile));
+    user("key Tab Tab Tab space");  // the "..." of "Ubicacion/Nombre"
+    ASSERT_TRUE(appears(kFileDialog));
+    user("key Escape");
+    ASSERT_TRUE(goes(kFileDialog));
+    ASSERT_TRUE(appears(kTextFile));
+    user("key Escape");
+    ASSERT_TRUE(goes(kTextFile));
+    check("the file dialog shown on the company's folder and cancelled");
 
     succeeds("run Rqau:VerificaIdentity");
     check("an unattended run in another process");
