@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QDialogButtonBox>
 #include <QStyle>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "desktop/application.h"
@@ -18,6 +20,13 @@
 
 namespace rqau::desktop {
 namespace {
+
+// A failure of the environment would only skip the tests, which CTest counts as passed.
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
 
 class QtEnvironment : public testing::Environment {
     void SetUp() override {
@@ -31,16 +40,16 @@ class QtEnvironment : public testing::Environment {
             // Its settings in memory, not in the user's, nor through a message bus.
             qputenv("GSETTINGS_BACKEND", "memory");
             screen_.emplace(folder_.path());
-            ASSERT_FALSE(screen_->display().empty());
+            require(!screen_->display().empty(), "GTK's theme for Qt has no X screen");
             qputenv("DISPLAY", screen_->display().c_str());
         }
         application_.emplace();
         // Without the theme's package, Qt would take its own theme, and the tests would pass for
         // nothing.
         if (gtk) {
-            ASSERT_EQ(QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout),
-                      QDialogButtonBox::GnomeLayout)
-                << "GTK's theme for Qt did not load: is qt6-gtk-platformtheme installed?";
+            require(QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout) ==
+                        QDialogButtonBox::GnomeLayout,
+                    "GTK's theme for Qt did not load: is qt6-gtk-platformtheme installed?");
         }
     }
     void TearDown() override { application_.reset(); }
