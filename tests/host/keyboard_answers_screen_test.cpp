@@ -88,6 +88,15 @@ const Steps kAskToIncrease = {"key Tab ctrl+a type 10", "key Tab ctrl+a type 01.
 // A No leaves the focus on the motive, 11 steps before "Confirma".
 const Steps kAskToIncreaseAgain = {kIncrease, "key --repeat 11 Tab", "key space", kCriteria};
 const Steps kIncreaseNotRun = {kNotRun, "key Return", kIncrease};
+constexpr std::string_view kRaises =
+    "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'";
+const Trial kIncreaseAsTheyOpen = {
+    "Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
+    "11 0"};
+const Trial kPrintAsItOpens = {
+    "Enter as the print dialog opens",
+    {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
+    "11 1"};
 
 // Every employee of cost centre 130 retired on 31.12.2026 into division 01.
 constexpr std::string_view kRetirement = "Retiros Masivos";
@@ -134,7 +143,7 @@ const Case kCases[] = {
     {"IncreaseByParameters",
      {"Por Par"},
      kIncrease,
-     "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'",
+     kRaises,
      "0 0",
      {{"No by Tab", kAskToIncrease + Steps{"key Tab Return"} + kIncreaseNotRun, "0 0"},
       {"No by an arrow", kAskToIncreaseAgain + Steps{"key Right Return"} + kIncreaseNotRun, "0 0"},
@@ -149,14 +158,11 @@ const Case kCases[] = {
                                    kReportFileCloses, "key shift+Tab shift+Tab shift+Tab Return",
                                    kIncreaseCloses},
        "0 0"},
-      {"Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
-       "11 0"},
+      kIncreaseAsTheyOpen,
       {"Cancelar of the print dialog by Shift+Tab",
        {"key ctrl+p", kPrint, "key shift+Tab Return", "closes Imprimir", kPreview},
        "11 0"},
-      {"Enter as the print dialog opens",
-       {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
-       "11 1"}},
+      kPrintAsItOpens},
      true},
 
     // Under GTK's theme for Qt, which Debian's Qt takes on a GNOME desktop: there the output's
@@ -165,19 +171,16 @@ const Case kCases[] = {
     {"IncreaseByParametersUnderGtk",
      {"Por Par"},
      kIncrease,
-     "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'",
+     kRaises,
      "0 0",
      {{"Cancelar of the output by Shift+Tab",
        kAskToIncrease + Steps{"key Return", kOutput, "key shift+Tab Return", kIncreaseCloses},
        "0 0"},
-      {"Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
-       "11 0"},
+      kIncreaseAsTheyOpen,
       {"Escape in the print dialog",
        {"key ctrl+p", kPrint, "key Escape", "closes Imprimir", kPreview},
        "11 0"},
-      {"Enter as the print dialog opens",
-       {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
-       "11 1"}},
+      kPrintAsItOpens},
      true,
      "gtk3"},
 
