@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +18,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -280,26 +284,44 @@ public:
     }
 };
 
-// In a dialog, Enter presses a small button that has the focus, as it does any other button, and
-// meanwhile no button looks like the default; Qt leaves Enter there to the default. Enter held down
-// presses nothing: it was pressed for the window or question before, and would answer this one
-// too before the user could read it.
+// Those that GTK's theme for Qt has take Enter, as they take Space: it ticks a check box or a
+// radio button, opens a list that drops down, and, in a group's frame, is swallowed, with whatever
+// field of the group it came from. So it would reach neither the default of the window nor the next
+// field. Under Qt's own theme they leave it to the window.
+bool leaves_enter_to_window(const QWidget& widget) {
+    if (const auto* list = qobject_cast<const QComboBox*>(&widget)) return !list->isEditable();
+    return qobject_cast<const QGroupBox*>(&widget) || qobject_cast<const QCheckBox*>(&widget) ||
+           qobject_cast<const QRadioButton*>(&widget);
+}
+
+// Enter does what it does under Qt's own theme, whatever the desktop's. In a dialog it presses a
+// small button that has the focus, as it does any other button, and meanwhile no button looks like
+// the default; Qt leaves Enter there to the default. Enter held down presses nothing: it was
+// pressed for the window or question before, and would answer this one too before the user could
+// read it.
 class DialogKeys : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
-        if (dialog == nullptr) return false;
+        if (widget == nullptr) return false;
+        auto* dialog = qobject_cast<QDialog*>(widget->window());
         auto* button = qobject_cast<QToolButton*>(widget);
         if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
+            auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-            if (key->isAutoRepeat()) return true;
-            if (button) button->click();
-            return button != nullptr;
+            if (dialog && key->isAutoRepeat()) return true;
+            if (dialog && button) {
+                button->click();
+                return true;
+            }
+            // As the widget that ignores a key does: Qt offers it to the widget's parents.
+            if (!leaves_enter_to_window(*widget)) return false;
+            key->ignore();
+            return true;
         }
+        if (dialog == nullptr) return false;
         if (button == nullptr) return false;
         if (event->type() == QEvent::FocusIn) {
             // Not one of a dialog that it keeps for later, as the print dialog its printer's

@@ -23,8 +23,10 @@ std::optional<std::string> file_dialog(const ui::FileRequest& request);
 // The dialog that file_dialog() shows, not yet shown.
 QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
 // The file dialogs that Qt's own dialogs open show their dates in Colombian and fit their columns,
-// as ours do; and in every dialog Enter presses the small button that has the focus, and nothing
-// while it is held down.
+// as ours do; in every dialog Enter presses the small button that has the focus, and nothing while
+// it is held down; and in every window Enter does what it does under Qt's own theme, also under
+// GTK's, where a check box, a radio button, a list that drops down or a group's frame would take
+// it.
 void dress_dialogs(QApplication& application);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);

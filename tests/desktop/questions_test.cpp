@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -35,6 +36,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -380,6 +383,29 @@ TEST_P(QuestionTest, EnterAtTheOpeningGivesTheDefault) {
     }
 }
 
+// The fields of a question, in the order in which it makes them: an entry, a spin box, a list that
+// drops down, a check box or a radio button, in a group's frame or not. Not the name box of a file
+// dialog, where Enter keeps what Qt does, nor the parts of another field.
+std::vector<QWidget*> fields_of(QDialog& question) {
+    std::vector<QWidget*> fields;
+    for (QWidget* widget : question.findChildren<QWidget*>()) {
+        const QWidget* parent = widget->parentWidget();
+        const bool part = qobject_cast<const QAbstractSpinBox*>(parent) != nullptr ||
+                          qobject_cast<const QComboBox*>(parent) != nullptr;
+        const bool field = qobject_cast<QLineEdit*>(widget) != nullptr ||
+                           qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
+                           qobject_cast<QComboBox*>(widget) != nullptr ||
+                           qobject_cast<QCheckBox*>(widget) != nullptr ||
+                           qobject_cast<QRadioButton*>(widget) != nullptr;
+        if (field && !part && widget->window() == &question && widget->isVisible() &&
+            widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+            widget->objectName() != "fileNameEdit") {
+            fields.push_back(widget);
+        }
+    }
+    return fields;
+}
+
 // Its buttons take Enter and Space once the focus is on them, however it got there.
 TEST_P(QuestionTest, EnterAndSpaceGiveTheButtonThatHasTheFocusHoweverItGotThere) {
     for (const Press& press : GetParam().presses) {
@@ -404,6 +430,39 @@ TEST_P(QuestionTest, EnterAndSpaceGiveTheButtonThatHasTheFocusHoweverItGotThere)
                 EXPECT_EQ(outcome, press.outcome) << name;
             }
         }
+    }
+}
+
+// The questions that have fields: the file dialogs and the print dialog, and the printer's
+// properties.
+class QuestionWithFieldsTest : public QuestionTest {};
+
+// In any of its fields Enter gives the default, as at the opening, and leaves the field as it was;
+// also in those of the print dialog's options.
+TEST_P(QuestionWithFieldsTest, EnterInAFieldGivesTheDefault) {
+    const Press& preset = GetParam().presses.front();
+    const auto show_all = [](QDialog& question) {
+        if (QAbstractButton* options = button_of(question, "Opciones >>")) options->click();
+    };
+    std::vector<std::string> fields;
+    answer([&](QDialog& question) {
+        show_all(question);
+        for (const QWidget* field : fields_of(question)) {
+            fields.push_back(fmt::format("{} {}", field->metaObject()->className(),
+                                         field->objectName().toStdString()));
+        }
+    });
+    ASSERT_THAT(fields, Not(IsEmpty()));
+    for (std::size_t at = 0; at < fields.size(); ++at) {
+        const std::string outcome = answer([&](QDialog& question) {
+            show_all(question);
+            const std::vector<QWidget*> now = fields_of(question);
+            ASSERT_EQ(now.size(), fields.size());
+            now[at]->setFocus();
+            EXPECT_THAT(drawn_defaults(question), ElementsAre(preset.button)) << fields[at];
+            QTest::keyClick(now[at], Qt::Key_Return);
+        });
+        EXPECT_EQ(outcome, preset.outcome) << "Enter in " << fields[at];
     }
 }
 
@@ -482,6 +541,19 @@ INSTANTIATE_TEST_SUITE_P(Every, QuestionTest,
 INSTANTIATE_TEST_SUITE_P(Files, QuestionTest, ValuesIn(file_dialogs()),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Printing, QuestionTest, ValuesIn(print_dialogs()),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
+
+// Of those, the ones with fields: not the questions before a file is replaced.
+std::vector<Question> with_fields(std::vector<Question> questions) {
+    std::erase_if(questions, [](const Question& question) {
+        return question.name == "ReplaceFile" || question.name == "OverwritePdf";
+    });
+    return questions;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuestionWithFieldsTest, ValuesIn(with_fields(file_dialogs())),
+                         [](const TestParamInfo<Question>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Printing, QuestionWithFieldsTest, ValuesIn(with_fields(print_dialogs())),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 
 }  // namespace

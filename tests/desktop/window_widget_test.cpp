@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -166,15 +167,19 @@ TEST_F(QtWindowTest, ARunRepaintsAndEscapeCancelsIt) {
     EXPECT_EQ(answer, Answer::no);
 }
 
-// A form with a default button, another, one to leave and a lookup beside its entry, as the
-// program's windows have them. Each press says what it pressed, and the default keeps the window.
+// A form with a default button, another, one to leave and a lookup beside its entry, and a group of
+// choices, as the program's windows have them. Each press says what it pressed, and the default
+// keeps the window.
 class QtKeysTest : public QtWindowTest {
 protected:
     Window form() {
         return {"T",
                 Field{"Valor :", Entry{"?Amount", amount_, "@n6.2"},
                       Lookup{"?Find", [this] { return said("?Find"), false; }}},
-                Check{"?Keep", keep_, "&Guardar"},
+                Group{"Opciones", Check{"?Keep", keep_, "&Guardar"},
+                      Field{"Tipo :", Drop{"?Kind", kind_, "Porcentaje|#P|Valor|#V"}},
+                      Field{"Días :", Radios{"?Days", days_, "Hábiles|#H|Calendario|#C"}},
+                      Field{"Código :", Entry{"?Code", code_, "@s4"}}},
                 Buttons{Ok{"?Ok", "&Aceptar", [this] { return said("Aceptar"), false; }},
                         Button{"?Run", "&Realizar", [this] { said("Realizar"); }},
                         Cancel{"?Close", "&Salir"}.on_accept([this] { said("cancelled"); })}};
@@ -195,6 +200,9 @@ protected:
 
     double amount_ = 0;
     bool keep_ = false;
+    Text<1> kind_ = "P";
+    Text<1> days_ = "H";
+    Text<4> code_;
 
 private:
     void said(const std::string& what) { pressed_.push_back(what); }
@@ -233,8 +241,9 @@ TEST_F(QtKeysTest, EnterAndSpacePressTheButtonThatHasTheFocus) {
     }
 }
 
-// From the entry or the check box, Enter presses the default, with what was typed; Escape cancels,
-// and Alt with the underlined letter presses its button.
+// From any field, an entry, the check box, the list that drops down or a radio button, and within a
+// group or not, Enter presses the default, with what was typed, and leaves the field as it was;
+// Escape cancels, and Alt with the underlined letter presses its button.
 TEST_F(QtKeysTest, EnterElsewherePressesTheDefaultEscapeCancelsAndAltPressesItsButton) {
     const struct {
         const char* focus;
@@ -243,6 +252,9 @@ TEST_F(QtKeysTest, EnterElsewherePressesTheDefaultEscapeCancelsAndAltPressesItsB
         const char* pressed;
     } cases[] = {{"?Amount", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
                  {"?Keep", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
+                 {"?Kind", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
+                 {"?Days", Qt::NoModifier, Qt::Key_Enter, "Aceptar"},
+                 {"?Code", Qt::NoModifier, Qt::Key_Return, "Aceptar"},
                  {"?Run", Qt::NoModifier, Qt::Key_Escape, "cancelled"},
                  {"?Amount", Qt::NoModifier, Qt::Key_Escape, "cancelled"},
                  {"?Amount", Qt::AltModifier, Qt::Key_R, "Realizar"},
@@ -254,7 +266,10 @@ TEST_F(QtKeysTest, EnterElsewherePressesTheDefaultEscapeCancelsAndAltPressesItsB
             "{} on {}", QKeySequence(one.modifiers | one.key).toString().toStdString(), one.focus);
         amount_ = 0;
         const std::vector<std::string> seen = outcome([&] {
-            find(one.focus)->setFocus();
+            // The radio buttons, not their row, take the focus.
+            auto* field = find(one.focus);
+            if (auto* radio = field->findChild<QRadioButton*>()) field = radio;
+            field->setFocus();
             if (one.focus == std::string_view("?Amount")) type("12");
             EXPECT_THAT(test::drawn_defaults(*widget_),
                         ElementsAreArray(test::defaults_for_focus("Aceptar")))
@@ -269,6 +284,9 @@ TEST_F(QtKeysTest, EnterElsewherePressesTheDefaultEscapeCancelsAndAltPressesItsB
         if (one.focus == std::string_view("?Amount") && one.key == Qt::Key_Return) {
             EXPECT_EQ(amount_, 12) << name;
         }
+        EXPECT_FALSE(keep_) << name;
+        EXPECT_EQ(kind_, "P") << name;
+        EXPECT_EQ(days_, "H") << name;
     }
 }
 

@@ -41,6 +41,7 @@ struct Case {
     std::string_view before;
     std::vector<Trial> trials;  // each from its window, which the menu opens again if it closed
     bool prints = false;        // whether the counts end with the PDF files in the program's home
+    std::string_view theme;     // Qt's platform theme, if not its own
 };
 
 void PrintTo(const Case& one, std::ostream* out) {
@@ -87,6 +88,15 @@ const Steps kAskToIncrease = {"key Tab ctrl+a type 10", "key Tab ctrl+a type 01.
 // A No leaves the focus on the motive, 11 steps before "Confirma".
 const Steps kAskToIncreaseAgain = {kIncrease, "key --repeat 11 Tab", "key space", kCriteria};
 const Steps kIncreaseNotRun = {kNotRun, "key Return", kIncrease};
+constexpr std::string_view kRaises =
+    "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'";
+const Trial kIncreaseAsTheyOpen = {
+    "Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
+    "11 0"};
+const Trial kPrintAsItOpens = {
+    "Enter as the print dialog opens",
+    {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
+    "11 1"};
 
 // Every employee of cost centre 130 retired on 31.12.2026 into division 01.
 constexpr std::string_view kRetirement = "Retiros Masivos";
@@ -133,7 +143,7 @@ const Case kCases[] = {
     {"IncreaseByParameters",
      {"Por Par"},
      kIncrease,
-     "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO = '20270101' AND COD_MOTIVO = '02'",
+     kRaises,
      "0 0",
      {{"No by Tab", kAskToIncrease + Steps{"key Tab Return"} + kIncreaseNotRun, "0 0"},
       {"No by an arrow", kAskToIncreaseAgain + Steps{"key Right Return"} + kIncreaseNotRun, "0 0"},
@@ -148,15 +158,31 @@ const Case kCases[] = {
                                    kReportFileCloses, "key shift+Tab shift+Tab shift+Tab Return",
                                    kIncreaseCloses},
        "0 0"},
-      {"Enter as they open", kAskToIncrease + Steps{"key Return", kOutput, "key Return", kPreview},
-       "11 0"},
+      kIncreaseAsTheyOpen,
       {"Cancelar of the print dialog by Shift+Tab",
        {"key ctrl+p", kPrint, "key shift+Tab Return", "closes Imprimir", kPreview},
        "11 0"},
-      {"Enter as the print dialog opens",
-       {"key ctrl+p", kPrint, "key Return", "closes Imprimir", "closes Vista previa.*"},
-       "11 1"}},
+      kPrintAsItOpens},
      true},
+
+    // Under GTK's theme for Qt, which Debian's Qt takes on a GNOME desktop: there the output's
+    // first field, a list in a group's frame, and the print dialog's, a list too, took Enter for
+    // themselves. The print dialog's buttons stand in GNOME's order, so its No is given by Escape.
+    {"IncreaseByParametersUnderGtk",
+     {"Por Par"},
+     kIncrease,
+     kRaises,
+     "0 0",
+     {{"Cancelar of the output by Shift+Tab",
+       kAskToIncrease + Steps{"key Return", kOutput, "key shift+Tab Return", kIncreaseCloses},
+       "0 0"},
+      kIncreaseAsTheyOpen,
+      {"Escape in the print dialog",
+       {"key ctrl+p", kPrint, "key Escape", "closes Imprimir", kPreview},
+       "11 0"},
+      kPrintAsItOpens},
+     true,
+     "gtk3"},
 
     {"MassRetirement",
      {"Retiro Masivo"},
@@ -181,8 +207,18 @@ protected:
         std::filesystem::permissions(opener, std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
         os::write_file(home + "/informe.tqx", "anterior");
-        launch(RQAU_PROGRAM, fmt::format("PATH='{}':\"$PATH\"", folder.path()));
+        std::string variables = fmt::format("PATH='{}':\"$PATH\"", folder.path());
+        const std::string_view theme = GetParam().theme;
+        if (!theme.empty()) {
+            variables += fmt::format(" QT_QPA_PLATFORMTHEME={} GSETTINGS_BACKEND=memory", theme);
+        }
+        launch(RQAU_PROGRAM, variables);
         ASSERT_TRUE(appears(kMenu));
+        // Qt takes its own theme where the one asked for is not installed.
+        if (!theme.empty()) {
+            ASSERT_THAT(os::read_file(fmt::format("/proc/{}/maps", program->pid())),
+                        HasSubstr(fmt::format("libq{}.so", theme)));
+        }
     }
 
     std::string counts(const Case& one) const {

@@ -1,15 +1,9 @@
 #include "program_on_screen.h"
 
 #include <fmt/core.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "platform/values/text.h"
@@ -50,54 +44,10 @@ std::optional<Box> highlighted_row(std::string_view dump) {
 
 }  // namespace
 
-bool eventually(const std::function<bool()>& holds) {
-    const auto limit = std::chrono::steady_clock::now() + 60s;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-Background::Background(const std::string& command) : pid_(::fork()) {
-    if (pid_ != 0) return;
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::execlp("sh", "sh", "-c", ("exec env " + command).c_str(), nullptr);
-    ::_exit(127);
-}
-
-Background::~Background() {
-    if (exit_code()) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-}
-
-std::optional<int> Background::exit_code() {
-    if (int status = 0; !code_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return code_;
-}
-
-bool Background::asleep() const {
-    std::error_code gone;
-    for (const auto& thread :
-         std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid_), gone)) {
-        std::string status;
-        std::getline(std::ifstream(thread.path() / "stat"), status);
-        if (contains(status, ") R") || contains(status, ") D")) return false;
-    }
-    return true;
-}
-
 void ProgramOnScreen::open_screen() {
-    const std::string number = folder.file("display");
-    screen_.emplace(fmt::format(
-        "Xvfb -displayfd 1 -noreset -r -screen 0 1280x900x24 -fbdir '{}' >'{}' 2>/dev/null",
-        folder.path(), number));
-    ASSERT_TRUE(eventually(
-        [&] { return os::file_exists(number) && os::read_file(number).ends_with('\n'); }));
-    display_ = "DISPLAY=:" + split(os::read_file(number), '\n').front();
+    screen_.emplace(folder.path());
+    ASSERT_FALSE(screen_->display().empty());
+    display_ = "DISPLAY=" + screen_->display();
 
     // Bound to a mouse button, the window manager holds every press in a window until it has
     // focused and raised it; on a busy machine the second press of a double click then now and
@@ -168,7 +118,8 @@ std::string ProgramOnScreen::titles() {
 void ProgramOnScreen::settle() {
     int quiet = 0;
     EXPECT_TRUE(eventually([&] {
-        quiet = program->asleep() && manager_->asleep() && screen_->asleep() ? quiet + 1 : 0;
+        quiet =
+            program->asleep() && manager_->asleep() && screen_->server().asleep() ? quiet + 1 : 0;
         return quiet == 4;
     }));
 }

@@ -2,41 +2,17 @@
 // read from which windows are on the screen.
 #pragma once
 
-#include <sys/types.h>
-
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "program_test.h"
+#include "support/virtual_screen.h"
 
 namespace rqau::test {
 
 // The title of the program's menu, which every test of the real program starts from.
 constexpr std::string_view kMenu = "Procesos Auxiliares";
-
-// Only a fault runs into the limit. With five programs ready to run on each processor, under
-// AddressSanitizer, a window took up to 4 s to appear and the screen up to 0.7 s to settle.
-bool eventually(const std::function<bool()>& holds);
-
-// A shell command that runs beside the test, and no longer than it.
-class Background {
-public:
-    explicit Background(const std::string& command);
-    ~Background();
-
-    // Nothing while it runs.
-    std::optional<int> exit_code();
-    // Whether all its threads wait for something. One that a loaded machine keeps waiting for a
-    // processor or a disk does not.
-    bool asleep() const;
-    pid_t pid() const { return pid_; }
-
-private:
-    pid_t pid_;
-    std::optional<int> code_;
-};
 
 class ProgramOnScreen : public ProgramTest {
 protected:
@@ -75,7 +51,7 @@ private:
     std::string windows(std::string_view title);
 
     std::string display_;
-    std::optional<Background> screen_;
+    std::optional<VirtualScreen> screen_;
     std::optional<Background> manager_;
 
 protected:

@@ -123,10 +123,9 @@ protected:
         if (!window(kPrintChooser).empty()) user("key Return");
         ASSERT_TRUE(goes(kPrintChooser));
         ASSERT_TRUE(shows(kPrint));
-        // The focus is back on "...". Under GTK's theme Enter presses the button that has the
-        // focus, and "Imprimir", whose letter, the p, "Propiedades" shares, follows "Opciones >>"
-        // and "Cancelar".
-        user("key Tab Tab Tab space");
+        // The focus is back on "...", where Enter would open the chooser again: Enter in the name,
+        // just before it, presses "Imprimir", whose letter, the p, "Propiedades" shares.
+        user("key shift+Tab Return");
         EXPECT_TRUE(eventually([&] { return count(kPrint) == 2; }))
             << "nothing said over the print dialog for " << name << "; on the screen:\n"
             << titles();
@@ -170,9 +169,7 @@ protected:
             ASSERT_TRUE(shows("Criterios de seleccion - Ok continua"));
             user("key Return");
             ASSERT_TRUE(shows("Salida del Reporte"));
-            // "Aceptar", back past "Cancelar": under GTK's theme Enter on the first field, a list,
-            // opens the list.
-            user("key shift+Tab shift+Tab space");
+            user("key Return");  // "Aceptar", from the first field
             ASSERT_TRUE(shows(kPreview));
             if (in_preview) {
                 ASSERT_NO_FATAL_FAILURE(in_preview());
