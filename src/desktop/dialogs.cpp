@@ -294,6 +294,13 @@ bool leaves_enter_to_window(const QWidget& widget) {
            qobject_cast<const QRadioButton*>(&widget);
 }
 
+// The key last let go, and when, in the window system's time: 0 for keys that a program made.
+struct Release {
+    int key = 0;
+    quint64 time = 0;
+};
+Release last_release;
+
 // Enter does what it does under Qt's own theme, whatever the desktop's. In a dialog it presses a
 // small button that has the focus, as it does any other button, and meanwhile no button looks like
 // the default; Qt leaves Enter there to the default. Enter held down presses nothing: it was
@@ -304,6 +311,10 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            last_release = {key->key(), key->timestamp()};
+        }
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr) return false;
         auto* dialog = qobject_cast<QDialog*>(widget->window());
@@ -311,7 +322,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-            if (dialog && key->isAutoRepeat()) return true;
+            if (dialog && held_down(*key)) return true;
             if (dialog && button) {
                 button->click();
                 return true;
@@ -343,6 +354,11 @@ private:
 };
 
 }  // namespace
+
+bool held_down(const QKeyEvent& key) {
+    return key.isAutoRepeat() || (key.timestamp() != 0 && key.key() == last_release.key &&
+                                  key.timestamp() == last_release.time);
+}
 
 void dress_dialogs(QApplication& application) {
     // Qt's own dialogs, also where Qt opens one itself, as the print dialog its chooser ("..."):

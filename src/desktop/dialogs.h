@@ -11,6 +11,7 @@
 class QApplication;
 class QFileDialog;
 class QFileSystemModel;
+class QKeyEvent;
 class QMessageBox;
 class QString;
 class QWidget;
@@ -28,6 +29,10 @@ QFileDialog* new_file_dialog(QWidget* parent, const ui::FileRequest& request);
 // GTK's, where a check box, a radio button, a list that drops down or a group's frame would take
 // it.
 void dress_dialogs(QApplication& application);
+// Whether the key comes from one held down. Qt marks only some of the presses that a held key
+// repeats: on X each comes after a release of the same instant, and Qt tells the pair only when
+// both have reached it. The others are told here by that instant.
+bool held_down(const QKeyEvent& key);
 std::optional<Date> calendar_dialog(Date date);
 std::optional<int> popup_menu(const std::vector<std::string>& items);
 

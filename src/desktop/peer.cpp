@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "desktop/dialogs.h"
 #include "desktop/look.h"
 
 namespace rqau::desktop {
@@ -238,7 +239,7 @@ protected:
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
             return QPushButton::keyPressEvent(event);
         }
-        if (!event->isAutoRepeat()) click();
+        if (!held_down(*event)) click();
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "desktop/dialogs.h"
 #include "desktop/layout.h"
 #include "desktop/look.h"
 
@@ -239,7 +240,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A key held down must not go through one window after another.
-    if (event->isAutoRepeat()) return;
+    if (held_down(*event)) return;
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

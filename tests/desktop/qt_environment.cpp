@@ -21,11 +21,13 @@
 namespace rqau::desktop {
 namespace {
 
-// A failure of the environment would only skip the tests, which CTest counts as passed.
+// A failure of the environment would only skip the tests, which CTest counts as passed. Ended at
+// once: the destructors that exit() would run take the application down half made, and crash.
 void require(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "%s\n", what);
-    std::exit(1);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 class QtEnvironment : public testing::Environment {

@@ -473,15 +473,26 @@ TEST_P(QuestionTest, EscapeBacksOut) {
 }
 
 // Enter held down since before the question opened, for the button that asked it, answers nothing:
-// the question waits until it is let go and pressed again.
+// the question waits until it is let go and pressed again. On X, Qt marks only some of the presses
+// that the key repeats; the others come each after a release of the same instant.
 TEST_P(QuestionTest, EnterHeldDownAnswersNothing) {
-    answer([](QDialog& question) {
-        for (int repeats = 0; repeats < 3; ++repeats) {
-            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-            QApplication::sendEvent(QApplication::focusWidget(), &held);
+    const auto send = [](QEvent::Type type, bool marked, quint64 time) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", marked);
+        key.setTimestamp(time);
+        if (QWidget* focus = QApplication::focusWidget()) QApplication::sendEvent(focus, &key);
+    };
+    const std::string outcome = answer([&](QDialog& question) {
+        const QPointer<QDialog> shown(&question);
+        for (const quint64 time : {5000, 5040, 5080}) {
+            send(QEvent::KeyPress, true, time - 20);
+            send(QEvent::KeyRelease, false, time);
+            send(QEvent::KeyPress, false, time);
         }
-        EXPECT_TRUE(question.isVisible());
+        ASSERT_TRUE(shown && question.isVisible());
+        send(QEvent::KeyRelease, false, 5100);
+        send(QEvent::KeyPress, false, 5300);
     });
+    EXPECT_EQ(outcome, GetParam().presses.front().outcome);
 }
 
 // Alt and the underlined letter, wherever the focus is.

@@ -306,18 +306,32 @@ TEST_F(QtKeysTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
     });
 }
 
-// Held down, Enter presses the button once.
+// Held down, Enter presses the button once, from the button or from a field, also where Qt does not
+// mark the repeats as such: on X they come each after a release of the same instant.
 TEST_F(QtKeysTest, EnterHeldDownPressesOnce) {
-    const std::vector<std::string> seen = outcome([&] {
-        auto* run = find("?Run");
-        run->setFocus();
-        for (const bool repeated : {false, true, true}) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
-            QApplication::sendEvent(run, &press);
-        }
-        QTest::keyRelease(run, Qt::Key_Return);
-    });
-    EXPECT_THAT(seen, ElementsAre("Realizar"));
+    const struct {
+        const char* focus;
+        const char* pressed;
+    } cases[] = {{"?Run", "Realizar"}, {"?Amount", "Aceptar"}};
+    for (const auto& one : cases) {
+        const std::vector<std::string> seen = outcome([&] {
+            QWidget* field = find(one.focus);
+            field->setFocus();
+            const auto send = [&](QEvent::Type type, bool marked, quint64 time) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", marked);
+                key.setTimestamp(time);
+                QApplication::sendEvent(field, &key);
+            };
+            send(QEvent::KeyPress, false, 7000);
+            send(QEvent::KeyPress, true, 7660);
+            for (const quint64 time : {7700, 7740}) {
+                send(QEvent::KeyRelease, false, time);
+                send(QEvent::KeyPress, false, time);
+            }
+            send(QEvent::KeyRelease, false, 7750);
+        });
+        EXPECT_THAT(seen, ElementsAre(one.pressed)) << one.focus;
+    }
 }
 
 TEST_F(QtWindowTest, ALongListFetchesTheRowsScrolledTo) {
