@@ -1,5 +1,6 @@
 #include "desktop/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -305,7 +306,10 @@ Release last_release;
 // small button that has the focus, as it does any other button, and meanwhile no button looks like
 // the default; Qt leaves Enter there to the default. Enter held down presses nothing: it was
 // pressed for the window or question before, and would answer this one too before the user could
-// read it.
+// read it. Nor does Space held down press a button down again, in a dialog or a window: Qt lets
+// only the presses that it marks as repeated go by, and a button pressed down by one that it does
+// not mark is clicked by the release of the same instant that comes next, which would answer the
+// question that the first click opened.
 class DialogKeys : public QObject {
 public:
     using QObject::QObject;
@@ -321,6 +325,9 @@ public:
         auto* button = qobject_cast<QToolButton*>(widget);
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(widget)) {
+                return held_down(*key);
+            }
             if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
             if (dialog && held_down(*key)) return true;
             if (dialog && button) {

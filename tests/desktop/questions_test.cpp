@@ -472,27 +472,40 @@ TEST_P(QuestionTest, EscapeBacksOut) {
         GetParam().escape);
 }
 
-// Enter held down since before the question opened, for the button that asked it, answers nothing:
-// the question waits until it is let go and pressed again. On X, Qt marks only some of the presses
-// that the key repeats; the others come each after a release of the same instant.
-TEST_P(QuestionTest, EnterHeldDownAnswersNothing) {
-    const auto send = [](QEvent::Type type, bool marked, quint64 time) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", marked);
-        key.setTimestamp(time);
-        if (QWidget* focus = QApplication::focusWidget()) QApplication::sendEvent(focus, &key);
-    };
-    const std::string outcome = answer([&](QDialog& question) {
-        const QPointer<QDialog> shown(&question);
-        for (const quint64 time : {5000, 5040, 5080}) {
-            send(QEvent::KeyPress, true, time - 20);
-            send(QEvent::KeyRelease, false, time);
-            send(QEvent::KeyPress, false, time);
-        }
-        ASSERT_TRUE(shown && question.isVisible());
-        send(QEvent::KeyRelease, false, 5100);
-        send(QEvent::KeyPress, false, 5300);
-    });
-    EXPECT_EQ(outcome, GetParam().presses.front().outcome);
+// Enter or Space held down since before the question opened, for the button that asked it, answers
+// nothing: the question waits until the key is let go and pressed again. On X, Qt marks only some
+// of the presses that the key repeats; the others come each after a release of the same instant.
+// Space goes to the default's button, as the focus is on it where the question has no fields.
+TEST_P(QuestionTest, EnterOrSpaceHeldDownAnswersNothing) {
+    for (const Qt::Key held : {Qt::Key_Return, Qt::Key_Space}) {
+        const auto send = [](QEvent::Type type, Qt::Key key, bool marked, quint64 time) {
+            QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r", marked);
+            event.setTimestamp(time);
+            if (QWidget* focus = QApplication::focusWidget())
+                QApplication::sendEvent(focus, &event);
+        };
+        const Press& preset = GetParam().presses.front();
+        const std::string outcome = answer([&](QDialog& question) {
+            const QPointer<QDialog> shown(&question);
+            if (held == Qt::Key_Space) {
+                QAbstractButton* button = button_of(question, preset.button);
+                ASSERT_NE(button, nullptr);
+                button->setFocus();
+            }
+            for (const quint64 time : {5000, 5040, 5080}) {
+                send(QEvent::KeyPress, held, true, time - 20);
+                send(QEvent::KeyRelease, held, false, time);
+                send(QEvent::KeyPress, held, false, time);
+            }
+            ASSERT_TRUE(shown && question.isVisible());
+            send(QEvent::KeyRelease, held, false, 5100);
+            // Another key let go at the instant of a new press does not make it a held one.
+            send(QEvent::KeyRelease, Qt::Key_Shift, false, 5300);
+            send(QEvent::KeyPress, held, false, 5300);
+            if (shown) send(QEvent::KeyRelease, held, false, 5350);
+        });
+        EXPECT_EQ(outcome, preset.outcome) << QKeySequence(held).toString().toStdString();
+    }
 }
 
 // Alt and the underlined letter, wherever the focus is.

@@ -306,19 +306,24 @@ TEST_F(QtKeysTest, AfterEachTabOnlyWhatEnterPressesLooksLikeTheDefault) {
     });
 }
 
-// Held down, Enter presses the button once, from the button or from a field, also where Qt does not
-// mark the repeats as such: on X they come each after a release of the same instant.
-TEST_F(QtKeysTest, EnterHeldDownPressesOnce) {
+// Held down, Enter presses the button once, from the button or from a field, and so does Space on
+// the button, also where Qt does not mark the repeats as such: on X they come each after a release
+// of the same instant.
+TEST_F(QtKeysTest, EnterOrSpaceHeldDownPressesOnce) {
     const struct {
         const char* focus;
+        Qt::Key key;
         const char* pressed;
-    } cases[] = {{"?Run", "Realizar"}, {"?Amount", "Aceptar"}};
+    } cases[] = {{"?Run", Qt::Key_Return, "Realizar"},
+                 {"?Amount", Qt::Key_Return, "Aceptar"},
+                 {"?Run", Qt::Key_Space, "Realizar"}};
     for (const auto& one : cases) {
         const std::vector<std::string> seen = outcome([&] {
             QWidget* field = find(one.focus);
             field->setFocus();
             const auto send = [&](QEvent::Type type, bool marked, quint64 time) {
-                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", marked);
+                QKeyEvent key(type, one.key, Qt::NoModifier, one.key == Qt::Key_Space ? " " : "\r",
+                              marked);
                 key.setTimestamp(time);
                 QApplication::sendEvent(field, &key);
             };
@@ -330,7 +335,8 @@ TEST_F(QtKeysTest, EnterHeldDownPressesOnce) {
             }
             send(QEvent::KeyRelease, false, 7750);
         });
-        EXPECT_THAT(seen, ElementsAre(one.pressed)) << one.focus;
+        EXPECT_THAT(seen, ElementsAre(one.pressed))
+            << one.focus << " " << QKeySequence(one.key).toString().toStdString();
     }
 }
 
