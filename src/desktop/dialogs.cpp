@@ -154,6 +154,21 @@ void guard_file_dialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::ReadOnly);
 }
 
+// Keeps in the calendar an Enter that one of its parts has done with and passes on: the year that
+// its header edits in place ends the edit there, then leaves the key to the dialog. The focus has
+// gone meanwhile from the hidden editor to "Hoy", which the dialog would press, turning the
+// calendar to today and losing the year typed. A day takes Enter itself, as the default.
+class CalendarKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
 QDialog* new_calendar(QWidget* parent, Date date) {
     auto* dialog = new QDialog(parent);
     dialog->setWindowTitle("Calendario");
@@ -179,6 +194,7 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    calendar->installEventFilter(new CalendarKeys(calendar));
     calendar->setFocus();
     return dialog;
 }

@@ -40,6 +40,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <thread>
 
@@ -579,6 +580,39 @@ INSTANTIATE_TEST_SUITE_P(Files, QuestionWithFieldsTest, ValuesIn(with_fields(fil
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Printing, QuestionWithFieldsTest, ValuesIn(with_fields(print_dialogs())),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
+
+// The year of the calendar's header is edited in place once clicked. Enter there, as in any field,
+// keeps the year typed: the calendar turns to it, or gives a day of it as the default does. It
+// does not press "Hoy", which the focus reaches as the year's editor hides, and which would turn
+// the calendar to today and lose the year.
+TEST(CalendarQuestionTest, EnterInItsYearKeepsTheYearTyped) {
+    const auto has_calendar = [](QDialog& dialog) {
+        return dialog.findChild<QCalendarWidget*>() != nullptr;
+    };
+    std::optional<Date> picked;
+    std::string stayed;
+    const auto user = [&](QDialog& dialog) {
+        auto* calendar = dialog.findChild<QCalendarWidget*>();
+        auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+        ASSERT_NE(year, nullptr);
+        year->click();
+        auto* edit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+        ASSERT_TRUE(edit != nullptr && edit->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, "2025");
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (!dialog.isVisible()) return;
+        stayed = fmt::format("open on {}", calendar->yearShown());
+        dialog.reject();
+    };
+    on_front(has_calendar, user,
+             [&] { on_thread([&] { picked = calendar_dialog(Date::from(2026, 12, 21)); }); });
+    const std::string outcome = !stayed.empty() ? stayed
+                                : picked        ? fmt::format("gives {}", picked->year())
+                                                : "Cancelar";
+    EXPECT_THAT(outcome, AnyOf("open on 2025", "gives 2025"));
+}
 
 }  // namespace
 }  // namespace rqau::desktop
