@@ -22,10 +22,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
@@ -154,19 +156,41 @@ void guard_file_dialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::ReadOnly);
 }
 
-// Keeps in the calendar an Enter that one of its parts has done with and passes on: the year that
-// its header edits in place ends the edit there, then leaves the key to the dialog. The focus has
-// gone meanwhile from the hidden editor to "Hoy", which the dialog would press, turning the
-// calendar to today and losing the year typed. A day takes Enter itself, as the default.
+// The year that the calendar's header edits in place, once clicked. Enter there ends the edit, then
+// the editor leaves the key to the dialog, which would press the button that the focus reaches as
+// the editor hides, "Hoy", turning the calendar to today and losing the year typed: the calendar
+// keeps it. However the edit ends, the focus goes back to the days, and a year that it changed
+// takes the day chosen with it, as the calendar shows it: the calendar would otherwise show the
+// year typed and give the day of the year before. A day takes Enter itself, as the default.
 class CalendarKeys : public QObject {
 public:
-    using QObject::QObject;
+    CalendarKeys(QCalendarWidget* calendar, QSpinBox* year) : QObject(calendar), year_(year) {
+        calendar->installEventFilter(this);
+        year->installEventFilter(this);
+        connect(year, &QSpinBox::editingFinished, this, [this, calendar] {
+            if (calendar->yearShown() != started_) {
+                const QDate chosen = calendar->selectedDate();
+                const QDate month(calendar->yearShown(), calendar->monthShown(), 1);
+                calendar->setSelectedDate(
+                    month.addDays(std::min(chosen.day(), month.daysInMonth()) - 1));
+                started_ = calendar->yearShown();
+            }
+            calendar->setFocus();
+        });
+    }
 
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == year_ && event->type() == QEvent::Show) {
+            started_ = static_cast<QCalendarWidget*>(parent())->yearShown();
+        }
+        if (watched == year_ || event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter;
     }
+
+private:
+    QSpinBox* year_;
+    int started_ = 0;
 };
 
 QDialog* new_calendar(QWidget* parent, Date date) {
@@ -194,7 +218,7 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    calendar->installEventFilter(new CalendarKeys(calendar));
+    if (auto* year = calendar->findChild<QSpinBox*>()) new CalendarKeys(calendar, year);
     calendar->setFocus();
     return dialog;
 }

@@ -582,36 +582,64 @@ INSTANTIATE_TEST_SUITE_P(Printing, QuestionWithFieldsTest, ValuesIn(with_fields(
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 
 // The year of the calendar's header is edited in place once clicked. Enter there, as in any field,
-// keeps the year typed: the calendar turns to it, or gives a day of it as the default does. It
-// does not press "Hoy", which the focus reaches as the year's editor hides, and which would turn
-// the calendar to today and lose the year.
-TEST(CalendarQuestionTest, EnterInItsYearKeepsTheYearTyped) {
+// keeps the year typed, and the next Enter gives the day chosen in that year: Enter does not press
+// "Hoy", which the focus reaches as the year's editor hides, and which would turn the calendar to
+// today. The day goes with the year shown however the edit ends, so that the calendar never shows
+// one year and gives another; Escape goes back to the year before.
+TEST(CalendarQuestionTest, TheYearTypedInItsHeaderGoesWithTheDayChosen) {
     const auto has_calendar = [](QDialog& dialog) {
         return dialog.findChild<QCalendarWidget*>() != nullptr;
     };
-    std::optional<Date> picked;
-    std::string stayed;
-    const auto user = [&](QDialog& dialog) {
-        auto* calendar = dialog.findChild<QCalendarWidget*>();
-        auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
-        ASSERT_NE(year, nullptr);
-        year->click();
-        auto* edit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
-        ASSERT_TRUE(edit != nullptr && edit->isVisible());
-        ASSERT_EQ(QApplication::focusWidget(), edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, "2025");
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (!dialog.isVisible()) return;
-        stayed = fmt::format("open on {}", calendar->yearShown());
-        dialog.reject();
-    };
-    on_front(has_calendar, user,
-             [&] { on_thread([&] { picked = calendar_dialog(Date::from(2026, 12, 21)); }); });
-    const std::string outcome = !stayed.empty() ? stayed
-                                : picked        ? fmt::format("gives {}", picked->year())
-                                                : "Cancelar";
-    EXPECT_THAT(outcome, AnyOf("open on 2025", "gives 2025"));
+    const struct {
+        const char* end;
+        std::string gives;
+    } cases[] = {
+        {"Enter", "2025-12-21"}, {"a click elsewhere", "2025-12-21"}, {"Escape", "2026-12-21"}};
+    for (const auto& one : cases) {
+        std::optional<Date> picked;
+        std::string stayed;
+        const auto user = [&](QDialog& dialog) {
+            // Closed also where an assertion ends the user's turn early.
+            const struct Closer {
+                QDialog& dialog;
+                ~Closer() {
+                    if (dialog.isVisible()) dialog.reject();
+                }
+            } closer{dialog};
+            auto* calendar = dialog.findChild<QCalendarWidget*>();
+            auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+            ASSERT_NE(year, nullptr);
+            year->click();
+            auto* edit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+            ASSERT_TRUE(edit != nullptr && edit->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "2025");
+            if (one.end == std::string_view("Enter")) QTest::keyClick(edit, Qt::Key_Return);
+            if (one.end == std::string_view("Escape")) QTest::keyClick(edit, Qt::Key_Escape);
+            if (one.end == std::string_view("a click elsewhere")) {
+                // On "Aceptar": on a screen the click only ends the edit; here it may press it too.
+                QTest::mouseClick(
+                    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+                if (!dialog.isVisible()) return;
+            }
+            ASSERT_TRUE(dialog.isVisible());
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus != nullptr && calendar->isAncestorOf(focus) && !edit->isVisible())
+                << (focus ? focus->metaObject()->className() : "no focus");
+            QTest::keyClick(focus, Qt::Key_Return);
+            if (!dialog.isVisible()) return;
+            stayed = fmt::format("open on {}", calendar->yearShown());
+        };
+        on_front(has_calendar, user,
+                 [&] { on_thread([&] { picked = calendar_dialog(Date::from(2026, 12, 21)); }); });
+        const std::string outcome =
+            !stayed.empty() ? stayed
+            : picked ? fmt::format("{}-{:02}-{}", picked->year(), picked->month(), picked->day())
+                     : "Cancelar";
+        EXPECT_EQ(outcome, one.gives) << one.end;
+    }
 }
 
 }  // namespace
