@@ -594,7 +594,7 @@ TEST(CalendarQuestionTest, TheYearTypedInItsHeaderGoesWithTheDayChosen) {
         const char* end;
         std::string gives;
     } cases[] = {
-        {"Enter", "2025-12-21"}, {"a click elsewhere", "2025-12-21"}, {"Escape", "2026-12-21"}};
+        {"Enter", "2025-12-21"}, {"a click on Aceptar", "2025-12-21"}, {"Escape", "2026-12-21"}};
     for (const auto& one : cases) {
         std::optional<Date> picked;
         std::string stayed;
@@ -617,8 +617,8 @@ TEST(CalendarQuestionTest, TheYearTypedInItsHeaderGoesWithTheDayChosen) {
             QTest::keyClicks(edit, "2025");
             if (one.end == std::string_view("Enter")) QTest::keyClick(edit, Qt::Key_Return);
             if (one.end == std::string_view("Escape")) QTest::keyClick(edit, Qt::Key_Escape);
-            if (one.end == std::string_view("a click elsewhere")) {
-                // On "Aceptar": on a screen the click only ends the edit; here it may press it too.
+            if (one.end == std::string_view("a click on Aceptar")) {
+                // On "Aceptar", which the click presses as it ends the edit.
                 QTest::mouseClick(
                     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                     Qt::LeftButton);
