@@ -156,41 +156,34 @@ void guard_file_dialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::ReadOnly);
 }
 
-// The year that the calendar's header edits in place, once clicked. Enter there ends the edit, then
-// the editor leaves the key to the dialog, which would press the button that the focus reaches as
-// the editor hides, "Hoy", turning the calendar to today and losing the year typed: the calendar
-// keeps it. However the edit ends, the focus goes back to the days, and a year that it changed
-// takes the day chosen with it, as the calendar shows it: the calendar would otherwise show the
-// year typed and give the day of the year before. A day takes Enter itself, as the default.
+// The calendar gives the day that it shows chosen. Turned to another page, by the header's arrows,
+// its month's menu or its year, it takes the day chosen along, with its number where the month has
+// it, as a desktop's calendar does: Qt's would show one month and give a day of another. Clicked,
+// the header's year is edited in place; Enter there ends the edit, then the editor leaves the key
+// to the dialog, which would press the button that the focus reaches as the editor hides, "Hoy",
+// turning the calendar to today: the calendar keeps it, and however the edit ends the focus goes
+// back to the days. A day takes Enter itself, as the default.
 class CalendarKeys : public QObject {
 public:
-    CalendarKeys(QCalendarWidget* calendar, QSpinBox* year) : QObject(calendar), year_(year) {
+    explicit CalendarKeys(QCalendarWidget* calendar) : QObject(calendar) {
         calendar->installEventFilter(this);
-        year->installEventFilter(this);
-        connect(year, &QSpinBox::editingFinished, this, [this, calendar] {
-            if (calendar->yearShown() != started_) {
-                const QDate chosen = calendar->selectedDate();
-                const QDate month(calendar->yearShown(), calendar->monthShown(), 1);
-                calendar->setSelectedDate(
-                    month.addDays(std::min(chosen.day(), month.daysInMonth()) - 1));
-                started_ = calendar->yearShown();
-            }
-            calendar->setFocus();
-        });
+        connect(calendar, &QCalendarWidget::currentPageChanged, this,
+                [calendar](int year, int month) {
+                    const QDate first(year, month, 1);
+                    const int day = std::min(calendar->selectedDate().day(), first.daysInMonth());
+                    calendar->setSelectedDate(first.addDays(day - 1));
+                });
+        if (auto* year = calendar->findChild<QSpinBox*>()) {
+            connect(year, &QSpinBox::editingFinished, calendar,
+                    [calendar] { calendar->setFocus(); });
+        }
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == year_ && event->type() == QEvent::Show) {
-            started_ = static_cast<QCalendarWidget*>(parent())->yearShown();
-        }
-        if (watched == year_ || event->type() != QEvent::KeyPress) return false;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter;
     }
-
-private:
-    QSpinBox* year_;
-    int started_ = 0;
 };
 
 QDialog* new_calendar(QWidget* parent, Date date) {
@@ -218,7 +211,7 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    if (auto* year = calendar->findChild<QSpinBox*>()) new CalendarKeys(calendar, year);
+    new CalendarKeys(calendar);
     calendar->setFocus();
     return dialog;
 }
