@@ -22,10 +22,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "desktop/gui_thread.h"
 #include "desktop/look.h"
@@ -154,13 +156,28 @@ void guard_file_dialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::ReadOnly);
 }
 
-// Keeps in the calendar an Enter that one of its parts has done with and passes on: the year that
-// its header edits in place ends the edit there, then leaves the key to the dialog. The focus has
-// gone meanwhile from the hidden editor to "Hoy", which the dialog would press, turning the
-// calendar to today and losing the year typed. A day takes Enter itself, as the default.
+// The calendar gives the day that it shows chosen. Turned to another page, by the header's arrows,
+// its month's menu or its year, it takes the day chosen along, with its number where the month has
+// it, as a desktop's calendar does: Qt's would show one month and give a day of another. Clicked,
+// the header's year is edited in place; Enter there ends the edit, then the editor leaves the key
+// to the dialog, which would press the button that the focus reaches as the editor hides, "Hoy",
+// turning the calendar to today: the calendar keeps it, and however the edit ends the focus goes
+// back to the days. A day takes Enter itself, as the default.
 class CalendarKeys : public QObject {
 public:
-    using QObject::QObject;
+    explicit CalendarKeys(QCalendarWidget* calendar) : QObject(calendar) {
+        calendar->installEventFilter(this);
+        connect(calendar, &QCalendarWidget::currentPageChanged, this,
+                [calendar](int year, int month) {
+                    const QDate first(year, month, 1);
+                    const int day = std::min(calendar->selectedDate().day(), first.daysInMonth());
+                    calendar->setSelectedDate(first.addDays(day - 1));
+                });
+        if (auto* year = calendar->findChild<QSpinBox*>()) {
+            connect(year, &QSpinBox::editingFinished, calendar,
+                    [calendar] { calendar->setFocus(); });
+        }
+    }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
@@ -194,7 +211,7 @@ QDialog* new_calendar(QWidget* parent, Date date) {
     layout->addWidget(calendar);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    calendar->installEventFilter(new CalendarKeys(calendar));
+    new CalendarKeys(calendar);
     calendar->setFocus();
     return dialog;
 }

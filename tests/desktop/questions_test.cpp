@@ -581,37 +581,77 @@ INSTANTIATE_TEST_SUITE_P(Files, QuestionWithFieldsTest, ValuesIn(with_fields(fil
 INSTANTIATE_TEST_SUITE_P(Printing, QuestionWithFieldsTest, ValuesIn(with_fields(print_dialogs())),
                          [](const TestParamInfo<Question>& info) { return info.param.name; });
 
-// The year of the calendar's header is edited in place once clicked. Enter there, as in any field,
-// keeps the year typed: the calendar turns to it, or gives a day of it as the default does. It
-// does not press "Hoy", which the focus reaches as the year's editor hides, and which would turn
-// the calendar to today and lose the year.
-TEST(CalendarQuestionTest, EnterInItsYearKeepsTheYearTyped) {
+// The calendar gives the day that it shows chosen, however its page was turned: the day goes along
+// with the year typed in its header, or with the month that its arrows turn to, keeping its number
+// where the month has it; Escape in the year goes back to the year before. Enter in the year does
+// not press "Hoy", which the focus reaches as the year's editor hides, and which would turn the
+// calendar to today: the focus goes back to the days, and the next Enter gives the day.
+TEST(CalendarQuestionTest, GivesTheDayOfThePageItShows) {
     const auto has_calendar = [](QDialog& dialog) {
         return dialog.findChild<QCalendarWidget*>() != nullptr;
     };
-    std::optional<Date> picked;
-    std::string stayed;
-    const auto user = [&](QDialog& dialog) {
-        auto* calendar = dialog.findChild<QCalendarWidget*>();
-        auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
-        ASSERT_NE(year, nullptr);
-        year->click();
-        auto* edit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
-        ASSERT_TRUE(edit != nullptr && edit->isVisible());
-        ASSERT_EQ(QApplication::focusWidget(), edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, "2025");
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (!dialog.isVisible()) return;
-        stayed = fmt::format("open on {}", calendar->yearShown());
-        dialog.reject();
-    };
-    on_front(has_calendar, user,
-             [&] { on_thread([&] { picked = calendar_dialog(Date::from(2026, 12, 21)); }); });
-    const std::string outcome = !stayed.empty() ? stayed
-                                : picked        ? fmt::format("gives {}", picked->year())
-                                                : "Cancelar";
-    EXPECT_THAT(outcome, AnyOf("open on 2025", "gives 2025"));
+    const struct {
+        const char* turn;
+        int day;
+        std::string gives;
+    } cases[] = {{"2025 in the year, Enter", 21, "2025-12-21"},
+                 {"2025 in the year, a click on Aceptar", 21, "2025-12-21"},
+                 {"2025 in the year, Escape", 21, "2026-12-21"},
+                 {"the arrow to the month before", 31, "2026-11-30"}};
+    for (const auto& one : cases) {
+        const std::string_view turn = one.turn;
+        std::optional<Date> picked;
+        std::string stayed;
+        const auto user = [&](QDialog& dialog) {
+            // Closed also where an assertion ends the user's turn early.
+            const struct Closer {
+                QDialog& dialog;
+                ~Closer() {
+                    if (dialog.isVisible()) dialog.reject();
+                }
+            } closer{dialog};
+            auto* calendar = dialog.findChild<QCalendarWidget*>();
+            if (turn.starts_with("the arrow")) {
+                auto* back = calendar->findChild<QToolButton*>("qt_calendar_prevmonth");
+                ASSERT_NE(back, nullptr);
+                back->click();
+            } else {
+                auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+                ASSERT_NE(year, nullptr);
+                year->click();
+                auto* edit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+                ASSERT_TRUE(edit != nullptr && edit->isVisible());
+                ASSERT_EQ(QApplication::focusWidget(), edit);
+                edit->selectAll();
+                QTest::keyClicks(edit, "2025");
+                if (turn.ends_with("Enter")) QTest::keyClick(edit, Qt::Key_Return);
+                if (turn.ends_with("Escape")) QTest::keyClick(edit, Qt::Key_Escape);
+                if (turn.ends_with("Aceptar")) {
+                    // On "Aceptar", which the click presses as it ends the edit.
+                    QTest::mouseClick(
+                        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+                    if (!dialog.isVisible()) return;
+                }
+                ASSERT_TRUE(dialog.isVisible());
+                ASSERT_FALSE(edit->isVisible());
+            }
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus != nullptr && calendar->isAncestorOf(focus))
+                << (focus ? focus->metaObject()->className() : "no focus");
+            QTest::keyClick(focus, Qt::Key_Return);
+            if (!dialog.isVisible()) return;
+            stayed = fmt::format("open on {}", calendar->yearShown());
+        };
+        on_front(has_calendar, user, [&] {
+            on_thread([&] { picked = calendar_dialog(Date::from(2026, 12, one.day)); });
+        });
+        const std::string outcome =
+            !stayed.empty() ? stayed
+            : picked ? fmt::format("{}-{:02}-{}", picked->year(), picked->month(), picked->day())
+                     : "Cancelar";
+        EXPECT_EQ(outcome, one.gives) << one.turn;
+    }
 }
 
 }  // namespace
