@@ -583,7 +583,8 @@ INSTANTIATE_TEST_SUITE_P(Printing, QuestionWithFieldsTest, ValuesIn(with_fields(
 
 // The calendar gives the day that it shows chosen, however its page was turned: the day goes along
 // with the year typed in its header, or with the month that its arrows turn to, keeping its number
-// where the month has it; Escape in the year goes back to the year before. Enter in the year does
+// where the month has it; Escape in the year goes back to the year before, and a year before the
+// calendar's first, which the program's dates do not reach, is not taken. Enter in the year does
 // not press "Hoy", which the focus reaches as the year's editor hides, and which would turn the
 // calendar to today: the focus goes back to the days, and the next Enter gives the day.
 TEST(CalendarQuestionTest, GivesTheDayOfThePageItShows) {
@@ -597,6 +598,7 @@ TEST(CalendarQuestionTest, GivesTheDayOfThePageItShows) {
     } cases[] = {{"2025 in the year, Enter", 21, "2025-12-21"},
                  {"2025 in the year, a click on Aceptar", 21, "2025-12-21"},
                  {"2025 in the year, Escape", 21, "2026-12-21"},
+                 {"1800 in the year, Enter", 21, "2026-12-21"},
                  {"the arrow to the month before", 31, "2026-11-30"}};
     for (const auto& one : cases) {
         const std::string_view turn = one.turn;
@@ -623,7 +625,7 @@ TEST(CalendarQuestionTest, GivesTheDayOfThePageItShows) {
                 ASSERT_TRUE(edit != nullptr && edit->isVisible());
                 ASSERT_EQ(QApplication::focusWidget(), edit);
                 edit->selectAll();
-                QTest::keyClicks(edit, "2025");
+                QTest::keyClicks(edit, QString::fromUtf8(turn.substr(0, 4)));
                 if (turn.ends_with("Enter")) QTest::keyClick(edit, Qt::Key_Return);
                 if (turn.ends_with("Escape")) QTest::keyClick(edit, Qt::Key_Escape);
                 if (turn.ends_with("Aceptar")) {
